@@ -1,0 +1,17 @@
+# Warnings are errors in our code only; outside headers come in as SYSTEM includes.
+add_library(hh_warnings INTERFACE)
+target_compile_options(hh_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror)
+
+# hh_layer(<target> <folders...>): a static library of every source under the folders; none when empty.
+function(hh_layer target)
+    set(sources "")
+    foreach(folder IN LISTS ARGN)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+        list(APPEND sources ${found})
+    endforeach()
+    if(sources)
+        add_library(${target} STATIC ${sources})
+        target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+        target_link_libraries(${target} PRIVATE hh_warnings)
+    endif()
+endfunction()

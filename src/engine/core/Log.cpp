@@ -1,0 +1,68 @@
+#include "engine/core/Log.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include <spdlog/sinks/rotating_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+namespace hh::Log {
+namespace {
+
+std::shared_ptr<spdlog::logger> s_Logger;
+std::atomic<int> s_ErrorCount{0};
+
+spdlog::logger& Logger() {
+    if (!s_Logger) {
+        s_Logger = std::make_shared<spdlog::logger>("haulhero",
+                                                    std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+        s_Logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
+    }
+    return *s_Logger;
+}
+
+} // namespace
+
+void Init(const std::filesystem::path& logDirectory, bool quiet) {
+    std::vector<spdlog::sink_ptr> sinks;
+    auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    console->set_level(quiet ? spdlog::level::warn : spdlog::level::info);
+    sinks.push_back(console);
+    if (!logDirectory.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(logDirectory, ignored);
+        constexpr size_t kMaxBytes = 4 * 1024 * 1024;
+        auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+            (logDirectory / "haulhero.log").string(), kMaxBytes, 3);
+        file->set_level(spdlog::level::debug);
+        sinks.push_back(file);
+    }
+    s_Logger = std::make_shared<spdlog::logger>("haulhero", sinks.begin(), sinks.end());
+    s_Logger->set_level(spdlog::level::debug);
+    s_Logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
+    s_Logger->flush_on(spdlog::level::warn);
+}
+
+void Shutdown() {
+    if (s_Logger)
+        s_Logger->flush();
+    s_Logger.reset();
+}
+
+void Write(int level, std::string_view message) {
+    switch (level) {
+    case kDebug: Logger().debug(message); break;
+    case kInfo: Logger().info(message); break;
+    case kWarn: Logger().warn(message); break;
+    default:
+        ++s_ErrorCount;
+        Logger().error(message);
+        break;
+    }
+}
+
+int ErrorCount() { return s_ErrorCount.load(); }
+
+} // namespace hh::Log
