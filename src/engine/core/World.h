@@ -1,0 +1,94 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/LayerTable.h"
+#include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
+
+namespace hh {
+
+class Behaviour;
+class Collider;
+class GameObject;
+class WorldSystem;
+
+/// Owns every scene object and runs the frame loop: starts, fixed steps, updates, late updates, routines and
+/// deferred destruction, in that order.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// A new active object, at the root or under a parent.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    /// Destroys the object, its children and their components at the end of this frame.
+    void Destroy(GameObject& object);
+    /// Destroys one component at the end of this frame.
+    void Destroy(Component& component);
+
+    /// Runs one frame that took `unscaledDelta` seconds.
+    void Tick(float unscaledDelta);
+
+    /// The first root object with the name; a path "Root/Child/..." descends from it.
+    GameObject* Find(std::string_view path) const;
+    /// Every live object with that name, in creation order.
+    std::vector<GameObject*> FindAll(std::string_view name) const;
+    std::vector<GameObject*> Roots() const;
+    size_t ObjectCount() const { return m_Objects.size(); }
+
+    /// Systems are not owned; they must outlive their registration.
+    void AddSystem(WorldSystem& system);
+    void RemoveSystem(WorldSystem& system);
+
+    /// Delivered from physics to every active behaviour on the object.
+    void SendTriggerEnter(GameObject& target, Collider& other);
+    void SendTriggerExit(GameObject& target, Collider& other);
+    /// Background/foreground and quit notifications to every active behaviour.
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    Clock& GetClock() { return m_Clock; }
+    const Clock& GetClock() const { return m_Clock; }
+    Random& GetRandom() { return m_Random; }
+    LayerTable& Layers() { return m_Layers; }
+    const LayerTable& Layers() const { return m_Layers; }
+    ComponentRegistry& Registry() { return m_Registry; }
+    const ComponentRegistry& Registry() const { return m_Registry; }
+    RoutineScheduler& Routines() { return m_Routines; }
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+
+    void RegisterBehaviour(Behaviour& behaviour);
+    void UnregisterBehaviour(Behaviour& behaviour);
+    /// Runs the hooks a behaviour owes after its enabled or active state changed.
+    void RefreshBehaviourState(Behaviour& behaviour);
+    void RunPendingStarts();
+    void MarkDestroyed(GameObject& object);
+    void FlushDestroyed();
+    template <class Hook>
+    void ForEachActiveBehaviour(Hook hook);
+
+    Clock m_Clock;
+    Random m_Random;
+    LayerTable m_Layers;
+    ComponentRegistry m_Registry;
+    RoutineScheduler m_Routines;
+    std::vector<std::unique_ptr<GameObject>> m_Objects;
+    std::vector<Behaviour*> m_Behaviours; ///< update order; null slots are compacted at the end of a frame
+    std::vector<Behaviour*> m_PendingStart;
+    std::vector<GameObject*> m_DestroyedObjects;
+    std::vector<Component*> m_DestroyedComponents;
+    std::vector<WorldSystem*> m_Systems;
+    bool m_HasNullSlots = false;
+};
+
+} // namespace hh
