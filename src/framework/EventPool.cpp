@@ -12,7 +12,7 @@ int NextEventId() {
 
 EventPool::SubscriptionId EventPool::Subscribe(int eventId, Handler handler) {
     const SubscriptionId id = m_NextSubscription++;
-    m_Handlers[eventId].push_back(Subscription{id, std::move(handler)});
+    m_Handlers[eventId].push_back(Subscription{id, std::make_shared<Handler>(std::move(handler))});
     return id;
 }
 
@@ -21,6 +21,14 @@ void EventPool::Unsubscribe(int eventId, SubscriptionId subscription) {
     if (it == m_Handlers.end())
         return;
     auto& list = it->second;
+    if (m_Delivering > 0) {
+        // Delivery walks the list by index: mark now, erase once it is done.
+        for (Subscription& s : list)
+            if (s.id == subscription)
+                s.handler.reset();
+        m_HasDeadSubscriptions = true;
+        return;
+    }
     list.erase(std::remove_if(list.begin(), list.end(), [&](const Subscription& s) { return s.id == subscription; }),
                list.end());
 }
@@ -29,7 +37,10 @@ bool EventPool::HasHandlers(int eventId) const { return HandlerCount(eventId) > 
 
 size_t EventPool::HandlerCount(int eventId) const {
     auto it = m_Handlers.find(eventId);
-    return it == m_Handlers.end() ? 0 : it->second.size();
+    if (it == m_Handlers.end())
+        return 0;
+    return static_cast<size_t>(
+        std::count_if(it->second.begin(), it->second.end(), [](const Subscription& s) { return s.handler != nullptr; }));
 }
 
 void EventPool::Fire(Object* sender, std::unique_ptr<GameEventArgs> e) {
@@ -57,27 +68,30 @@ void EventPool::Deliver(Object* sender, const GameEventArgs& e) {
     auto it = m_Handlers.find(e.Id());
     if (it == m_Handlers.end() || it->second.empty())
         return;
-    // A snapshot, checked against the live list, so handlers removed during delivery are not called.
-    const std::vector<SubscriptionId> ids = [&] {
-        std::vector<SubscriptionId> out;
-        for (const Subscription& s : it->second)
-            out.push_back(s.id);
-        return out;
-    }();
-    for (SubscriptionId id : ids) {
+    // Handlers subscribed during delivery wait for the next event; unsubscribed ones are skipped at once.
+    const size_t count = it->second.size();
+    ++m_Delivering;
+    for (size_t i = 0; i < count; ++i) {
         auto& live = m_Handlers[e.Id()];
-        auto found = std::find_if(live.begin(), live.end(), [id](const Subscription& s) { return s.id == id; });
-        if (found == live.end())
-            continue;
-        Handler handler = found->handler; // the list may change while it runs
-        handler(sender, e);
+        if (i >= live.size())
+            break; // the pool was shut down by a handler
+        std::shared_ptr<Handler> handler = live[i].handler;
+        if (handler)
+            (*handler)(sender, e);
+    }
+    --m_Delivering;
+    if (m_Delivering == 0 && m_HasDeadSubscriptions) {
+        for (auto& [id, list] : m_Handlers)
+            list.erase(std::remove_if(list.begin(), list.end(), [](const Subscription& s) { return !s.handler; }),
+                       list.end());
+        m_HasDeadSubscriptions = false;
     }
 }
 
 void EventPool::Recycle(std::unique_ptr<GameEventArgs> e) {
     e->Clear();
     auto& pool = m_Pool[e->Id()];
-    constexpr size_t kMaxPooledPerKind = 64;
+    constexpr size_t kMaxPooledPerKind = 16384; // a frame's burst is reused, not reallocated
     if (pool.size() < kMaxPooledPerKind)
         pool.push_back(std::move(e));
 }

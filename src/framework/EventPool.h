@@ -37,7 +37,7 @@ public:
 private:
     struct Subscription {
         SubscriptionId id;
-        Handler handler;
+        std::shared_ptr<Handler> handler; ///< null once unsubscribed during a delivery
     };
     struct Queued {
         Object* sender;
@@ -51,6 +51,8 @@ private:
     std::vector<Queued> m_Queue;
     std::unordered_map<int, std::vector<std::unique_ptr<GameEventArgs>>> m_Pool;
     SubscriptionId m_NextSubscription = 1;
+    int m_Delivering = 0;
+    bool m_HasDeadSubscriptions = false;
 };
 
 template <class T>

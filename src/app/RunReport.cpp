@@ -1,0 +1,35 @@
+#include "app/RunReport.h"
+
+#include <fstream>
+
+#include <fmt/format.h>
+#include <sys/resource.h>
+
+namespace hh::app {
+
+double PeakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // Linux reports KiB
+}
+
+Status WriteReport(const std::filesystem::path& file, const nlohmann::json& report) {
+    std::error_code ec;
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), ec);
+    const std::filesystem::path temp = file.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return Error{fmt::format("{}: cannot write the report", file.string())};
+        out << report.dump(2) << '\n';
+        if (!out)
+            return Error{fmt::format("{}: write failed", file.string())};
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec)
+        return Error{fmt::format("{}: cannot move the report into place: {}", file.string(), ec.message())};
+    return {};
+}
+
+} // namespace hh::app
