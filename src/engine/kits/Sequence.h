@@ -7,7 +7,8 @@ class SequenceState;
 
 /// Handle of a sequence: a timeline of tweens and callbacks played as one tween. It is filled only
 /// before its first update; after that every Append/Join/Insert is refused (false) and a refused tween
-/// runs on its own. A tween can be nested once, before it has run; its delay shifts it later.
+/// runs on its own. A tween can be nested once, before it has run; its delay shifts it later, endless
+/// loops play once. The sequence's own ease (Linear unless set) shapes its whole timeline.
 class Sequence : public TweenHandle<Sequence> {
 public:
     Sequence() = default;

@@ -49,7 +49,7 @@ public:
     void Complete(bool withCallbacks = false) const;
     /// Removes the tween where it stands, or at its end when complete is true.
     void Kill(bool complete = false) const;
-    /// Jumps to time (after the delay, loops included) without firing callbacks but OnComplete at the end.
+    /// Jumps to time (after the delay, loops included); fires only OnStart if it never ran and OnComplete at the end.
     void Goto(float time, bool andPlay = false) const;
 
     TweenId Id() const { return m_Id; }
@@ -60,7 +60,7 @@ protected:
 
     /// The live state, or null once killed.
     TweenState* State() const;
-    /// The live state of an independent tween, or null; nested ones log that what was ignored.
+    /// The live state of an independent tween; null when killed, or when nested (logging that what was ignored).
     TweenState* Controllable(const char* what) const;
     Self Me() const { return static_cast<const Self&>(*this); }
 

@@ -21,6 +21,7 @@ public:
     void Update(float scaledDelta, float unscaledDelta);
 
     /// Tweens the value behind getter/setter to endValue; the start is read when the tween starts, after its delay.
+    /// The end value's type picks the kind: write 1.0f, not 1.
     template <Tweenable T>
     Tween To(std::type_identity_t<TweenGetter<T>> getter, std::type_identity_t<TweenSetter<T>> setter, T endValue,
              float duration);

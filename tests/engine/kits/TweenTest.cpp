@@ -254,11 +254,14 @@ TEST(Tween, TimeScaleZeroHoldsScaledTweensOnly) {
     TweenManager manager;
     float scaled = 0.0f;
     float unscaled = 0.0f;
-    Linear(manager, &scaled, 10.0f, 1.0f);
+    int scaledUpdates = 0;
+    Linear(manager, &scaled, 10.0f, 1.0f).OnUpdate([&] { ++scaledUpdates; });
     Linear(manager, &unscaled, 10.0f, 1.0f).SetUpdate(true);
     manager.Update(0.0f, 0.5f);
+    const int updatesAfterStart = scaledUpdates;
     manager.Update(0.0f, 0.25f);
     EXPECT_EQ(scaled, 0.0f);
+    EXPECT_EQ(scaledUpdates, updatesAfterStart);  // standing time is not a step
     EXPECT_FLOAT_EQ(unscaled, 7.5f);
     manager.Update(0.5f, 0.5f);
     EXPECT_FLOAT_EQ(scaled, 5.0f);
@@ -358,6 +361,21 @@ TEST(Tween, DrivesVectorsAndColoursThroughGetterAndSetter) {
     EXPECT_EQ(colour, glm::vec4(1.0f, 0.5f, 1.0f, 0.5f));
 }
 
+// Two rolls writing one label: the newer one writes last in every frame, and ends last.
+TEST(Tween, StepsInTheOrderTheTweensWereMade) {
+    TweenManager manager;
+    float label = 0.0f;
+    float older = 0.0f;
+    float newer = 0.0f;
+    manager.To([&] { return older; }, [&](float v) { label = older = v; }, 10.0f, 1.0f);
+    Advance(manager, 0.5f);
+    manager.To([&] { return newer; }, [&](float v) { label = newer = v; }, 20.0f, 1.0f);
+    Advance(manager, 0.25f);
+    EXPECT_EQ(label, newer);
+    Advance(manager, 1.0f);
+    EXPECT_EQ(label, 20.0f);
+}
+
 TEST(Tween, KillsItselfFromItsOwnCallback) {
     TweenManager manager;
     float x = 0.0f;
@@ -376,6 +394,22 @@ TEST(Tween, KillsItselfFromItsOwnCallback) {
     EXPECT_EQ(completes, 0);
     EXPECT_EQ(kills, 1);
     EXPECT_EQ(manager.ActiveCount(), 0);
+}
+
+// Replacing the running handler frees its captures; the asan preset turns a missing copy into a failure.
+TEST(Tween, HandlerMayReplaceItselfWhileRunning) {
+    TweenManager manager;
+    float x = 0.0f;
+    std::vector<std::string> seen;
+    Tween tween;
+    const std::string tag = "first handler";
+    tween = manager.To(&x, 1.0f, 1.0f).OnUpdate([&seen, &tween, tag] {
+        tween.OnUpdate([&seen] { seen.push_back("second handler"); });
+        seen.push_back(tag);
+    });
+    manager.Update(0.25f, 0.25f);
+    manager.Update(0.25f, 0.25f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"first handler", "second handler"}));
 }
 
 TEST(Tween, KillsOtherTweensFromACallbackMidUpdate) {
