@@ -184,6 +184,9 @@ void World::FlushDestroyed() {
                                           [](const auto& o) { return !o->m_Destroyed; });
         std::move(keep, m_Objects.end(), std::back_inserter(doomed));
         m_Objects.erase(keep, m_Objects.end());
+        for (auto& object : doomed)
+            for (const DestroyListener& listener : m_DestroyListeners)
+                listener(*object);
         // Children before parents, so no transform points at a freed parent.
         for (auto& object : doomed)
             for (Transform* child : std::vector<Transform*>(object->GetTransform().Children()))

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +43,10 @@ public:
     std::vector<GameObject*> FindAll(std::string_view name) const;
     std::vector<GameObject*> Roots() const;
     size_t ObjectCount() const { return m_Objects.size(); }
+
+    /// Called for every object just before it is freed, so services holding references to it (tweens) let go.
+    using DestroyListener = std::function<void(GameObject& object)>;
+    void AddDestroyListener(DestroyListener listener) { m_DestroyListeners.push_back(std::move(listener)); }
 
     /// Systems are not owned; they must outlive their registration.
     void AddSystem(WorldSystem& system);
@@ -88,6 +93,7 @@ private:
     std::vector<GameObject*> m_DestroyedObjects;
     std::vector<Component*> m_DestroyedComponents;
     std::vector<WorldSystem*> m_Systems;
+    std::vector<DestroyListener> m_DestroyListeners;
     bool m_HasNullSlots = false;
 };
 
