@@ -13,6 +13,8 @@ using Controller = AnimatorController;
 
 // Bounds the work of one Update when zero-length cross-fades and exit times chain into each other.
 constexpr int kMaxSegmentsPerUpdate = 64;
+// Frame times in float land a hair short of a fade's end; closer than this counts as done.
+constexpr double kFadeEndSlack = 1e-6;
 
 const char* TypeName(AnimatorParameterType type) {
     switch (type) {
@@ -264,8 +266,8 @@ void Animator::Update(float dt) {
         }
         if (m_Fading) {
             const double left = m_FadeDuration - m_FadeElapsed;
-            const bool fadeEnds = remaining >= left;
-            const double step = fadeEnds ? left : remaining;
+            const bool fadeEnds = remaining >= left - kFadeEndSlack;
+            const double step = std::min(left, remaining);
             Advance(step, std::nullopt);
             remaining -= step;
             if (fadeEnds)
