@@ -40,6 +40,7 @@ public:
     /// Starts in the controller's default state with every parameter at its default.
     explicit Animator(std::shared_ptr<const AnimatorController> controller);
 
+    /// Parameter access by name; an unknown name or a wrong type is logged once and ignored.
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
     void SetFloat(std::string_view name, float value);

@@ -14,15 +14,18 @@ class AnimatorController {
 public:
     static constexpr int kNone = -1;
 
+    /// A condition with its parameter resolved.
     struct Condition {
         int parameter = kNone;
         AnimatorConditionMode mode = AnimatorConditionMode::IsTrue;
         float threshold = 0.0f;
     };
+    /// An animation event of a state.
     struct Event {
         float normalizedTime = 0.0f;
         std::string name;
     };
+    /// A state with its speed parameter and outgoing transitions resolved.
     struct State {
         std::string name;
         std::string clip;
@@ -33,6 +36,7 @@ public:
         std::vector<Event> events;    ///< Sorted by normalised time.
         std::vector<int> transitions; ///< Indices of the transitions leaving this state, in order.
     };
+    /// A transition with its states and parameters resolved.
     struct Transition {
         int from = kNone; ///< kNone: from any state.
         int to = kNone;

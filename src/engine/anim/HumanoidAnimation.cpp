@@ -20,8 +20,8 @@ Status CheckHumanoidClips(const AnimatorController& controller) {
     const auto& states = controller.States();
     for (size_t i = 0; i < states.size(); ++i)
         if (!HumanoidClipFromName(states[i].clip))
-            return Error{fmt::format("states[{}].clip: '{}' is not a humanoid clip (idle, walk, run, drag, lift, cheer)",
-                                     i, states[i].clip)};
+            return Error{fmt::format(
+                "states[{}].clip: '{}' is not a humanoid clip (idle, walk, run, drag, lift, cheer)", i, states[i].clip)};
     return Status::Success();
 }
 
