@@ -15,21 +15,14 @@ public:
     virtual std::string_view Name() const = 0;
 
     /// Once, when the machine is created.
-    virtual void OnInit(ProcedureManager& owner) { (void)owner; }
-    virtual void OnEnter(ProcedureManager& owner) { (void)owner; }
+    virtual void OnInit(ProcedureManager&) {}
+    virtual void OnEnter(ProcedureManager&) {}
     /// Every frame while this is the current procedure.
-    virtual void OnUpdate(ProcedureManager& owner, float elapsed, float realElapsed) {
-        (void)owner;
-        (void)elapsed;
-        (void)realElapsed;
-    }
+    virtual void OnUpdate(ProcedureManager&, float /*elapsed*/, float /*realElapsed*/) {}
     /// `isShutdown` is true when the machine is being destroyed rather than changing state.
-    virtual void OnLeave(ProcedureManager& owner, bool isShutdown) {
-        (void)owner;
-        (void)isShutdown;
-    }
+    virtual void OnLeave(ProcedureManager&, bool /*isShutdown*/) {}
     /// Once, when the machine is destroyed.
-    virtual void OnDestroy(ProcedureManager& owner) { (void)owner; }
+    virtual void OnDestroy(ProcedureManager&) {}
 
 protected:
     /// Leaves this procedure and enters T at once.
