@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <thread>
 
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
@@ -139,8 +140,35 @@ struct BakedBitmap {
     int fontGlyph = 0;
     int width = 0;
     int height = 0;
-    size_t offset = 0; // into the scratch buffer of all distance fields
+    glm::ivec2 offset{0}; // from the pen on the baseline to the top-left pixel
+    std::vector<uint8_t> pixels;
 };
+
+// Distance fields cost ~0.6 ms a glyph and nearly all of a load; they are independent, so a few threads share
+// them and are joined before Load returns.
+void BakeDistanceFields(const stbtt_fontinfo& info, const FontAtlasOptions& options, float scale, float distScale,
+                        std::vector<BakedBitmap>& bitmaps) {
+    auto bake = [&](size_t first, size_t step) {
+        for (size_t i = first; i < bitmaps.size(); i += step) {
+            BakedBitmap& b = bitmaps[i];
+            uint8_t* sdf = stbtt_GetGlyphSDF(&info, scale, b.fontGlyph, options.padding, options.onEdge, distScale,
+                                             &b.width, &b.height, &b.offset.x, &b.offset.y);
+            if (sdf == nullptr) {
+                b.width = b.height = 0; // blank glyph such as a space
+                continue;
+            }
+            b.pixels.assign(sdf, sdf + size_t(b.width) * size_t(b.height));
+            stbtt_FreeSDF(sdf, nullptr);
+        }
+    };
+    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    std::vector<std::thread> workers;
+    for (size_t t = 1; t < threads; ++t)
+        workers.emplace_back(bake, t, threads);
+    bake(0, threads);
+    for (std::thread& worker : workers)
+        worker.join();
+}
 
 int NextPowerOfTwo(int v) {
     int p = 64;
@@ -201,7 +229,7 @@ Result<FontAtlas> FontAtlas::Load(const std::filesystem::path& file, const FontA
         return Error{s.ErrorMessage()};
     stbtt_fontinfo info;
     if (stbtt_InitFont(&info, data.data(), fontOffset) == 0)
-        return check.Fail("stb_truetype cannot read its tables");
+        return check.Fail("it has no Unicode character map"); // the tables stbtt_InitFont needs are checked above
     if (Status s = check.CheckIndexedTables(info); !s)
         return Error{s.ErrorMessage()};
 
@@ -219,9 +247,8 @@ Result<FontAtlas> FontAtlas::Load(const std::filesystem::path& file, const FontA
     atlas.m_Descent = float(descent) * scale;
     atlas.m_LineGap = float(lineGap) * scale;
 
-    // Distance fields first, into one scratch buffer; positions come from packing them afterwards.
+    // Metrics and lookup first, so a font without the basic glyphs fails before the slow bake.
     std::vector<BakedBitmap> bitmaps;
-    std::vector<uint8_t> scratch;
     for (char32_t codepoint : CodepointsToBake(options)) {
         const int fontGlyph = stbtt_FindGlyphIndex(&info, int(codepoint));
         if (fontGlyph <= 0 || fontGlyph >= info.numGlyphs)
@@ -229,29 +256,13 @@ Result<FontAtlas> FontAtlas::Load(const std::filesystem::path& file, const FontA
         if (!check.GlyphInBounds(info, fontGlyph))
             return check.Fail(fmt::format("the outline of U+{:04X} lies outside the 'glyf' table", uint32_t(codepoint)));
         int advance = 0;
-        int leftBearing = 0;
-        stbtt_GetGlyphHMetrics(&info, fontGlyph, &advance, &leftBearing);
-        BakedBitmap bitmap{fontGlyph, 0, 0, scratch.size()};
-        int xOffset = 0;
-        int yOffset = 0;
-        uint8_t* sdf = stbtt_GetGlyphSDF(&info, scale, fontGlyph, options.padding, options.onEdge, atlas.m_DistScale,
-                                         &bitmap.width, &bitmap.height, &xOffset, &yOffset);
-        if (sdf != nullptr) {
-            scratch.insert(scratch.end(), sdf, sdf + size_t(bitmap.width) * size_t(bitmap.height));
-            stbtt_FreeSDF(sdf, nullptr);
-        } else {
-            bitmap.width = 0;
-            bitmap.height = 0;
-        }
+        stbtt_GetGlyphHMetrics(&info, fontGlyph, &advance, nullptr);
         Glyph glyph;
         glyph.codepoint = codepoint;
         glyph.advance = float(advance) * scale;
-        glyph.bearing = {float(xOffset), float(yOffset)};
-        glyph.size = {float(bitmap.width), float(bitmap.height)};
         atlas.m_Glyphs.push_back(glyph);
-        bitmaps.push_back(bitmap);
+        bitmaps.emplace_back().fontGlyph = fontGlyph;
     }
-
     atlas.m_Latin1.fill(kNoGlyph);
     for (size_t i = 0; i < atlas.m_Glyphs.size(); ++i) {
         const char32_t c = atlas.m_Glyphs[i].codepoint;
@@ -267,6 +278,8 @@ Result<FontAtlas> FontAtlas::Load(const std::filesystem::path& file, const FontA
         return check.Fail("it has no '?' glyph to stand in for missing characters");
     atlas.m_Fallback = atlas.m_Latin1[U'?'];
 
+    BakeDistanceFields(info, options, scale, atlas.m_DistScale, bitmaps);
+
     const std::vector<stbrp_rect> rects = PackBitmaps(bitmaps, atlas.m_Width, atlas.m_Height);
     atlas.m_Pixels.assign(size_t(atlas.m_Width) * size_t(atlas.m_Height), 0);
     const glm::vec2 atlasSize(float(atlas.m_Width), float(atlas.m_Height));
@@ -274,9 +287,11 @@ Result<FontAtlas> FontAtlas::Load(const std::filesystem::path& file, const FontA
         const BakedBitmap& b = bitmaps[i];
         const stbrp_rect& r = rects[i];
         for (int row = 0; row < b.height; ++row)
-            std::copy_n(&scratch[b.offset + size_t(row) * size_t(b.width)], b.width,
+            std::copy_n(&b.pixels[size_t(row) * size_t(b.width)], b.width,
                         &atlas.m_Pixels[size_t(r.y + row) * size_t(atlas.m_Width) + size_t(r.x)]);
         Glyph& glyph = atlas.m_Glyphs[i];
+        glyph.bearing = glm::vec2(b.offset);
+        glyph.size = {float(b.width), float(b.height)};
         glyph.uvMin = glm::vec2(float(r.x), float(r.y)) / atlasSize;
         glyph.uvMax = glm::vec2(float(r.x + b.width), float(r.y + b.height)) / atlasSize;
     }

@@ -1,6 +1,7 @@
 #include "engine/render/FontAtlas.h"
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -41,10 +42,25 @@ TEST(FontAtlasLoad, MissingFileIsAnErrorNamingIt) {
     EXPECT_NE(font.ErrorMessage().find("does not exist"), std::string::npos) << font.ErrorMessage();
 }
 
-std::string ReadBytes(const std::filesystem::path& file, size_t count) {
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes(count, '\0');
-    in.read(bytes.data(), std::streamsize(count));
+std::string FontBytes() {
+    std::ifstream in(kFontFile, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+size_t ReadU32(const std::string& bytes, size_t at) {
+    size_t value = 0;
+    for (size_t k = at; k < at + 4; ++k)
+        value = value << 8 | uint8_t(bytes[k]);
+    return value;
+}
+
+// The real font with one table damaged: `patch` gets the file bytes and the offset of that table's record.
+std::string DamagedFont(const char* tag, void (*patch)(std::string& bytes, size_t record)) {
+    std::string bytes = FontBytes();
+    const size_t tables = size_t(uint8_t(bytes[4])) << 8 | uint8_t(bytes[5]);
+    for (size_t i = 0; i < tables; ++i)
+        if (bytes.compare(12 + 16 * i, 4, tag) == 0)
+            patch(bytes, 12 + 16 * i);
     return bytes;
 }
 
@@ -59,10 +75,22 @@ TEST(FontAtlasLoad, BrokenFilesAreErrorsNamingFileAndFault) {
         {"text.ttf", "this is a text file pretending to be a font\n", "not a TrueType"},
         {"image.ttf", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "not a TrueType"},
         // A real font cut after its table directory: every table points past the end.
-        {"truncated.ttf", ReadBytes(kFontFile, 4096), "past the end of the file"},
+        {"truncated.ttf", FontBytes().substr(0, 4096), "past the end of the file"},
         // A valid header that claims more tables than the file holds.
         {"directory.ttf", std::string("\0\1\0\0\0\x40\0\0\0\0\0\0", 12) + std::string(20, '\0'),
          "table directory"},
+        {"nocmap.ttf", DamagedFont("cmap", [](std::string& b, size_t record) { b[record + 3] = 'X'; }),
+         "'cmap' table is missing"},
+        {"nounicode.ttf", DamagedFont("cmap", [](std::string& b, size_t record) {
+             const size_t table = ReadU32(b, record + 8);
+             b[table + 2] = b[table + 3] = '\0'; // no encoding subtables
+         }),
+         "no Unicode character map"},
+        {"shorthmtx.ttf", DamagedFont("hmtx", [](std::string& b, size_t record) {
+             b[record + 12] = b[record + 13] = b[record + 14] = '\0';
+             b[record + 15] = 8; // two metrics for thousands of glyphs
+         }),
+         "'hmtx' table is shorter"},
     };
     test::TempDir dir;
     for (const Case& c : cases) {
