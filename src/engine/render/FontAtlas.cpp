@@ -27,7 +27,12 @@ constexpr char32_t kGameSymbols[] = {
 uint16_t ReadU16(const uint8_t* p) { return uint16_t((p[0] << 8) | p[1]); }
 uint32_t ReadU32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
 
-Result<std::vector<uint8_t>> ReadFontFile(const std::filesystem::path& file) {
+// stb_truetype follows the file's offsets without range checks. Offsets that reach far (table positions, glyph
+// locations, composite parts, character-map groups) are checked below; the rest are 16-bit offsets and counts that
+// reach at most this far past a checked position, so zeros appended to the file keep every read inside the buffer.
+constexpr size_t kReadSlack = 1 << 20;
+
+Result<std::vector<uint8_t>> ReadFontFile(const std::filesystem::path& file, size_t& fileSize) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
         return Error{fmt::format("font file '{}' does not exist", file.string())};
@@ -35,6 +40,8 @@ Result<std::vector<uint8_t>> ReadFontFile(const std::filesystem::path& file) {
     std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
         return Error{fmt::format("font file '{}' could not be read", file.string())};
+    fileSize = data.size();
+    data.resize(fileSize + kReadSlack, 0);
     return data;
 }
 
@@ -43,24 +50,25 @@ struct TableSpan {
     uint32_t length = 0;
 };
 
-// stb_truetype trusts every offset in the file; checking the table directory and the tables it indexes by glyph
-// turns a truncated or foreign file into an error instead of a read past the buffer.
-class TableCheck {
+// Checks the parts of a font file stb_truetype would otherwise read past the end of, so a truncated, foreign or
+// damaged file becomes an error naming the fault.
+class FontFileCheck {
 public:
-    TableCheck(const std::vector<uint8_t>& data, const std::filesystem::path& file) : m_Data(data), m_File(file) {}
+    FontFileCheck(const std::vector<uint8_t>& data, size_t fileSize, const std::filesystem::path& file)
+        : m_Data(data), m_FileSize(fileSize), m_File(file) {}
 
     Status ReadDirectory(int fontOffset) {
         const uint64_t start = uint64_t(fontOffset);
-        if (start + 12 > m_Data.size())
+        if (start + 12 > m_FileSize)
             return Fail("the font header is cut short");
         const uint16_t count = ReadU16(&m_Data[start + 4]);
-        if (start + 12 + 16ull * count > m_Data.size())
+        if (start + 12 + 16ull * count > m_FileSize)
             return Fail(fmt::format("the table directory ({} tables) runs past the end of the file", count));
         for (uint16_t i = 0; i < count; ++i) {
             const uint8_t* record = &m_Data[start + 12 + 16ull * i];
             const std::string tag(reinterpret_cast<const char*>(record), 4);
             const TableSpan span{ReadU32(record + 8), ReadU32(record + 12)};
-            if (uint64_t(span.offset) + span.length > m_Data.size())
+            if (uint64_t(span.offset) + span.length > m_FileSize)
                 return Fail(fmt::format("table '{}' runs past the end of the file (the file is truncated?)", tag));
             m_Tables[tag] = span;
         }
@@ -89,28 +97,54 @@ public:
             return Fail("the 'hmtx' table is shorter than its glyph count says");
         if (info.glyf != 0) {
             const uint64_t locaNeeded = (glyphs + 1) * (info.indexToLocFormat ? 4 : 2);
-            if (m_Tables.at("loca").length < locaNeeded)
+            if (info.indexToLocFormat > 1 || m_Tables.at("loca").length < locaNeeded)
                 return Fail("the 'loca' table is shorter than its glyph count says");
         }
+        const uint64_t map = uint64_t(info.index_map);
+        if (map + 16 > m_FileSize)
+            return Fail("its character map lies outside the file");
+        const uint16_t format = ReadU16(&m_Data[map]);
+        if ((format == 12 || format == 13) && map + 16 + 12ull * ReadU32(&m_Data[map + 12]) > m_FileSize)
+            return Fail("its character map has more groups than the file holds");
         return {};
     }
 
-    // A glyph whose outline lies outside the 'glyf' table would be read past the buffer.
-    bool GlyphInBounds(const stbtt_fontinfo& info, int glyph) const {
+    // A glyph, and every part of a composite one, must lie inside the 'glyf' table.
+    bool GlyphInBounds(const stbtt_fontinfo& info, int glyph, int depth = 0) const {
         if (info.glyf == 0)
             return true;
+        if (depth > 8 || glyph < 0 || glyph >= info.numGlyphs)
+            return false; // also ends composites that contain themselves
         const TableSpan glyf = m_Tables.at("glyf");
         const uint8_t* loca = &m_Data[size_t(info.loca)];
-        uint64_t begin = 0;
-        uint64_t end = 0;
-        if (info.indexToLocFormat) {
-            begin = ReadU32(loca + 4 * glyph);
-            end = ReadU32(loca + 4 * glyph + 4);
-        } else {
-            begin = 2ull * ReadU16(loca + 2 * glyph);
-            end = 2ull * ReadU16(loca + 2 * glyph + 2);
+        const size_t at = size_t(glyph);
+        const uint64_t begin = info.indexToLocFormat ? ReadU32(loca + 4 * at) : 2ull * ReadU16(loca + 2 * at);
+        const uint64_t end = info.indexToLocFormat ? ReadU32(loca + 4 * at + 4) : 2ull * ReadU16(loca + 2 * at + 2);
+        if (begin > end || end > glyf.length)
+            return false;
+        const uint64_t length = end - begin;
+        if (length == 0)
+            return true; // blank
+        if (length < 10)
+            return false;
+        const uint8_t* data = &m_Data[glyf.offset + begin];
+        if (int16_t(ReadU16(data)) >= 0)
+            return true; // simple outline: its counts are 16-bit and stay within the slack
+        // Walk the parts the way stb_truetype does; it cannot read parts positioned by matching points.
+        for (uint64_t pos = 10;;) {
+            if (pos + 4 > length)
+                return false;
+            const uint16_t flags = ReadU16(data + pos);
+            const int part = ReadU16(data + pos + 2);
+            if ((flags & 0x2) == 0)
+                return false;
+            pos += 4 + ((flags & 0x1) ? 4 : 2);
+            pos += (flags & 0x8) ? 2 : (flags & 0x40) ? 4 : (flags & 0x80) ? 8 : 0;
+            if (pos > length || !GlyphInBounds(info, part, depth + 1))
+                return false;
+            if ((flags & 0x20) == 0)
+                return true;
         }
-        return begin <= end && end <= glyf.length;
     }
 
     Error Fail(std::string_view what) const {
@@ -119,6 +153,7 @@ public:
 
 private:
     const std::vector<uint8_t>& m_Data;
+    size_t m_FileSize;
     const std::filesystem::path& m_File;
     std::map<std::string, TableSpan> m_Tables;
 };
@@ -213,18 +248,19 @@ Result<FontAtlas> FontAtlas::Load(const std::filesystem::path& file, const FontA
     HH_ASSERT(options.padding > 0, "distance-field padding must be positive");
     const auto started = std::chrono::steady_clock::now();
 
-    Result<std::vector<uint8_t>> read = ReadFontFile(file);
+    size_t fileSize = 0;
+    Result<std::vector<uint8_t>> read = ReadFontFile(file, fileSize);
     if (!read)
         return read.TakeError();
     const std::vector<uint8_t>& data = read.Value();
-    if (data.size() < 16)
+    if (fileSize < 16)
         return Error{fmt::format("font file '{}' is not a TrueType or OpenType font ({} bytes)", file.string(),
-                                 data.size())};
+                                 fileSize)};
     const int fontOffset = stbtt_GetFontOffsetForIndex(data.data(), 0);
     if (fontOffset < 0)
         return Error{fmt::format("font file '{}' is not a TrueType or OpenType font", file.string())};
 
-    TableCheck check(data, file);
+    FontFileCheck check(data, fileSize, file);
     if (Status s = check.ReadDirectory(fontOffset); !s)
         return Error{s.ErrorMessage()};
     stbtt_fontinfo info;
@@ -254,7 +290,16 @@ Result<FontAtlas> FontAtlas::Load(const std::filesystem::path& file, const FontA
         if (fontGlyph <= 0 || fontGlyph >= info.numGlyphs)
             continue;
         if (!check.GlyphInBounds(info, fontGlyph))
-            return check.Fail(fmt::format("the outline of U+{:04X} lies outside the 'glyf' table", uint32_t(codepoint)));
+            return check.Fail(fmt::format("the outline of U+{:04X} is damaged or lies outside the 'glyf' table",
+                                          uint32_t(codepoint)));
+        // A damaged header can claim any box, and the distance field is allocated from it.
+        glm::ivec2 boxMin{0};
+        glm::ivec2 boxMax{0};
+        stbtt_GetGlyphBitmapBox(&info, fontGlyph, scale, scale, &boxMin.x, &boxMin.y, &boxMax.x, &boxMax.y);
+        const glm::ivec2 box = boxMax - boxMin;
+        if (box.x < 0 || box.y < 0 || float(std::max(box.x, box.y)) > 16.0f * options.basePixelSize)
+            return check.Fail(fmt::format("the outline box of U+{:04X} is {}x{} px at {} px, far beyond its em",
+                                          uint32_t(codepoint), box.x, box.y, options.basePixelSize));
         int advance = 0;
         stbtt_GetGlyphHMetrics(&info, fontGlyph, &advance, nullptr);
         Glyph glyph;

@@ -254,6 +254,10 @@ TEST_F(TextLayoutTest, KerningTightensPairs) {
     EXPECT_NEAR(pair, apart + s_Font->Kerning(U'A', U'V', size), 1e-3);
     m_Layout.Build(*s_Font, "AV", {0.0f, 0.0f, 500.0f, 100.0f}, Settings(size));
     EXPECT_NEAR(m_Layout.Bounds().width, pair, 1e-3);
+    ASSERT_EQ(m_Layout.Quads().size(), 2u);
+    const float penAtV = m_Layout.Quads()[1].min.x - s_Font->Find(U'V').bearing.x * s_Font->Scale(size);
+    EXPECT_NEAR(penAtV, MeasureText(*s_Font, "A", size).x + s_Font->Kerning(U'A', U'V', size), 1e-3)
+        << "the V quad is drawn where kerning put it";
 }
 
 TEST_F(TextLayoutTest, MeasureTextMatchesUnwrappedLayout) {
