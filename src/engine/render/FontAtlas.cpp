@@ -21,11 +21,14 @@ constexpr FontAtlas::GlyphId kNoGlyph = 0xFFFF;
 
 // Symbols game text uses beyond Latin-1; baked only where the font has them.
 constexpr char32_t kGameSymbols[] = {
-    U'•', U'…', U'←', U'↑', U'→', U'↓', U'–', U'—', U'‘', U'’', U'“', U'”', U'€', U'™', U'★', U'✓', U'♥', U'∞',
+    U'•', U'…', U'←', U'↑', U'→', U'↓', U'–', U'—', U'‘',
+    U'’', U'“', U'”', U'€', U'™', U'★', U'✓', U'♥', U'∞',
 };
 
 uint16_t ReadU16(const uint8_t* p) { return uint16_t((p[0] << 8) | p[1]); }
-uint32_t ReadU32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
+uint32_t ReadU32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
 
 // stb_truetype follows the file's offsets without range checks. Offsets that reach far (table positions, glyph
 // locations, composite parts, character-map groups) are checked below; the rest are 16-bit offsets and counts that

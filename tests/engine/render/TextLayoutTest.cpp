@@ -1,7 +1,6 @@
 #include "engine/render/TextLayout.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <string>
 
@@ -92,7 +91,8 @@ TEST_F(TextLayoutTest, WrapsAtSpaces) {
     m_Layout.Build(*s_Font, "aaa bbb ccc", {0.0f, 0.0f, oneWord * 1.3f, 200.0f}, Settings(size));
     ASSERT_EQ(m_Layout.LineCount(), 3);
     ASSERT_EQ(m_Layout.Quads().size(), 9u);
-    const float widestWord = std::max({oneWord, MeasureText(*s_Font, "bbb", size).x, MeasureText(*s_Font, "ccc", size).x});
+    const float widestWord =
+        std::max({oneWord, MeasureText(*s_Font, "bbb", size).x, MeasureText(*s_Font, "ccc", size).x});
     EXPECT_NEAR(m_Layout.Bounds().width, widestWord, 1e-3) << "spaces at wrap points take no width";
     const float scale = s_Font->Scale(size);
     for (size_t i = 0; i < 9; ++i) {
@@ -200,7 +200,8 @@ TEST_F(TextLayoutTest, BestFitWithWrapFitsTheRectAndNeverExceedsMax) {
         EXPECT_LE(m_Layout.FontSize(), 40.0f) << c.text;
         EXPECT_LE(m_Layout.Bounds().width, c.rect.width + 1e-3) << c.text;
         EXPECT_LE(m_Layout.Bounds().height, c.rect.height + 1e-3) << c.text;
-        const size_t glyphs = std::string_view(c.text).size() - size_t(std::count(c.text, c.text + strlen(c.text), ' '));
+        const std::string_view text(c.text);
+        const size_t glyphs = text.size() - size_t(std::count(text.begin(), text.end(), ' '));
         EXPECT_EQ(m_Layout.Quads().size(), glyphs) << "nothing truncated: " << c.text;
     }
     m_Layout.Build(*s_Font, "OK", cases[0].rect, settings);
