@@ -16,18 +16,21 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     cli.set_version_flag("--version", Version());
     cli.add_flag("--headless", o.headless, "no window, no rendering; runs as fast as the CPU allows");
     cli.add_flag("--autoplay", o.autoplay, "a bot plays the game");
-    auto* frames = cli.add_option("--frames", "stop after N frames")->check(CLI::PositiveNumber);
-    auto* seconds = cli.add_option("--seconds", "stop after S seconds of game time")->check(CLI::PositiveNumber);
+    auto* frames = cli.add_option("--frames", "stop after N frames")->type_name("N")->check(CLI::PositiveNumber);
+    auto* seconds =
+        cli.add_option("--seconds", "stop after S seconds of game time")->type_name("S")->check(CLI::PositiveNumber);
     frames->excludes(seconds);
-    cli.add_option("--screenshot", o.screenshot, "render offscreen (no display needed), write a PNG, exit");
+    cli.add_option("--screenshot", o.screenshot, "render offscreen (no display needed), write a PNG, exit")
+        ->type_name("FILE.png");
     cli.add_option("--at", o.screenshotAt, "game time of the screenshot in seconds (default 3)")
         ->check(CLI::NonNegativeNumber);
     std::string size;
-    cli.add_option("--size", size, "window or screenshot size WxH (default 1280x720)");
-    cli.add_option("--data-dir", o.dataDir, "where the save file, preferences and logs live");
-    cli.add_option("--assets", o.assets, "asset root (default: next to the executable, then the source tree)");
-    cli.add_option("--report", o.report, "write a JSON report of the run at exit");
-    auto* seed = cli.add_option("--seed", "seed of the random numbers");
+    cli.add_option("--size", size, "window or screenshot size WxH (default 1280x720)")->type_name("WxH");
+    cli.add_option("--data-dir", o.dataDir, "where the save file, preferences and logs live")->type_name("DIR");
+    cli.add_option("--assets", o.assets, "asset root (default: next to the executable, then the source tree)")
+        ->type_name("DIR");
+    cli.add_option("--report", o.report, "write a JSON report of the run at exit")->type_name("FILE.json");
+    auto* seed = cli.add_option("--seed", "seed of the random numbers")->type_name("N");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

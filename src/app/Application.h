@@ -1,0 +1,37 @@
+#pragma once
+#include <chrono>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Options.h"
+
+namespace hh::fw {
+class FrameworkRoot;
+}
+
+namespace hh {
+class World;
+}
+
+namespace hh::app {
+
+/// One run of the program: builds the world and the framework, runs the frame loop until a stop condition, writes
+/// the report and returns the exit code.
+class Application {
+public:
+    Application(Options options, std::filesystem::path executable);
+    int Run();
+
+private:
+    bool ShouldStop(const World& world, const fw::FrameworkRoot& root) const;
+    nlohmann::json BuildReport(const World& world, fw::FrameworkRoot& root) const;
+
+    Options m_Options;
+    std::filesystem::path m_Executable;
+    std::filesystem::path m_AssetRoot;
+    std::filesystem::path m_DataDir;
+    std::chrono::steady_clock::time_point m_Started;
+};
+
+} // namespace hh::app
