@@ -50,11 +50,13 @@ public:
             return rows;
         sqlite3_stmt* statement = nullptr;
         int code = sqlite3_prepare_v2(m_Db, sql, -1, &statement, nullptr);
-        while (code == SQLITE_OK && (code = sqlite3_step(statement)) == SQLITE_ROW) {
-            std::vector<std::string>& row = rows.emplace_back();
-            for (int column = 0; column < sqlite3_column_count(statement); ++column) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-                row.emplace_back(text ? text : "");
+        if (code == SQLITE_OK) {
+            while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+                std::vector<std::string>& row = rows.emplace_back();
+                for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+                    row.emplace_back(text ? text : "");
+                }
             }
         }
         if (code != SQLITE_DONE) {
