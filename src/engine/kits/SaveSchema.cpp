@@ -98,14 +98,17 @@ SaveFileVerdict InspectSaveFile(sqlite3* db) {
     std::vector<std::vector<std::string>> check = probe.Rows("PRAGMA quick_check");
     if (probe.Failed())
         return probe.Verdict();
-    if (check.empty() || check.front().front() != "ok")
-        return NotASave(fmt::format("is damaged (quick_check: {})", check.empty() ? "no answer" : check.front().front()));
+    const std::string checked = check.empty() ? "no answer" : check.front().front();
+    if (checked != "ok")
+        return NotASave(fmt::format("is damaged (quick_check: {})", checked));
 
     if (applicationId != kApplicationId)
-        return NotASave(fmt::format("is an SQLite database of another program (application_id {:#x}, {} schema objects)",
+        return NotASave(fmt::format("is an SQLite database of another program (application_id {:#x}, "
+                                    "{} schema objects)",
                                     applicationId, objects));
     if (version != kSchemaVersion)
-        return NotASave(fmt::format("has save schema version {}, this build reads version {}", version, kSchemaVersion));
+        return NotASave(
+            fmt::format("has save schema version {}, this build reads version {}", version, kSchemaVersion));
 
     const std::vector<std::vector<std::string>> expected = {{"entries", std::string(kEntriesTable)},
                                                             {"roots", std::string(kRootsTable)}};

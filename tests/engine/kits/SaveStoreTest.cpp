@@ -227,7 +227,7 @@ TEST_F(SaveStoreTest, ReadingAnotherKindFailsCleanly) {
     const Result<int32_t> wrong = reader.GetInt32("string");
     ASSERT_FALSE(wrong.Ok());
     EXPECT_NE(wrong.ErrorMessage().find("'string'"), std::string::npos) << wrong.ErrorMessage();
-    EXPECT_NE(wrong.ErrorMessage().find(File().string()), std::string::npos) << wrong.ErrorMessage();
+    EXPECT_NE(wrong.ErrorMessage().find(store.File().string()), std::string::npos) << wrong.ErrorMessage();
 }
 
 TEST_F(SaveStoreTest, MissingRootsAndKeysReadAsAbsent) {
