@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "framework/Object.h"
@@ -15,6 +16,8 @@ public:
     /// Adds the dictionary's strings for the manager's current language; false when the text is malformed or a key
     /// could not be added.
     virtual bool ParseData(LocalizationManager& manager, std::string_view text, const UserData& userData) = 0;
+    /// Why the last ParseData failed (line and what is wrong), when the reader knows.
+    virtual std::string LastError() const { return {}; }
 };
 
 } // namespace hh::fw

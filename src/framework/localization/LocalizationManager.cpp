@@ -21,12 +21,15 @@ void LocalizationManager::ReadData(const std::string& assetName, int priority, U
         [this](const Asset& asset, float duration, const UserData& data) {
             if (!m_Helper)
                 return FireFailure(asset.name, fmt::format("{}: no dictionary reader is set", asset.name), data);
-            if (!m_Helper->ParseData(*this, asset.text, data))
-                return FireFailure(
-                    asset.name,
-                    fmt::format("{}: the dictionary is malformed or repeats a key ({} language)", asset.name,
-                                LanguageName(m_Language)),
-                    data);
+            if (!m_Helper->ParseData(*this, asset.text, data)) {
+                const std::string why = m_Helper->LastError();
+                return FireFailure(asset.name,
+                                   why.empty() ? fmt::format("{}: the dictionary is malformed or repeats a key ({} "
+                                                             "language)",
+                                                             asset.name, LanguageName(m_Language))
+                                               : fmt::format("{}: {}", asset.name, why),
+                                   data);
+            }
             auto e = m_Events.Acquire<LoadDictionarySuccessEventArgs>();
             e->assetName = asset.name;
             e->duration = duration;
