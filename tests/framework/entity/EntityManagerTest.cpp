@@ -186,6 +186,7 @@ TEST_F(EntityManagerTest, HiddenInstanceIsPooledAndReusedWithoutASecondInit) {
     EXPECT_EQ(hidden, std::vector<int>{1});
 
     entities.ShowEntity<ProbeLogic>(2, Asset("Crate"), "Props", 0);
+    entities.Update(0.1f, 0.1f); // same frame as the request
     EXPECT_TRUE(entities.IsLoadingEntity(2)) << "a pooled show completes on a later frame too";
     Pump();
     ASSERT_TRUE(entities.HasEntity(2));
