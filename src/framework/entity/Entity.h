@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Assert.h"
+#include "framework/Object.h"
+
+namespace hh {
+class GameObject;
+}
+
+namespace hh::fw {
+
+class EntityGroup;
+class EntityLogic;
+class EntityManager;
+
+/// A shown entity: its id, asset, group, instance object and logic. The record belongs to the instance and is
+/// pooled with it, so a hidden instance shown again keeps its record under a new id.
+class Entity : public Object {
+public:
+    int Id() const { return m_Id; }
+    const std::string& EntityAssetName() const { return m_AssetName; }
+    EntityGroup& Group() const { return *m_Group; }
+    /// The instance object.
+    GameObject& Handle() const { return *m_Handle; }
+    EntityLogic& Logic() const {
+        HH_ASSERT(m_Logic != nullptr, "entity without a logic");
+        return *m_Logic;
+    }
+    /// The entity this one is attached to, or null.
+    Entity* Parent() const { return m_Parent; }
+    const std::vector<Entity*>& Children() const { return m_Children; }
+
+private:
+    friend class EntityGroup;
+    friend class EntityManager;
+
+    Entity(EntityGroup& group, GameObject& handle) : m_Group(&group), m_Handle(&handle) {}
+
+    int m_Id = 0;
+    std::string m_AssetName;
+    EntityGroup* m_Group;
+    GameObject* m_Handle;
+    EntityLogic* m_Logic = nullptr;
+    Entity* m_Parent = nullptr;
+    std::vector<Entity*> m_Children;
+};
+
+} // namespace hh::fw

@@ -1,0 +1,330 @@
+#include "framework/entity/EntityManager.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "framework/EventPool.h"
+#include "framework/ResourceManager.h"
+#include "framework/entity/HideEntityCompleteEventArgs.h"
+#include "framework/entity/ShowEntityFailureEventArgs.h"
+#include "framework/entity/ShowEntitySuccessEventArgs.h"
+
+namespace hh::fw {
+
+/// A show on its way. The resource manager's callbacks only fill it in, so a cancelled or orphaned request is
+/// harmless; the manager completes it in Update.
+struct EntityManager::PendingShow {
+    enum class State { Loading, Ready, Failed };
+
+    int entityId;
+    EntityLogicType logicType;
+    std::string assetName;
+    EntityGroup* group;
+    UserData userData;
+    uint64_t requestFrame;
+    State state = State::Loading;
+    std::unique_ptr<Entity> pooled{};
+    std::shared_ptr<const ObjectTemplate> objectTemplate{};
+    float duration = 0.0f;
+    std::string error{};
+};
+
+namespace {
+
+EntityLogic* FindLogicOfType(const GameObject& object, std::type_index type) {
+    for (const auto& component : object.Components())
+        if (auto* logic = dynamic_cast<EntityLogic*>(component.get()); logic && std::type_index(typeid(*logic)) == type)
+            return logic;
+    return nullptr;
+}
+
+} // namespace
+
+EntityManager::EntityManager(World& world, EventPool& events, ResourceManager& resources)
+    : m_World(world), m_Events(events), m_Resources(resources),
+      m_InstanceRoot(&world.CreateObject("Entity Instances")) {}
+
+EntityManager::~EntityManager() {
+    m_Loading.clear();
+    while (!m_Entities.empty())
+        Hide(*m_Entities.back(), true, {});
+    m_Groups.clear();
+    m_World.Destroy(*m_InstanceRoot);
+}
+
+bool EntityManager::AddEntityGroup(const std::string& name, float instanceAutoReleaseInterval, int instanceCapacity,
+                                   float instanceExpireTime, int instancePriority) {
+    if (HasEntityGroup(name))
+        return false;
+    GameObject& holder = m_World.CreateObject(name, m_InstanceRoot);
+    m_Groups.push_back(std::unique_ptr<EntityGroup>(new EntityGroup(
+        name, instanceAutoReleaseInterval, instanceCapacity, instanceExpireTime, instancePriority, holder)));
+    return true;
+}
+
+bool EntityManager::HasEntityGroup(const std::string& name) const { return GetEntityGroup(name) != nullptr; }
+
+EntityGroup* EntityManager::GetEntityGroup(const std::string& name) const {
+    for (const auto& group : m_Groups)
+        if (group->Name() == name)
+            return group.get();
+    return nullptr;
+}
+
+std::vector<EntityGroup*> EntityManager::GetAllEntityGroups() const {
+    std::vector<EntityGroup*> groups;
+    for (const auto& group : m_Groups)
+        groups.push_back(group.get());
+    return groups;
+}
+
+void EntityManager::ShowEntity(int entityId, const EntityLogicType& logicType, const std::string& entityAssetName,
+                               const std::string& entityGroupName, int priority, UserData userData) {
+    auto fail = [&](const std::string& error) {
+        FailShow(entityId, logicType.Type(), entityAssetName, entityGroupName, error, std::move(userData));
+    };
+    if (HasEntity(entityId))
+        return fail(fmt::format("entity id {} is already shown", entityId));
+    if (IsLoadingEntity(entityId))
+        return fail(fmt::format("entity id {} is already being shown", entityId));
+    if (entityAssetName.empty())
+        return fail("the entity asset name is empty");
+    EntityGroup* group = GetEntityGroup(entityGroupName);
+    if (!group)
+        return fail(fmt::format("entity group '{}' does not exist", entityGroupName));
+
+    auto pending = std::make_shared<PendingShow>(PendingShow{entityId, logicType, entityAssetName, group,
+                                                             std::move(userData), m_World.GetClock().FrameCount()});
+    m_Loading.push_back(pending);
+    if ((pending->pooled = group->Spawn(entityAssetName))) {
+        pending->state = PendingShow::State::Ready;
+        return;
+    }
+    m_Resources.LoadObject(
+        entityAssetName, priority,
+        [pending](const Asset& asset, float duration, const UserData&) {
+            pending->objectTemplate = asset.objectTemplate;
+            pending->duration = duration;
+            pending->state = PendingShow::State::Ready;
+        },
+        [pending](const std::string&, const std::string& error, const UserData&) {
+            pending->error = error;
+            pending->state = PendingShow::State::Failed;
+        });
+}
+
+void EntityManager::FailShow(int entityId, std::type_index logicType, const std::string& assetName,
+                             const std::string& groupName, const std::string& error, UserData userData) {
+    Log::Error("show entity {} '{}' in group '{}' failed: {}", entityId, assetName, groupName, error);
+    auto e = m_Events.Acquire<ShowEntityFailureEventArgs>();
+    e->Fill(entityId, logicType, assetName, groupName, error, std::move(userData));
+    m_Events.Fire(this, std::move(e));
+}
+
+void EntityManager::HideEntity(int entityId, const UserData& userData) {
+    auto loading = std::find_if(m_Loading.begin(), m_Loading.end(),
+                                [&](const auto& pending) { return pending->entityId == entityId; });
+    if (loading != m_Loading.end()) {
+        std::shared_ptr<PendingShow> cancelled = std::move(*loading);
+        m_Loading.erase(loading);
+        if (cancelled->pooled)
+            cancelled->group->Unspawn(std::move(cancelled->pooled));
+        return;
+    }
+    Entity* entity = GetEntity(entityId);
+    if (!entity) {
+        Log::Error("hide entity {}: no such entity is shown or loading", entityId);
+        return;
+    }
+    Hide(*entity, false, userData);
+}
+
+void EntityManager::HideEntity(Entity& entity, const UserData& userData) { HideEntity(entity.Id(), userData); }
+
+void EntityManager::HideAllLoadingEntities() {
+    while (!m_Loading.empty())
+        HideEntity(m_Loading.back()->entityId);
+}
+
+void EntityManager::HideAllLoadedEntities(const UserData& userData) {
+    while (!m_Entities.empty())
+        Hide(*m_Entities.back(), false, userData);
+}
+
+void EntityManager::Hide(Entity& entity, bool isShutdown, const UserData& userData) {
+    while (!entity.m_Children.empty())
+        Hide(*entity.m_Children.back(), isShutdown, userData);
+    if (entity.m_Parent)
+        DetachEntity(entity.Id(), userData);
+    entity.Logic().OnHide(isShutdown, userData);
+
+    std::unique_ptr<Entity> instance = TakeShown(entity);
+    if (!instance)
+        return; // the hide hook hid it already
+    EntityGroup& group = entity.Group();
+    group.RemoveEntity(entity);
+    const int id = entity.Id();
+    const std::string assetName = entity.EntityAssetName();
+    group.Unspawn(std::move(instance));
+    if (isShutdown)
+        return;
+    auto e = m_Events.Acquire<HideEntityCompleteEventArgs>();
+    e->Fill(id, assetName, group, userData);
+    m_Events.Fire(this, std::move(e));
+}
+
+std::unique_ptr<Entity> EntityManager::TakeShown(Entity& entity) {
+    auto it = std::find_if(m_Entities.begin(), m_Entities.end(), [&](const auto& e) { return e.get() == &entity; });
+    if (it == m_Entities.end())
+        return nullptr;
+    std::unique_ptr<Entity> taken = std::move(*it);
+    m_Entities.erase(it);
+    return taken;
+}
+
+Entity* EntityManager::GetEntity(int entityId) const {
+    for (const auto& entity : m_Entities)
+        if (entity->Id() == entityId)
+            return entity.get();
+    return nullptr;
+}
+
+bool EntityManager::IsLoadingEntity(int entityId) const {
+    return std::any_of(m_Loading.begin(), m_Loading.end(),
+                       [&](const auto& pending) { return pending->entityId == entityId; });
+}
+
+std::vector<Entity*> EntityManager::GetEntities(const std::string& entityAssetName) const {
+    std::vector<Entity*> found;
+    for (const auto& entity : m_Entities)
+        if (entity->EntityAssetName() == entityAssetName)
+            found.push_back(entity.get());
+    return found;
+}
+
+std::vector<Entity*> EntityManager::GetAllLoadedEntities() const {
+    std::vector<Entity*> all;
+    for (const auto& entity : m_Entities)
+        all.push_back(entity.get());
+    return all;
+}
+
+void EntityManager::AttachEntity(int childEntityId, int parentEntityId, Transform* parentTransform,
+                                 const UserData& userData) {
+    Entity* child = GetEntity(childEntityId);
+    Entity* parent = GetEntity(parentEntityId);
+    if (!child || !parent) {
+        Log::Error("attach entity {} to {}: entity {} is not shown", childEntityId, parentEntityId,
+                   child ? parentEntityId : childEntityId);
+        return;
+    }
+    for (const Entity* ancestor = parent; ancestor; ancestor = ancestor->m_Parent) {
+        if (ancestor == child) {
+            Log::Error("attach entity {} to {}: an entity cannot follow itself or its own child", childEntityId,
+                       parentEntityId);
+            return;
+        }
+    }
+    if (child->m_Parent)
+        DetachEntity(childEntityId, userData);
+    Transform& target = parentTransform ? *parentTransform : parent->Handle().GetTransform();
+    child->m_Parent = parent;
+    parent->m_Children.push_back(child);
+    child->Logic().OnAttachTo(parent->Logic(), target, userData);
+    parent->Logic().OnAttached(child->Logic(), target, userData);
+}
+
+void EntityManager::DetachEntity(int childEntityId, const UserData& userData) {
+    Entity* child = GetEntity(childEntityId);
+    if (!child || !child->m_Parent)
+        return;
+    Entity* parent = child->m_Parent;
+    child->m_Parent = nullptr;
+    auto& siblings = parent->m_Children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), child), siblings.end());
+    child->Logic().OnDetachFrom(parent->Logic(), userData);
+    parent->Logic().OnDetached(child->Logic(), userData);
+}
+
+void EntityManager::Update(float elapsed, float realElapsed) {
+    for (const auto& group : m_Groups)
+        group->Update(realElapsed);
+    CompleteReadyShows();
+    std::vector<int> ids;
+    ids.reserve(m_Entities.size());
+    for (const auto& entity : m_Entities)
+        ids.push_back(entity->Id());
+    for (int id : ids)
+        if (Entity* entity = GetEntity(id))
+            entity->Logic().OnUpdate(elapsed, realElapsed);
+}
+
+void EntityManager::CompleteReadyShows() {
+    // Only requests of earlier frames: a show never completes in the frame that asked for it.
+    const uint64_t frame = m_World.GetClock().FrameCount();
+    std::vector<std::shared_ptr<PendingShow>> ready;
+    auto waiting = std::stable_partition(m_Loading.begin(), m_Loading.end(), [&](const auto& pending) {
+        return pending->state == PendingShow::State::Loading || pending->requestFrame >= frame;
+    });
+    std::move(waiting, m_Loading.end(), std::back_inserter(ready));
+    m_Loading.erase(waiting, m_Loading.end());
+    for (const auto& pending : ready) {
+        if (pending->state == PendingShow::State::Failed)
+            FailShow(pending->entityId, pending->logicType.Type(), pending->assetName, pending->group->Name(),
+                     pending->error, std::move(pending->userData));
+        else
+            CompleteShow(*pending);
+    }
+}
+
+void EntityManager::CompleteShow(PendingShow& pending) {
+    EntityGroup& group = *pending.group;
+    std::unique_ptr<Entity> instance = std::move(pending.pooled);
+    if (!instance) {
+        auto object = pending.objectTemplate->Instantiate(m_World, &group.Holder());
+        if (!object)
+            return FailShow(pending.entityId, pending.logicType.Type(), pending.assetName, group.Name(),
+                            object.ErrorMessage(), std::move(pending.userData));
+        instance.reset(new Entity(group, **object));
+    }
+    GameObject& handle = instance->Handle();
+    const std::type_index type = pending.logicType.Type();
+    EntityLogic* logic = instance->m_Logic;
+    const bool reused = logic && std::type_index(typeid(*logic)) == type;
+    if (!reused) {
+        if (logic) {
+            // A pooled instance shown with another logic class: the old logic goes.
+            logic->m_Entity = nullptr;
+            logic->SetEnabled(false);
+            m_World.Destroy(*logic);
+        }
+        logic = FindLogicOfType(handle, type);
+        if (!logic) {
+            std::unique_ptr<EntityLogic> created = pending.logicType.Create();
+            HH_ASSERT(created && std::type_index(typeid(*created)) == type,
+                      "an entity logic factory built no object of its declared type");
+            logic = &static_cast<EntityLogic&>(handle.Attach(std::move(created)));
+        }
+    }
+    instance->m_Id = pending.entityId;
+    instance->m_AssetName = pending.assetName;
+    instance->m_Logic = logic;
+    logic->m_Entity = instance.get();
+    Entity& entity = *instance;
+    m_Entities.push_back(std::move(instance));
+    group.AddEntity(entity);
+
+    if (reused)
+        logic->OnRecycle();
+    else
+        logic->OnInit(pending.userData);
+    logic->OnShow(pending.userData);
+
+    auto e = m_Events.Acquire<ShowEntitySuccessEventArgs>();
+    e->Fill(entity, type, pending.duration, std::move(pending.userData));
+    m_Events.Fire(this, std::move(e));
+}
+
+} // namespace hh::fw
