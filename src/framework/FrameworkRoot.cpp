@@ -13,15 +13,24 @@ FrameworkRoot::FrameworkRoot(FrameworkSettings settings)
       m_Localization(m_Resources, m_Events, m_FrameworkSettings.systemLanguage),
       m_Settings(m_FrameworkSettings.dataDir / "settings.json") {}
 
-FrameworkRoot::~FrameworkRoot() {
-    // Procedures leave first, while every module they use still exists.
+FrameworkRoot::~FrameworkRoot() { OnDestroy(); }
+
+void FrameworkRoot::OnDestroy() {
+    // Procedures leave first, while every module they use still exists; then the managers let go of their objects
+    // while those are still alive.
     m_Procedures.reset();
+    m_UI.reset();
+    m_Entities.reset();
+    m_Scenes.reset();
     m_Events.Shutdown();
 }
 
 void FrameworkRoot::Awake() {
     m_Base = std::make_unique<Base>(GetWorld().GetClock());
+    m_Resources.SetClock(&GetWorld().GetClock());
     m_Scenes = std::make_unique<SceneManager>(m_Resources, m_Events, GetWorld());
+    m_Entities = std::make_unique<EntityManager>(GetWorld(), m_Events, m_Resources);
+    m_UI = std::make_unique<UIManager>(GetWorld(), m_Events, m_Resources);
     std::vector<std::unique_ptr<ProcedureBase>> procedures;
     if (m_FrameworkSettings.makeProcedures)
         procedures = m_FrameworkSettings.makeProcedures();
@@ -34,6 +43,8 @@ void FrameworkRoot::Update() {
     const Clock& clock = Time();
     m_Events.Dispatch();
     m_Resources.Update();
+    m_Entities->Update(clock.DeltaTime(), clock.UnscaledDeltaTime());
+    m_UI->Update(clock.DeltaTime(), clock.UnscaledDeltaTime());
     m_Procedures->Update(clock.DeltaTime(), clock.UnscaledDeltaTime());
 }
 

@@ -13,12 +13,14 @@
 #include "framework/ResourceManager.h"
 #include "framework/config/ConfigManager.h"
 #include "framework/datatable/DataTableManager.h"
+#include "framework/entity/EntityManager.h"
 #include "framework/localization/Language.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/procedure/ProcedureManager.h"
 #include "framework/scene/SceneManager.h"
 #include "framework/setting/SettingManager.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/ui/UIManager.h"
 
 namespace hh::fw {
 
@@ -33,7 +35,7 @@ struct FrameworkSettings {
 };
 
 /// The framework's root behaviour: owns every module and ticks them once a frame — events first, then loads,
-/// then the current procedure. It lives on the "GameFramework" object for the whole run.
+/// entities and forms, then the current procedure. It lives on the "GameFramework" object for the whole run.
 class FrameworkRoot : public Behaviour {
 public:
     explicit FrameworkRoot(FrameworkSettings settings);
@@ -49,6 +51,8 @@ public:
     SceneManager& Scene() { return *m_Scenes; }
     SoundManager& Sound() { return m_Sound; }
     ProcedureManager& Procedure() { return *m_Procedures; }
+    EntityManager& Entity() { return *m_Entities; }
+    UIManager& UI() { return *m_UI; }
     const FrameworkSettings& Settings() const { return m_FrameworkSettings; }
 
     /// Asks the program to stop after this frame with an exit code and a one-line reason.
@@ -60,6 +64,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     FrameworkSettings m_FrameworkSettings;
@@ -73,6 +78,8 @@ private:
     SoundManager m_Sound;
     std::unique_ptr<Base> m_Base;
     std::unique_ptr<SceneManager> m_Scenes;
+    std::unique_ptr<EntityManager> m_Entities;
+    std::unique_ptr<UIManager> m_UI;
     std::unique_ptr<ProcedureManager> m_Procedures;
     std::optional<int> m_QuitCode;
     std::string m_QuitReason;

@@ -30,13 +30,15 @@ bool ResourceManager::HasAsset(const std::string& assetName) const {
 void ResourceManager::LoadText(const std::string& assetName, int priority, Success success, Failure failure,
                                UserData userData) {
     m_Pending.push_back(
-        Request{assetName, priority, false, std::move(success), std::move(failure), std::move(userData), m_NextOrder++});
+        Request{assetName, priority, false, std::move(success), std::move(failure), std::move(userData), m_NextOrder++,
+                                 m_Clock ? m_Clock->FrameCount() : 0});
 }
 
 void ResourceManager::LoadObject(const std::string& assetName, int priority, Success success, Failure failure,
                                  UserData userData) {
     m_Pending.push_back(
-        Request{assetName, priority, true, std::move(success), std::move(failure), std::move(userData), m_NextOrder++});
+        Request{assetName, priority, true, std::move(success), std::move(failure), std::move(userData), m_NextOrder++,
+                                 m_Clock ? m_Clock->FrameCount() : 0});
 }
 
 void ResourceManager::Update(size_t budget) {
@@ -48,9 +50,13 @@ void ResourceManager::Update(size_t budget) {
     }
     if (m_Pending.empty())
         return;
-    // Requests made by callbacks below wait for the next frame.
+    // Requests made this frame, including by the callbacks below, wait for the next one.
+    const uint64_t frame = m_Clock ? m_Clock->FrameCount() : UINT64_MAX;
     std::vector<Request> batch;
-    batch.swap(m_Pending);
+    std::vector<Request> later;
+    for (Request& request : m_Pending)
+        (request.frame < frame ? batch : later).push_back(std::move(request));
+    m_Pending = std::move(later);
     std::stable_sort(batch.begin(), batch.end(), [](const Request& a, const Request& b) {
         return a.priority != b.priority ? a.priority > b.priority : a.order < b.order;
     });

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/ObjectTemplate.h"
 #include "framework/Object.h"
 
@@ -41,6 +42,9 @@ public:
     void LoadObject(const std::string& assetName, int priority, Success success, Failure failure,
                     UserData userData = {});
 
+    /// With a clock, a request completes no earlier than the frame after the one it was made in.
+    void SetClock(const Clock* clock) { m_Clock = clock; }
+
     /// Completes at most `budget` pending requests (all by default) that were made before this frame.
     void Update(size_t budget = SIZE_MAX);
     size_t PendingCount() const { return m_Pending.size(); }
@@ -61,6 +65,7 @@ private:
         Failure failure;
         UserData userData;
         uint64_t order;
+        uint64_t frame;
     };
 
     void Complete(Request& request);
@@ -71,6 +76,7 @@ private:
     std::vector<std::pair<std::string, std::shared_ptr<const ObjectTemplate>>> m_TemplateCache;
     std::string m_CurrentVariant;
     uint64_t m_NextOrder = 0;
+    const Clock* m_Clock = nullptr;
 };
 
 } // namespace hh::fw
