@@ -63,10 +63,11 @@ Status LinkTarget(const nlohmann::json& properties, const char* key, FollowCamer
     std::string path;
     if (Status s = ReadProperty(properties, key, path, at); !s || path.empty())
         return s;
-    at.Defer([&camera, set, key, path, at](GameObject& root) -> Status {
+    // The link keeps only the place for its message: holding `at` itself would hold the list the link lives in.
+    at.Defer([&camera, set, key, path, where = LoadContext(at.File(), at.JsonPath())](GameObject& root) -> Status {
         GameObject* target = root.Find(path);
         if (!target)
-            return at.Fail(key, fmt::format("no object at '{}' under '{}'", path, root.Name()));
+            return where.Fail(key, fmt::format("no object at '{}' under '{}'", path, root.Name()));
         (camera.*set)(&target->GetTransform());
         return {};
     });
