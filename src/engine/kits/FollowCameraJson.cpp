@@ -48,11 +48,13 @@ Status ReadLens(const nlohmann::json& properties, FollowCamera::LensSettings& le
     if (Status s = ReadProperty(properties, "far", read.FarClip, at); !s)
         return s;
     if (!(read.FieldOfView > 0.0f && read.FieldOfView < 180.0f))
-        return at.Fail("fieldOfView", fmt::format("{} is not a vertical angle between 0 and 180 degrees", read.FieldOfView));
+        return at.Fail("fieldOfView",
+                       fmt::format("{} is not a vertical angle between 0 and 180 degrees", read.FieldOfView));
     if (!(read.NearClip > 0.0f))
         return at.Fail("near", "the near clip distance must be positive");
     if (!(read.FarClip > read.NearClip))
-        return at.Fail("far", fmt::format("the far clip {} is not beyond the near clip {}", read.FarClip, read.NearClip));
+        return at.Fail("far",
+                       fmt::format("the far clip {} is not beyond the near clip {}", read.FarClip, read.NearClip));
     lens = read;
     return {};
 }
@@ -97,6 +99,8 @@ Status Configure(FollowCamera& camera, const nlohmann::json& properties, const L
 
 } // namespace
 
-void RegisterFollowCamera(ComponentRegistry& registry) { registry.RegisterType<FollowCamera>("FollowCamera", Configure); }
+void RegisterFollowCamera(ComponentRegistry& registry) {
+    registry.RegisterType<FollowCamera>("FollowCamera", Configure);
+}
 
 } // namespace hh

@@ -14,7 +14,7 @@ InputAxes::~InputAxes() {
 
 void InputAxes::Register(std::string name, Joystick& joystick) {
     HH_ASSERT(joystick.m_Axes == nullptr || joystick.m_Axes == this, "a joystick belongs to one registry at a time");
-    auto it = std::find_if(m_Joysticks.begin(), m_Joysticks.end(), [&](const auto& entry) { return entry.first == name; });
+    auto it = FindEntry(name);
     if (it == m_Joysticks.end()) {
         m_Joysticks.emplace_back(std::move(name), &joystick);
     } else {
@@ -26,7 +26,7 @@ void InputAxes::Register(std::string name, Joystick& joystick) {
 }
 
 void InputAxes::Unregister(std::string_view name) {
-    auto it = std::find_if(m_Joysticks.begin(), m_Joysticks.end(), [&](const auto& entry) { return entry.first == name; });
+    auto it = FindEntry(name);
     if (it == m_Joysticks.end())
         return;
     Joystick* joystick = it->second;
@@ -55,8 +55,13 @@ void InputAxes::Forget(Joystick& joystick) {
     std::erase_if(m_Joysticks, [&](const auto& entry) { return entry.second == &joystick; });
 }
 
+InputAxes::Entries::iterator InputAxes::FindEntry(std::string_view name) {
+    return std::find_if(m_Joysticks.begin(), m_Joysticks.end(), [&](const auto& entry) { return entry.first == name; });
+}
+
 bool InputAxes::Names(const Joystick& joystick) const {
-    return std::any_of(m_Joysticks.begin(), m_Joysticks.end(), [&](const auto& entry) { return entry.second == &joystick; });
+    return std::any_of(m_Joysticks.begin(), m_Joysticks.end(),
+                       [&](const auto& entry) { return entry.second == &joystick; });
 }
 
 } // namespace hh

@@ -28,11 +28,14 @@ public:
 private:
     friend class Joystick;
 
+    using Entries = std::vector<std::pair<std::string, Joystick*>>;
+
     /// Drops every name of a joystick that is going away.
     void Forget(Joystick& joystick);
+    Entries::iterator FindEntry(std::string_view name);
     bool Names(const Joystick& joystick) const;
 
-    std::vector<std::pair<std::string, Joystick*>> m_Joysticks; ///< registration order
+    Entries m_Joysticks; ///< registration order
 };
 
 } // namespace hh

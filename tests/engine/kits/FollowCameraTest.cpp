@@ -79,7 +79,8 @@ TEST(FollowCamera, TrailsAMovingTargetTheSameAtAnyFrameRate) {
         rig.Run(3.0f, hz);
         positions.push_back(rig.rigObject.GetTransform().Position());
         // Steady state lags by velocity x damping; a coarse frame lags by a little less.
-        const glm::vec3 lagged = rig.target.GetTransform().Position() + glm::vec3(0, 14, -11) - glm::vec3(4, 0, 2) * 0.5f;
+        const glm::vec3 lagged =
+            rig.target.GetTransform().Position() + glm::vec3(0, 14, -11) - glm::vec3(4, 0, 2) * 0.5f;
         ExpectNear(positions.back(), lagged, 0.1f, std::to_string(hz) + " Hz");
     }
     ExpectNear(positions[0], positions[2], 0.1f, "30 Hz against 144 Hz");
