@@ -1,0 +1,10 @@
+#pragma once
+
+namespace hh {
+
+class ComponentRegistry;
+
+/// Registers the kits' JSON-built components: "FollowCamera" and "Joystick".
+void RegisterKitComponents(ComponentRegistry& registry);
+
+} // namespace hh
