@@ -139,6 +139,8 @@ Result<std::vector<GameObject*>> ObjectTemplate::InstantiateAll(World& world, Ga
                 break;
         }
     }
+    // Links may hold copies of the context, and so the list itself: clear it to break that cycle.
+    rootsAt.DeferredLinks().clear();
     if (!status) {
         world.Destroy(holder);
         return Error{status.ErrorMessage()};
