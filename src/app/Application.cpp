@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/BootProcedure.h"
+#include "app/GameBinding.h"
 #include "app/Paths.h"
 #include "app/RunReport.h"
 #include "app/Version.h"
@@ -42,15 +42,13 @@ int Application::Run() {
             world.GetRandom().Seed(*m_Options.seed);
         TweenSystem tweens(world);
 
+        GameBinding game = MakeGameBinding(BootContext{&world, m_AssetRoot, m_DataDir});
         fw::FrameworkSettings settings;
         settings.assetRoot = m_AssetRoot;
         settings.dataDir = m_DataDir;
-        settings.makeProcedures = [] {
-            std::vector<std::unique_ptr<fw::ProcedureBase>> procedures;
-            procedures.push_back(std::make_unique<BootProcedure>());
-            return procedures;
-        };
-        settings.entranceProcedure = typeid(BootProcedure);
+        settings.makeProcedures = game.makeProcedures;
+        settings.entranceProcedure = game.entranceProcedure;
+        settings.onModulesReady = game.onFrameworkReady;
         GameObject& rootObject = world.CreateObject("GameFramework");
         auto& root = rootObject.AddComponent<fw::FrameworkRoot>(std::move(settings));
 
@@ -60,12 +58,17 @@ int Application::Run() {
         if (root.QuitCode())
             exitCode = *root.QuitCode();
         if (!m_Options.report.empty()) {
-            if (Status written = WriteReport(m_Options.report, BuildReport(world, root)); !written) {
+            nlohmann::json report = BuildReport(world, root);
+            if (game.addToReport)
+                game.addToReport(root, report);
+            if (Status written = WriteReport(m_Options.report, report); !written) {
                 Log::Error("{}", written.ErrorMessage());
                 exitCode = exitCode ? exitCode : 1;
             }
         }
         world.SendApplicationQuit();
+        if (game.shutdown)
+            game.shutdown();
     }
     Log::Shutdown();
     return exitCode;

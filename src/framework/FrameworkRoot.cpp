@@ -31,6 +31,8 @@ void FrameworkRoot::Awake() {
     m_Scenes = std::make_unique<SceneManager>(m_Resources, m_Events, GetWorld());
     m_Entities = std::make_unique<EntityManager>(GetWorld(), m_Events, m_Resources);
     m_UI = std::make_unique<UIManager>(GetWorld(), m_Events, m_Resources);
+    if (m_FrameworkSettings.onModulesReady)
+        m_FrameworkSettings.onModulesReady(*this);
     std::vector<std::unique_ptr<ProcedureBase>> procedures;
     if (m_FrameworkSettings.makeProcedures)
         procedures = m_FrameworkSettings.makeProcedures();

@@ -32,6 +32,8 @@ struct FrameworkSettings {
     /// Builds the procedures once the modules exist (procedures may reach them at init).
     std::function<std::vector<std::unique_ptr<ProcedureBase>>()> makeProcedures;
     std::type_index entranceProcedure = typeid(void);
+    /// Runs once every module exists, before the procedures are made (the game installs its access point here).
+    std::function<void(FrameworkRoot&)> onModulesReady;
 };
 
 /// The framework's root behaviour: owns every module and ticks them once a frame — events first, then loads,

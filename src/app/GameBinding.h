@@ -1,0 +1,42 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/procedure/ProcedureBase.h"
+
+namespace hh {
+class World;
+}
+namespace hh::fw {
+class FrameworkRoot;
+}
+
+namespace hh::app {
+
+/// What the program knows when it binds the game.
+struct BootContext {
+    World* world = nullptr;
+    std::filesystem::path assetRoot;
+    std::filesystem::path dataDir;
+};
+
+/// How the program runs the game: its procedures, what it installs once the framework exists, what it adds to the
+/// run report and how it lets go at exit. The program itself knows no game.
+struct GameBinding {
+    std::function<std::vector<std::unique_ptr<fw::ProcedureBase>>()> makeProcedures;
+    std::type_index entranceProcedure = typeid(void);
+    /// Runs once the framework root's modules exist, before the entrance procedure starts.
+    std::function<void(fw::FrameworkRoot&)> onFrameworkReady;
+    std::function<void(fw::FrameworkRoot&, nlohmann::json& report)> addToReport;
+    /// Runs before the world is torn down.
+    std::function<void()> shutdown;
+};
+
+GameBinding MakeGameBinding(const BootContext& context);
+
+} // namespace hh::app
