@@ -24,6 +24,8 @@
 
 namespace hh::fw {
 
+class FrameworkRoot;
+
 /// What the framework needs from the program: where things are and which procedures to run.
 struct FrameworkSettings {
     std::filesystem::path assetRoot;
