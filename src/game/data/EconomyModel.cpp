@@ -130,8 +130,10 @@ std::string EconomyMarkdown(const std::vector<EconomyLevel>& levels, const Econo
                            level.weightsDelivered, level.stuck ? std::string("stuck") : fmt::format("{:.1f}", level.seconds / 60.0),
                            total / 60.0);
     }
-    out += "\nLevels are shown 1-based, as the game shows them. Level 13 uses the first band's weights again, "
-           "which are far too light for its costs by then: the bands would need to grow with the level to go on.\n";
+    out += "\nLevels are shown 1-based, as the game shows them. Strength counts from the level's base, so entering a "
+           "level halves both the cost of a repetition and the capacity reached at the end of the level before. "
+           "Level 13 uses the first band's weights again, which are far too light for its costs by then: the bands "
+           "would need to grow with the level to go on.\n";
     return out;
 }
 
