@@ -50,11 +50,13 @@ public:
             return rows;
         sqlite3_stmt* statement = nullptr;
         int code = sqlite3_prepare_v2(m_Db, sql, -1, &statement, nullptr);
-        while (code == SQLITE_OK && (code = sqlite3_step(statement)) == SQLITE_ROW) {
-            std::vector<std::string>& row = rows.emplace_back();
-            for (int column = 0; column < sqlite3_column_count(statement); ++column) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-                row.emplace_back(text ? text : "");
+        if (code == SQLITE_OK) {
+            while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+                std::vector<std::string>& row = rows.emplace_back();
+                for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+                    row.emplace_back(text ? text : "");
+                }
             }
         }
         if (code != SQLITE_DONE) {
@@ -96,14 +98,17 @@ SaveFileVerdict InspectSaveFile(sqlite3* db) {
     std::vector<std::vector<std::string>> check = probe.Rows("PRAGMA quick_check");
     if (probe.Failed())
         return probe.Verdict();
-    if (check.empty() || check.front().front() != "ok")
-        return NotASave(fmt::format("is damaged (quick_check: {})", check.empty() ? "no answer" : check.front().front()));
+    const std::string checked = check.empty() ? "no answer" : check.front().front();
+    if (checked != "ok")
+        return NotASave(fmt::format("is damaged (quick_check: {})", checked));
 
     if (applicationId != kApplicationId)
-        return NotASave(fmt::format("is an SQLite database of another program (application_id {:#x}, {} schema objects)",
+        return NotASave(fmt::format("is an SQLite database of another program (application_id {:#x}, "
+                                    "{} schema objects)",
                                     applicationId, objects));
     if (version != kSchemaVersion)
-        return NotASave(fmt::format("has save schema version {}, this build reads version {}", version, kSchemaVersion));
+        return NotASave(
+            fmt::format("has save schema version {}, this build reads version {}", version, kSchemaVersion));
 
     const std::vector<std::vector<std::string>> expected = {{"entries", std::string(kEntriesTable)},
                                                             {"roots", std::string(kRootsTable)}};

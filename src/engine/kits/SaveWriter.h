@@ -22,7 +22,6 @@ public:
     SaveWriter(const SaveWriter&) = delete;
     SaveWriter& operator=(const SaveWriter&) = delete;
 
-    const std::string& Root() const { return m_Root; }
     bool Exists(std::string_view key) const;
 
     /// Each setter replaces the key's value and its stored kind.
