@@ -31,14 +31,15 @@ void UserGameDataComponent::InitUserGameData() {
     for (const auto& [key, value] : defaults)
         if (!player.Exists(key))
             player.SetInt32(key, value);
-    Commit(player);
+    Commit(player, PlayerRoot);
 
     for (int32_t index = 0; index < Keys::PartnerCount; ++index) {
-        SaveWriter partner = m_Store.Write(GetPartnerRootName(index));
-        Commit(partner);
+        const std::string root = GetPartnerRootName(index);
+        SaveWriter partner = m_Store.Write(root);
+        Commit(partner, root);
     }
     SaveWriter battery = m_Store.Write(BatteryRoot);
-    Commit(battery);
+    Commit(battery, BatteryRoot);
 }
 
 UserGameData UserGameDataComponent::GetLocalUserGameData() const {
@@ -56,7 +57,7 @@ int32_t UserGameDataComponent::GetLevel() const { return ReadOrDefault(m_Store.R
 void UserGameDataComponent::SaveLevel(int32_t level) {
     SaveWriter player = m_Store.Write(PlayerRoot);
     player.SetInt32(Keys::Level, level);
-    Commit(player);
+    Commit(player, PlayerRoot);
 }
 
 int64_t UserGameDataComponent::GetStrength() const {
@@ -68,7 +69,7 @@ int64_t UserGameDataComponent::GetStrength() const {
 void UserGameDataComponent::SaveStrength(int64_t strength) {
     SaveWriter player = m_Store.Write(PlayerRoot);
     player.SetInt64(Keys::Strength, strength);
-    Commit(player);
+    Commit(player, PlayerRoot);
 }
 
 int64_t UserGameDataComponent::GetPower() const {
@@ -80,13 +81,13 @@ int64_t UserGameDataComponent::GetPower() const {
 void UserGameDataComponent::SavePower(int64_t power) {
     SaveWriter player = m_Store.Write(PlayerRoot);
     player.SetInt64(Keys::Power, power);
-    Commit(player);
+    Commit(player, PlayerRoot);
 }
 
 void UserGameDataComponent::SaveGuideStep(int32_t step) {
     SaveWriter player = m_Store.Write(PlayerRoot);
     player.SetInt32(Keys::GuideStep, step);
-    Commit(player);
+    Commit(player, PlayerRoot);
 }
 
 UserPartnerGameData UserGameDataComponent::GetUserPartnerGameData(int32_t index) const {
@@ -98,10 +99,11 @@ UserPartnerGameData UserGameDataComponent::GetUserPartnerGameData(int32_t index)
 }
 
 void UserGameDataComponent::SaveUserPartnerGameData(int32_t index, int64_t strength, bool isUnlocked) {
-    SaveWriter partner = m_Store.Write(GetPartnerRootName(index));
+    const std::string root = GetPartnerRootName(index);
+    SaveWriter partner = m_Store.Write(root);
     partner.SetInt64(Constant::UserPartnerGameData::Strength, strength);
     partner.SetBool(Constant::UserPartnerGameData::IsUnlocked, isUnlocked);
-    Commit(partner);
+    Commit(partner, root);
 }
 
 UserBatteryGameData UserGameDataComponent::GetUserBatteryGameData() const {
@@ -115,21 +117,21 @@ UserBatteryGameData UserGameDataComponent::GetUserBatteryGameData() const {
 void UserGameDataComponent::SaveUserBatteryLevel(int32_t level) {
     SaveWriter battery = m_Store.Write(BatteryRoot);
     battery.SetInt32(Constant::UserBatteryGameData::Level, level);
-    Commit(battery);
+    Commit(battery, BatteryRoot);
 }
 
 void UserGameDataComponent::SaveUserBatteryStoredPower(int64_t power) {
     SaveWriter battery = m_Store.Write(BatteryRoot);
     battery.SetInt64(Constant::UserBatteryGameData::StoredPower, power);
-    Commit(battery);
+    Commit(battery, BatteryRoot);
 }
 
 std::string UserGameDataComponent::GetPartnerRootName(int32_t index) { return fmt::format("Partner_{}", index); }
 
-void UserGameDataComponent::Commit(SaveWriter& writer) {
+void UserGameDataComponent::Commit(SaveWriter& writer, std::string_view root) {
     // The value stays live in the game; the next save of the same root tries again with the whole root.
     if (Status committed = writer.Commit(); !committed)
-        Log::Error("saving root '{}' failed: {}", writer.Root(), committed.ErrorMessage());
+        Log::Error("saving root '{}' failed: {}", root, committed.ErrorMessage());
 }
 
 } // namespace hh::game

@@ -59,8 +59,8 @@ public:
     static constexpr std::string_view BatteryRoot = "Battery";
 
 private:
-    /// Commits the writer, logging a failure.
-    static void Commit(SaveWriter& writer);
+    /// Commits the writer of root, logging a failure.
+    static void Commit(SaveWriter& writer, std::string_view root);
 
     SaveStore& m_Store;
     LivePlayerSupplier m_LivePlayer;

@@ -159,7 +159,7 @@ TEST_F(PlayerDataFixture, OnlyAnExplicitGuideStepWriteSaves) {
     EXPECT_EQ(player.GuideStep(), 3);
     EXPECT_EQ(*store->Read("Player").GetInt32(Constant::UserGameData::GuideStep), 3);
     player.SetGuideStep(-1);
-    EXPECT_EQ(userGameData.GetLocalUserGameData().GuideStep, -1);
+    EXPECT_EQ(*store->Read("Player").GetInt32(Constant::UserGameData::GuideStep), -1);
 }
 
 } // namespace
