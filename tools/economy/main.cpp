@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
 
     int loaded = 0;
     std::string failure;
-    events.Subscribe(fw::LoadDataTableSuccessEventArgs::EventId(), [&](fw::Object*, const fw::GameEventArgs&) { ++loaded; });
+    events.Subscribe(fw::LoadDataTableSuccessEventArgs::EventId(),
+                     [&](fw::Object*, const fw::GameEventArgs&) { ++loaded; });
     events.Subscribe(fw::LoadDataTableFailureEventArgs::EventId(), [&](fw::Object*, const fw::GameEventArgs& e) {
         failure = static_cast<const fw::LoadDataTableFailureEventArgs&>(e).errorMessage;
     });

@@ -60,11 +60,10 @@ Tween CommonComponent::ScoreRolling(LabelSetter label, int64_t newScore) {
     m_Roll.Kill();
     const GameNumberData number = FormatGameNumber(newScore);
     const float from = m_OldScore;
-    m_Roll = tweens->To<float>([from] { return from; },
-                               [label = std::move(label), unit = number.Unit](float value) {
-                                   label(RollText(value, unit));
-                               },
-                               number.Number, RollDuration);
+    m_Roll =
+        tweens->To<float>([from] { return from; },
+                          [label = std::move(label), unit = number.Unit](float value) { label(RollText(value, unit)); },
+                          number.Number, RollDuration);
     m_OldScore = number.Number;
     return m_Roll;
 }

@@ -12,8 +12,7 @@ Status DRPlayer::ParseDataRow(std::string_view rowText, const fw::UserData&) {
                          row.Read(3, "BaseMoveSpeed", m_BaseMoveSpeed), row.Read(4, "BaseStrength", m_BaseStrength),
                          row.Read(5, "StrengthRatio", m_StrengthRatio),
                          row.Read(6, "MaxStrengthRatio", m_MaxStrengthRatio), row.Read(7, "PushRatio", m_PushRatio),
-                         row.Read(8, "GrowthRatio", m_GrowthRatio),
-                         row.Read(9, "UnlockRequired", m_UnlockRequired)});
+                         row.Read(8, "GrowthRatio", m_GrowthRatio), row.Read(9, "UnlockRequired", m_UnlockRequired)});
 }
 
 Status DRPlayer::ParseDataRow(std::span<const uint8_t> bytes, const fw::UserData&) {

@@ -14,8 +14,8 @@ Status DRScene::ParseDataRow(std::string_view rowText, const fw::UserData&) {
 
 Status DRScene::ParseDataRow(std::span<const uint8_t> bytes, const fw::UserData&) {
     fw::BinaryRowReader row(bytes);
-    return FirstFailure({row.Read("Id", m_Id), row.Read("AssetName", m_AssetName),
-                         row.Read("BackgroundMusicId", m_BackgroundMusicId)});
+    return FirstFailure(
+        {row.Read("Id", m_Id), row.Read("AssetName", m_AssetName), row.Read("BackgroundMusicId", m_BackgroundMusicId)});
 }
 
 } // namespace hh::game

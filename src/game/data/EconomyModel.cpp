@@ -30,7 +30,8 @@ struct Delivery {
 /// The heaviest weights first, as many as fit the capacity and the cable limit.
 Delivery PlanDelivery(std::vector<const DRWeight*> kinds, int64_t capacity, int32_t maxWeights) {
     std::erase(kinds, nullptr);
-    std::sort(kinds.begin(), kinds.end(), [](const DRWeight* a, const DRWeight* b) { return a->Weight() > b->Weight(); });
+    std::sort(kinds.begin(), kinds.end(),
+              [](const DRWeight* a, const DRWeight* b) { return a->Weight() > b->Weight(); });
     Delivery delivery;
     int64_t left = capacity;
     for (const DRWeight* kind : kinds) {
@@ -77,7 +78,8 @@ std::vector<EconomyLevel> SimulateEconomy(const EconomySettings& settings) {
                 estimate.seconds += settings.repetitionSeconds;
                 continue;
             }
-            const Delivery delivery = PlanDelivery(estimate.weights, player.MaxWeight(), settings.maxWeightsPerDelivery);
+            const Delivery delivery =
+                PlanDelivery(estimate.weights, player.MaxWeight(), settings.maxWeightsPerDelivery);
             if (delivery.reward <= 0 || estimate.deliveries >= kDeliveryLimit) {
                 estimate.stuck = true;
                 break;
@@ -123,12 +125,12 @@ std::string EconomyMarkdown(const std::vector<EconomyLevel>& levels, const Econo
                 weights += ", ";
             weights += weight ? fmt::format("{}/{}", Number(weight->Weight()), Number(weight->Reward())) : "none";
         }
-        out += fmt::format("| {} | {} → {} | {} | {} → {} | {} → {} | {} | {} | {} | {} | {:.1f} |\n", level.level + 1,
-                           Number(level.strengthStart), Number(level.strengthEnd), level.titleEnd,
-                           Number(level.powerPerRepetitionStart), Number(level.powerPerRepetitionEnd),
-                           Number(level.capacityStart), Number(level.capacityEnd), weights, level.deliveries,
-                           level.weightsDelivered, level.stuck ? std::string("stuck") : fmt::format("{:.1f}", level.seconds / 60.0),
-                           total / 60.0);
+        out += fmt::format(
+            "| {} | {} → {} | {} | {} → {} | {} → {} | {} | {} | {} | {} | {:.1f} |\n", level.level + 1,
+            Number(level.strengthStart), Number(level.strengthEnd), level.titleEnd,
+            Number(level.powerPerRepetitionStart), Number(level.powerPerRepetitionEnd), Number(level.capacityStart),
+            Number(level.capacityEnd), weights, level.deliveries, level.weightsDelivered,
+            level.stuck ? std::string("stuck") : fmt::format("{:.1f}", level.seconds / 60.0), total / 60.0);
     }
     out += "\nLevels are shown 1-based, as the game shows them. Strength counts from the level's base, so entering a "
            "level halves both the cost of a repetition and the capacity reached at the end of the level before. "

@@ -10,11 +10,11 @@ class DRWeight;
 
 /// Assumptions of the economy estimate: how long things take and how the player plays.
 struct EconomySettings {
-    int32_t levels = 12;                ///< one band of weight kinds; level 12 uses band 0 again
-    int32_t spawnersPerMap = 4;         ///< weight kinds per band
-    float deliverySeconds = 10.0f;      ///< walk to a spawner, pick up, drag to the finish, walk on to train
-    float repetitionSeconds = 1.0f;     ///< one workout repetition (0.75 s cooldown, animation, tap)
-    int32_t maxWeightsPerDelivery = 6;  ///< cables a player drags at once
+    int32_t levels = 12;               ///< one band of weight kinds; level 12 uses band 0 again
+    int32_t spawnersPerMap = 4;        ///< weight kinds per band
+    float deliverySeconds = 10.0f;     ///< walk to a spawner, pick up, drag to the finish, walk on to train
+    float repetitionSeconds = 1.0f;    ///< one workout repetition (0.75 s cooldown, animation, tap)
+    int32_t maxWeightsPerDelivery = 6; ///< cables a player drags at once
 };
 
 /// The estimate for one level.
@@ -32,7 +32,7 @@ struct EconomyLevel {
     int64_t repetitions = 0;
     double seconds = 0.0;
     std::string_view titleEnd; ///< the title over the player's head when the next level opens
-    bool stuck = false; ///< no weight of the band fits the capacity: the level cannot be finished
+    bool stuck = false;        ///< no weight of the band fits the capacity: the level cannot be finished
 };
 
 /// Plays the levels greedily with the real tables (GameEntry::DataTable(): player 18000 and the weight kinds) and

@@ -107,8 +107,8 @@ public:
     float BaseWeight = 10.0f;
 
     static constexpr std::array<std::string_view, 14> Titles = {
-        "Noob",   "Underweight", "Weakling", "Skinny",  "Normal",  "Well Built", "Strong",
-        "Muscular", "Powerful",  "Badass",   "Wicked",  "Monster", "God Like",   "Superman"};
+        "Noob",     "Underweight", "Weakling", "Skinny", "Normal",  "Well Built", "Strong",
+        "Muscular", "Powerful",    "Badass",   "Wicked", "Monster", "God Like",   "Superman"};
     /// Strength per title step.
     static constexpr int64_t StrengthPerTitle = 80;
 

@@ -52,7 +52,9 @@ UserGameData UserGameDataComponent::GetLocalUserGameData() const {
     return data;
 }
 
-int32_t UserGameDataComponent::GetLevel() const { return ReadOrDefault(m_Store.Read(PlayerRoot).GetInt32(Keys::Level), 0); }
+int32_t UserGameDataComponent::GetLevel() const {
+    return ReadOrDefault(m_Store.Read(PlayerRoot).GetInt32(Keys::Level), 0);
+}
 
 void UserGameDataComponent::SaveLevel(int32_t level) {
     SaveWriter player = m_Store.Write(PlayerRoot);

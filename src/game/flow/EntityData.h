@@ -35,7 +35,8 @@ private:
 /// An entity that belongs to another one (a Power token flying to the battery).
 class DefaultEntityData final : public EntityData {
 public:
-    DefaultEntityData(int32_t entityId, int32_t typeId, int32_t ownerId) : EntityData(entityId, typeId), m_OwnerId(ownerId) {}
+    DefaultEntityData(int32_t entityId, int32_t typeId, int32_t ownerId)
+        : EntityData(entityId, typeId), m_OwnerId(ownerId) {}
 
     /// The id of the entity this one belongs to.
     int32_t OwnerId() const { return m_OwnerId; }

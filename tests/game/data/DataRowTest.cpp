@@ -57,8 +57,9 @@ TEST(DRPlayer, ReadsTheHeroRowWithoutANoteColumn) {
 }
 
 TEST(DRWeight, SkipsTheNoteAndReadsMassAndRewardIn64Bits) {
-    const auto weight = ParseText<DRWeight>("\t28101\tband 1, spawner 1\tStone Kettlebell\t3000000000\t-9223372036854775808"
-                                            "\t4\t1.5");
+    const auto weight =
+        ParseText<DRWeight>("\t28101\tband 1, spawner 1\tStone Kettlebell\t3000000000\t-9223372036854775808"
+                            "\t4\t1.5");
     EXPECT_EQ(weight.Id(), 28101);
     EXPECT_EQ(weight.Name(), "Stone Kettlebell");
     EXPECT_EQ(weight.Weight(), 3000000000);
@@ -83,7 +84,8 @@ TEST(DRUIForm, BooleansReadInAnyLetterCase) {
         bool allowValue;
         bool pauseValue;
     };
-    const Case cases[] = {{"True", "false", true, false}, {"FALSE", "TRUE", false, true}, {"tRuE", "fAlSe", true, false}};
+    const Case cases[] = {
+        {"True", "false", true, false}, {"FALSE", "TRUE", false, true}, {"tRuE", "fAlSe", true, false}};
     for (const Case& c : cases) {
         const auto form =
             ParseText<DRUIForm>(std::string("\t1000\tnote\tMainForm\tDefault\t") + c.allow + "\t" + c.pause);
@@ -124,9 +126,9 @@ TEST(RowBytes, IntegersTakeUpToFiveAndTenBytes) {
         size_t length;
     };
     const Case cases[] = {
-        {RowBytes().Int32(0), 1},         {RowBytes().Int32(127), 1},       {RowBytes().Int32(128), 2},
-        {RowBytes().Int32(kInt32Max), 5}, {RowBytes().Int32(-1), 5},        {RowBytes().Int32(kInt32Min), 5},
-        {RowBytes().Int64(kInt64Max), 9}, {RowBytes().Int64(-1), 10},       {RowBytes().Int64(kInt64Min), 10},
+        {RowBytes().Int32(0), 1},         {RowBytes().Int32(127), 1}, {RowBytes().Int32(128), 2},
+        {RowBytes().Int32(kInt32Max), 5}, {RowBytes().Int32(-1), 5},  {RowBytes().Int32(kInt32Min), 5},
+        {RowBytes().Int64(kInt64Max), 9}, {RowBytes().Int64(-1), 10}, {RowBytes().Int64(kInt64Min), 10},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(cases[i].bytes.Bytes().size(), cases[i].length) << "case " << i;

@@ -47,7 +47,8 @@ TEST(EconomyModel, EveryLevelOfABandCanBeFinishedAndTakesLongerThanTheOneBefore)
     EXPECT_LE(levels[0].seconds, 360.0) << "the first level takes a few minutes";
     for (size_t i = 0; i < levels.size(); ++i) {
         EXPECT_FALSE(levels[i].stuck) << "level " << i;
-        EXPECT_EQ(levels[i].repetitions, LevelData::GetLevelStrengthRequired(static_cast<int32_t>(i)) - (i == 0 ? 1 : 0))
+        EXPECT_EQ(levels[i].repetitions,
+                  LevelData::GetLevelStrengthRequired(static_cast<int32_t>(i)) - (i == 0 ? 1 : 0))
             << "one repetition per point of strength, level " << i;
         if (i > 0) {
             EXPECT_GT(levels[i].seconds, levels[i - 1].seconds) << "level " << i;

@@ -16,8 +16,13 @@ TEST(LevelData, StrengthThresholdsPerLevel) {
         int64_t base, required, next;
     };
     const Case cases[] = {
-        {0, 0, 100, 100},     {1, 100, 150, 250},   {2, 250, 200, 450},   {3, 450, 250, 700},
-        {4, 700, 300, 1000},  {5, 1000, 350, 1350}, {-3, 0, -50, -50},
+        {0, 0, 100, 100},
+        {1, 100, 150, 250},
+        {2, 250, 200, 450},
+        {3, 450, 250, 700},
+        {4, 700, 300, 1000},
+        {5, 1000, 350, 1350},
+        {-3, 0, -50, -50},
         // Far beyond play the sums saturate instead of wrapping.
         {kMaxLevel, kMax, 100 + 50 * int64_t{kMaxLevel}, kMax},
     };

@@ -97,9 +97,9 @@ TEST_F(PlayerDataFixture, TitlesInStepsOf80) {
         int64_t strength;
         const char* title;
     };
-    const Case cases[] = {{-5, "Noob"},      {0, "Noob"},          {79, "Noob"},        {80, "Underweight"},
-                          {159, "Underweight"}, {160, "Weakling"}, {1039, "God Like"},  {1040, "Superman"},
-                          {1119, "Superman"}, {1120, "Superman"},  {kMax, "Superman"}};
+    const Case cases[] = {{-5, "Noob"},         {0, "Noob"},        {79, "Noob"},       {80, "Underweight"},
+                          {159, "Underweight"}, {160, "Weakling"},  {1039, "God Like"}, {1040, "Superman"},
+                          {1119, "Superman"},   {1120, "Superman"}, {kMax, "Superman"}};
     for (const Case& c : cases)
         EXPECT_EQ(Player(c.strength, 0).Title(), c.title) << "strength " << c.strength;
 }

@@ -28,8 +28,9 @@ TEST_F(RewardItemDataFixture, PowerUpTextLabelsKindAndValue) {
         float value;
         const char* text;
     };
-    const Case cases[] = {{1, 1.5f, "MOVE SPEED x 1.5"}, {2, 2.0f, "MAX LOAD x 2"}, {3, 2.0f, "POWER GET x 2"},
-                          {4, 3.0f, " x 3"},             {5, 0.25f, " x 0.25"},    {0, 1.1f, " x 1.1"}};
+    const Case cases[] = {{1, 1.5f, "MOVE SPEED x 1.5"}, {2, 2.0f, "MAX LOAD x 2"},
+                          {3, 2.0f, "POWER GET x 2"},    {4, 3.0f, " x 3"},
+                          {5, 0.25f, " x 0.25"},         {0, 1.1f, " x 1.1"}};
     for (const Case& c : cases) {
         RewardItemData item(-1, 59999);
         item.SetRewardTypeId(c.kind);

@@ -33,10 +33,10 @@ struct ShippedAssetsFixture : ::testing::Test {
 
     ShippedAssetsFixture() {
         DataTableExtension::RegisterRowTypes(tables);
-        const Status loaded = test::LoadTablesNow(
-            tables, resources, events,
-            std::vector<std::string_view>(DataTableExtension::DataTableNames.begin(),
-                                          DataTableExtension::DataTableNames.end()));
+        const Status loaded =
+            test::LoadTablesNow(tables, resources, events,
+                                std::vector<std::string_view>(DataTableExtension::DataTableNames.begin(),
+                                                              DataTableExtension::DataTableNames.end()));
         EXPECT_TRUE(loaded) << loaded.ErrorMessage();
         GameEntry::Install({.dataTable = &tables});
     }
@@ -142,7 +142,8 @@ TEST(ShippedAssets, DictionaryHasUniqueEnglishKeysForTheGamesTexts) {
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_file(file.c_str());
     ASSERT_TRUE(parsed) << file << ": " << parsed.description();
-    const pugi::xml_node english = document.child("Dictionaries").find_child_by_attribute("Dictionary", "Language", "English");
+    const pugi::xml_node english =
+        document.child("Dictionaries").find_child_by_attribute("Dictionary", "Language", "English");
     ASSERT_TRUE(english) << file;
     std::set<std::string> keys;
     for (const pugi::xml_node text : english.children("String")) {
@@ -152,8 +153,9 @@ TEST(ShippedAssets, DictionaryHasUniqueEnglishKeysForTheGamesTexts) {
     }
     for (std::string_view title : PlayerData::Titles)
         EXPECT_TRUE(keys.contains(std::string(title))) << title;
-    for (const char* caption : {"MOVE SPEED", "MAX LOAD", "POWER GET", "Running Shoes", "Energy Drink", "Protein Powder",
-                                "Move Speed", "Loading Capacity", "Energy", "LEVEL ", "LEVEL-", "/min", "FULL!!!"})
+    for (const char* caption :
+         {"MOVE SPEED", "MAX LOAD", "POWER GET", "Running Shoes", "Energy Drink", "Protein Powder", "Move Speed",
+          "Loading Capacity", "Energy", "LEVEL ", "LEVEL-", "/min", "FULL!!!"})
         EXPECT_TRUE(keys.contains(caption)) << caption;
 }
 
