@@ -111,7 +111,10 @@ TEST_F(ShippedAssetsFixture, EachBandStartsWithAWeightTheLevelStartCanPull) {
             const DRWeight* lighter = Row<DRWeight>(WeightId(band, spawner - 1));
             const DRWeight* heavier = Row<DRWeight>(WeightId(band, spawner));
             EXPECT_LT(lighter->Weight(), heavier->Weight()) << heavier->Id();
-            EXPECT_GE(heavier->Reward() * lighter->Weight(), lighter->Reward() * heavier->Weight()) << heavier->Id();
+            const auto perMass = [](const DRWeight* weight) {
+                return static_cast<double>(weight->Reward()) / static_cast<double>(weight->Weight());
+            };
+            EXPECT_GE(perMass(heavier), perMass(lighter)) << heavier->Id();
         }
     }
 }
