@@ -1,0 +1,23 @@
+#include "game/flow/Constant.h"
+
+#include "engine/core/LayerTable.h"
+
+namespace hh::game::Constant {
+
+int Layer::s_DefaultLayerId = LayerTable::kNone;
+int Layer::s_UILayerId = LayerTable::kNone;
+int Layer::s_PlayerLayerId = LayerTable::kNone;
+int Layer::s_WeightLayerId = LayerTable::kNone;
+int Layer::s_FinishZoneLayerId = LayerTable::kNone;
+int Layer::s_TrainningZoneLayerId = LayerTable::kNone;
+
+void Layer::Resolve(const LayerTable& table) {
+    s_DefaultLayerId = table.NameToLayer(DefaultLayerName);
+    s_UILayerId = table.NameToLayer(UILayerName);
+    s_PlayerLayerId = table.NameToLayer(PlayerLayerName);
+    s_WeightLayerId = table.NameToLayer(WeightLayerName);
+    s_FinishZoneLayerId = table.NameToLayer(FinishZoneLayerName);
+    s_TrainningZoneLayerId = table.NameToLayer(TrainningZoneLayerName);
+}
+
+} // namespace hh::game::Constant

@@ -1,0 +1,157 @@
+#include "game/data/UserGameDataComponent.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/kits/SaveStore.h"
+#include "game/data/PlayerData.h"
+#include "game/flow/Constant.h"
+#include "support/TempDir.h"
+
+namespace hh::game {
+namespace {
+
+namespace Keys = Constant::UserGameData;
+
+struct UserGameDataFixture : ::testing::Test {
+    hh::test::TempDir dir;
+    std::optional<SaveStore> store;
+    std::optional<UserGameDataComponent> userGameData;
+
+    UserGameDataFixture() { Launch(); }
+
+    /// Opens the save file as a new run of the game does and writes the defaults.
+    void Launch() {
+        userGameData.reset();
+        store.reset();
+        Result<SaveStore> opened = SaveStore::Open(dir / "save.db");
+        ASSERT_TRUE(opened) << opened.ErrorMessage();
+        store.emplace(std::move(*opened));
+        userGameData.emplace(*store);
+        userGameData->InitUserGameData();
+    }
+};
+
+TEST_F(UserGameDataFixture, FirstLaunchWritesThirtyTwoBitDefaultsAndEmptyRoots) {
+    const SaveReader player = store->Read("Player");
+    const std::pair<std::string_view, int32_t> defaults[] = {
+        {Keys::Level, 0}, {Keys::Strength, 1}, {Keys::Power, 0}, {Keys::GuideStep, 0}};
+    for (const auto& [key, value] : defaults) {
+        EXPECT_EQ(player.StoredKind(key), SaveKind::Int32) << key;
+        EXPECT_EQ(*player.GetInt32(key), value) << key;
+    }
+    for (const char* root : {"Partner_0", "Partner_1", "Battery"}) {
+        const SaveReader reader = store->Read(root);
+        EXPECT_TRUE(reader.RootExists()) << root;
+        EXPECT_FALSE(reader.Exists(Constant::UserPartnerGameData::Strength)) << root;
+        EXPECT_FALSE(reader.Exists(Constant::UserBatteryGameData::Level)) << root;
+    }
+    const UserGameData data = userGameData->GetLocalUserGameData();
+    EXPECT_EQ(data.Level, 0);
+    EXPECT_EQ(data.Strength, 1);
+    EXPECT_EQ(data.Power, 0);
+    EXPECT_EQ(data.GuideStep, 0);
+    const UserPartnerGameData partner = userGameData->GetUserPartnerGameData(0);
+    EXPECT_EQ(partner.Strength, 0);
+    EXPECT_FALSE(partner.IsUnlocked);
+    const UserBatteryGameData battery = userGameData->GetUserBatteryGameData();
+    EXPECT_EQ(battery.Level, 0);
+    EXPECT_EQ(battery.StoredPower, 0);
+}
+
+TEST_F(UserGameDataFixture, ALaterLaunchKeepsEverySavedValue) {
+    userGameData->SaveLevel(5);
+    userGameData->SaveStrength(3000000000);
+    userGameData->SavePower(std::numeric_limits<int64_t>::max());
+    userGameData->SaveGuideStep(-1);
+    userGameData->SaveUserPartnerGameData(1, 7, true);
+    userGameData->SaveUserBatteryLevel(3);
+    userGameData->SaveUserBatteryStoredPower(466);
+
+    Launch();
+    const UserGameData data = userGameData->GetLocalUserGameData();
+    EXPECT_EQ(data.Level, 5);
+    EXPECT_EQ(data.Strength, 3000000000) << "a strength past 32 bits is read back whole at the level start";
+    EXPECT_EQ(data.Power, std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(data.GuideStep, -1);
+    EXPECT_EQ(userGameData->GetLevel(), 5);
+    EXPECT_EQ(userGameData->GetStrength(), 3000000000);
+    EXPECT_EQ(store->Read("Player").StoredKind(Keys::Strength), SaveKind::Int64);
+    const UserPartnerGameData partner = userGameData->GetUserPartnerGameData(1);
+    EXPECT_EQ(partner.Strength, 7);
+    EXPECT_TRUE(partner.IsUnlocked);
+    const UserBatteryGameData battery = userGameData->GetUserBatteryGameData();
+    EXPECT_EQ(battery.Level, 3);
+    EXPECT_EQ(battery.StoredPower, 466);
+}
+
+TEST_F(UserGameDataFixture, APartnerSaveTouchesOnlyItsOwnRoot) {
+    userGameData->SaveUserPartnerGameData(1, 7, true);
+    EXPECT_FALSE(store->Read("Partner_0").Exists(Constant::UserPartnerGameData::Strength));
+    EXPECT_FALSE(store->Read("Partner_0").Exists(Constant::UserPartnerGameData::IsUnlocked));
+    EXPECT_EQ(*store->Read("Partner_1").GetInt64(Constant::UserPartnerGameData::Strength), 7);
+    EXPECT_EQ(UserGameDataComponent::GetPartnerRootName(1), "Partner_1");
+}
+
+TEST_F(UserGameDataFixture, StrengthAndPowerComeFromTheLivePlayerOnceShown) {
+    userGameData->SavePower(40);
+    PlayerData live(1, 18000, 1, 0);
+    live.SetStrength(12);
+    live.SetPower(999);
+    const PlayerData* shown = nullptr;
+    userGameData->SetLivePlayer([&shown] { return shown; });
+
+    EXPECT_EQ(userGameData->GetPower(), 40) << "before the player is shown: the saved value";
+    EXPECT_EQ(userGameData->GetStrength(), 1);
+    shown = &live;
+    EXPECT_EQ(userGameData->GetPower(), 999) << "the live value, though not saved";
+    EXPECT_EQ(userGameData->GetStrength(), 12);
+    EXPECT_EQ(*store->Read("Player").GetInt64(Keys::Power), 40);
+}
+
+TEST_F(UserGameDataFixture, ReadsAcceptEitherStoredWidth) {
+    SaveWriter writer = store->Write("Player");
+    writer.SetInt64(Keys::Level, int64_t{1} << 40);
+    writer.SetInt32(Keys::Power, 123);
+    ASSERT_TRUE(writer.Commit());
+    SaveWriter battery = store->Write("Battery");
+    battery.SetInt64(Constant::UserBatteryGameData::Level, -(int64_t{1} << 40));
+    battery.SetInt32(Constant::UserBatteryGameData::StoredPower, 9);
+    ASSERT_TRUE(battery.Commit());
+
+    EXPECT_EQ(userGameData->GetLevel(), std::numeric_limits<int32_t>::max()) << "narrowed with saturation";
+    EXPECT_EQ(userGameData->GetPower(), 123) << "widened";
+    EXPECT_EQ(userGameData->GetUserBatteryGameData().Level, std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(userGameData->GetUserBatteryGameData().StoredPower, 9);
+}
+
+TEST_F(UserGameDataFixture, AFailedCommitIsLoggedWithTheFileAndTheGameGoesOn) {
+    userGameData->SavePower(5);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "save.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    hh::test::TempDir logs;
+    Log::Init(logs.Path(), true);
+    const int errorsBefore = Log::ErrorCount();
+    userGameData->SavePower(6);
+    Log::Shutdown();
+    EXPECT_EQ(Log::ErrorCount(), errorsBefore + 1);
+    const std::string logged = hh::test::ReadFile(logs / "haulhero.log");
+    EXPECT_NE(logged.find("saving root 'Player' failed"), std::string::npos) << logged;
+    EXPECT_NE(logged.find((dir / "save.db").string()), std::string::npos) << logged;
+
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(userGameData->GetPower(), 5) << "the failed save left the last committed value";
+    userGameData->SavePower(7);
+    EXPECT_EQ(userGameData->GetPower(), 7);
+}
+
+} // namespace
+} // namespace hh::game
