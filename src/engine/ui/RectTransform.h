@@ -1,0 +1,100 @@
+#pragma once
+#include <array>
+#include <optional>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/ui/UiRect.h"
+
+namespace hh {
+
+class GameObject;
+
+/// The rectangle of a UI object, laid out inside its parent's rectangle by anchors, pivot, anchored position and size
+/// delta. All units are canvas units (screen pixels divided by the canvas scale) with y up.
+///
+/// The object's Transform keeps carrying the position: layout writes x and y of its local position (the pivot's
+/// place relative to the parent's pivot), and anything else may move the transform directly (a tween, a placement
+/// computed from a screen point). A move made from outside is read back as a new anchored position; a change of the
+/// parent's size keeps the anchored position and moves the transform. Rotation, scale and z stay the transform's.
+/// Until it is first laid out, the transform's local x and y are read as the anchored position.
+class RectTransform : public Component {
+public:
+    enum class Axis { Horizontal, Vertical };
+
+    /// The rectangle of the object, if it has one.
+    static RectTransform* Of(const GameObject& object);
+
+    const glm::vec2& AnchorMin() const { return m_AnchorMin; }
+    const glm::vec2& AnchorMax() const { return m_AnchorMax; }
+    /// Normalised point of the rectangle that the position places and that rotation and scale turn around.
+    const glm::vec2& Pivot() const { return m_Pivot; }
+    /// How much larger the rectangle is than the span between its anchors.
+    const glm::vec2& SizeDelta() const { return m_SizeDelta; }
+    /// The pivot's offset from the anchor reference point (the anchors' box, interpolated at the pivot).
+    glm::vec2 AnchoredPosition() const;
+    /// Lower-left corner relative to the lower-left anchor.
+    glm::vec2 OffsetMin() const { return AnchoredPosition() - m_SizeDelta * m_Pivot; }
+    /// Upper-right corner relative to the upper-right anchor.
+    glm::vec2 OffsetMax() const { return AnchoredPosition() + m_SizeDelta * (glm::vec2(1.0f) - m_Pivot); }
+
+    // Setters keep the other values: a new anchor keeps the anchored position and size delta.
+    void SetAnchorMin(const glm::vec2& anchor);
+    void SetAnchorMax(const glm::vec2& anchor);
+    void SetAnchors(const glm::vec2& min, const glm::vec2& max);
+    void SetPivot(const glm::vec2& pivot);
+    void SetSizeDelta(const glm::vec2& sizeDelta);
+    void SetAnchoredPosition(const glm::vec2& position);
+    void SetOffsetMin(const glm::vec2& offset);
+    void SetOffsetMax(const glm::vec2& offset);
+    /// Stretches over the parent: anchors (0, 0) to (1, 1), anchored position and size delta zero.
+    void SetStretch();
+    /// Sets the size along one axis to exactly `size`, keeping anchors and anchored position.
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+
+    /// Size of the rectangle; a screen-space root canvas is as large as the screen in canvas units.
+    glm::vec2 Size() const;
+    /// The rectangle in its own space, relative to the pivot.
+    UiRect Rect() const;
+    /// Maps this rectangle's own space into the root canvas's space (relative to the canvas's pivot, canvas units).
+    /// Under no canvas, into world space.
+    glm::mat4 LocalToCanvas() const;
+    /// Bounds of the rectangle in canvas space with the origin at the root canvas's lower-left corner.
+    UiRect CanvasRect() const;
+    /// The four corners in world space (lower-left, upper-left, upper-right, lower-right) through the transforms;
+    /// for a screen-space canvas that is screen pixels with the origin at the lower-left and y up.
+    std::array<glm::vec3, 4> WorldCorners() const;
+
+    /// The parent object's rectangle, if it has one.
+    RectTransform* ParentRect() const;
+    /// Local x and y the layout gives the transform right now.
+    glm::vec2 LayoutLocalPosition() const;
+    /// Writes the laid-out position into the transform (layout passes and the setters call it).
+    void ApplyLayout();
+    /// ApplyLayout on every rectangle below this one, parents first.
+    void ApplyLayoutToChildren();
+    /// ApplyLayout on every rectangle below the object, parents first, through objects without a rectangle too.
+    static void ApplyLayoutBelow(GameObject& object);
+
+private:
+    /// The parent's rectangle in the parent's space: its rectangle, or the screen of a root canvas without one.
+    std::optional<UiRect> ParentLocalRect() const;
+    /// True when this object carries a root canvas: the canvas, not the anchors, places it.
+    bool IsCanvasRoot() const;
+    glm::vec2 EffectivePivot() const;
+    glm::vec2 AnchorReference() const;
+    /// Local matrix of this object with the laid-out position.
+    glm::mat4 LayoutLocalMatrix() const;
+    void Place(const glm::vec2& anchoredPosition);
+
+    glm::vec2 m_AnchorMin{0.5f};
+    glm::vec2 m_AnchorMax{0.5f};
+    glm::vec2 m_Pivot{0.5f};
+    glm::vec2 m_SizeDelta{100.0f};
+    glm::vec2 m_AnchoredPosition{0.0f};
+    glm::vec2 m_PlacedLocal{0.0f}; ///< local x, y last written; a different value means someone else moved it
+    bool m_Placed = false;
+};
+
+} // namespace hh
