@@ -65,9 +65,13 @@ glm::vec2 RectTransform::AnchoredPosition() const {
     const glm::vec2 local(Owner().GetTransform().LocalPosition());
     if (!m_Placed)
         return local;
-    if (local != m_PlacedLocal) // moved from outside: the move counts against the parent as it is now
+    if (local == m_PlacedLocal)
+        return m_AnchoredPosition;
+    // Moved from outside: against the new parent after a re-parenting that kept the world position, else against
+    // the parent as it was when last placed (a resize may have happened since).
+    if (Owner().Parent() != m_PlacedParent)
         return local - AnchorReference();
-    return m_AnchoredPosition;
+    return local - m_PlacedReference;
 }
 
 glm::vec2 RectTransform::LayoutLocalPosition() const {
@@ -81,9 +85,12 @@ void RectTransform::Place(const glm::vec2& anchoredPosition) {
     if (IsCanvasRoot())
         return;
     Transform& transform = Owner().GetTransform();
-    const glm::vec2 local = anchoredPosition + AnchorReference();
+    const glm::vec2 reference = AnchorReference();
+    const glm::vec2 local = anchoredPosition + reference;
     transform.SetLocalPosition(glm::vec3(local, transform.LocalPosition().z));
     m_PlacedLocal = local;
+    m_PlacedReference = reference;
+    m_PlacedParent = Owner().Parent();
     m_Placed = true;
 }
 

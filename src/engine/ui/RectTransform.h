@@ -17,8 +17,11 @@ class GameObject;
 /// The object's Transform keeps carrying the position: layout writes x and y of its local position (the pivot's
 /// place relative to the parent's pivot), and anything else may move the transform directly (a tween, a placement
 /// computed from a screen point). A move made from outside is read back as a new anchored position; a change of the
-/// parent's size keeps the anchored position and moves the transform. Rotation, scale and z stay the transform's.
-/// Until it is first laid out, the transform's local x and y are read as the anchored position.
+/// parent's size keeps the anchored position and moves the transform. Re-parenting that keeps the local position
+/// keeps the anchored position; re-parenting that keeps the world position keeps it on screen. Rotation, scale and
+/// z stay the transform's. Until it is first laid out, the transform's local x and y are read as the anchored
+/// position. Queries compute the layout on demand; the transform itself is brought up to date by the setters, the
+/// canvases' layout passes (each frame, through the UI event system) and a screen resize.
 class RectTransform : public Component {
 public:
     enum class Axis { Horizontal, Vertical };
@@ -94,6 +97,8 @@ private:
     glm::vec2 m_SizeDelta{100.0f};
     glm::vec2 m_AnchoredPosition{0.0f};
     glm::vec2 m_PlacedLocal{0.0f}; ///< local x, y last written; a different value means someone else moved it
+    glm::vec2 m_PlacedReference{0.0f};         ///< anchor reference point of that placement
+    const GameObject* m_PlacedParent = nullptr; ///< parent at that placement, compared by address only
     bool m_Placed = false;
 };
 
