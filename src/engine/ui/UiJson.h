@@ -67,8 +67,10 @@ Status ReadComponentLink(const nlohmann::json& properties, std::string_view key,
         return {};
     if (path.empty())
         return at.Fail(key, "expected a path to an object");
-    at.Defer([&from, path, key = std::string(key), what = std::string(what), at,
+    // The link keeps only the place for its messages: holding `at` would make its list of links own itself.
+    at.Defer([&from, path, key = std::string(key), what = std::string(what), file = at.File(), jsonPath = at.JsonPath(),
               assign = std::move(assign)](GameObject&) -> Status {
+        const LoadContext at(file, jsonPath);
         GameObject* target = ResolveObjectPath(from, path);
         if (!target)
             return at.Fail(key, fmt::format("no object at '{}' from '{}'", path, from.Name()));
