@@ -1,5 +1,6 @@
 #include "engine/ui/UiEventSystem.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,49 @@ TEST(UiEventSystem, HoverEntersAndExitsTheChainBelowTheCommonParent) {
     scene.world.Tick(0.02f);
     EXPECT_EQ(log, (std::vector<std::string>{"exit Panel"})) << "an inactive object gets no events";
     EXPECT_FALSE(scene.events.IsPointerOverUi(-1));
+}
+
+/// Runs an action after the frame's late updates, when the event system has already looked at the UI.
+class EndOfFrameAction : public Behaviour {
+public:
+    void Run(std::function<void()> action) { StartRoutine(Body(std::move(action))); }
+
+private:
+    Routine Body(std::function<void()> action) {
+        co_await WaitForEndOfFrame{};
+        action();
+    }
+};
+
+TEST(UiEventSystem, WhatIsDestroyedAfterTheFrameIsNeverTouchedAgain) {
+    test::UiTestScene scene;
+    std::vector<std::string> log;
+    GameObject& canvas = scene.AddCanvas("Canvas");
+    GameObject& a = scene.AddRect(canvas, "A", {0, 0}, {500, 500});
+    GameObject& b = scene.AddRect(canvas, "B", {0, 0}, {500, 500});
+    GameObject& g = scene.AddRect(a, "G", {0, 0}, {200, 200});
+    GameObject& h = scene.AddRect(canvas, "H", {600, 0}, {200, 200});
+    for (GameObject* object : {&a, &b, &g, &h})
+        object->AddComponent<HoverRecorder>().log = &log;
+    g.AddComponent<Image>();
+    h.AddComponent<Image>();
+    scene.events.PointerMove(1, {100, 400}); // over G, inside A
+    scene.events.PointerMove(2, {700, 400}); // over H
+    log.clear();
+
+    // Re-parent G away from A, then destroy A and H: both are freed before the event system hears of it.
+    canvas.AddComponent<EndOfFrameAction>().Run([&] {
+        g.GetTransform().SetParent(&b.GetTransform());
+        scene.world.Destroy(a);
+        scene.world.Destroy(h);
+    });
+    scene.world.Tick(0.02f);
+
+    scene.events.PointerMove(1, {110, 400});
+    scene.events.PointerMove(2, {710, 400});
+    EXPECT_EQ(log, (std::vector<std::string>{"enter B"})) << "no events for the freed objects";
+    EXPECT_EQ(scene.events.HoveredGraphic(1), g.GetComponent<Image>());
+    EXPECT_FALSE(scene.events.IsPointerOverUi(2));
 }
 
 TEST(UiEventSystem, ADestroyedPressedButtonIsForgotten) {
