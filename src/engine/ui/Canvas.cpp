@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include <unordered_map>
+
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
@@ -8,6 +10,22 @@
 
 namespace hh {
 namespace {
+
+/// Canvases that run (active and enabled), per world: the UI is found through them, not by searching the world.
+std::unordered_map<const World*, std::vector<Canvas*>>& Running() {
+    static std::unordered_map<const World*, std::vector<Canvas*>> canvases;
+    return canvases;
+}
+
+void Unregister(const World& world, const Canvas& canvas) {
+    auto& all = Running();
+    auto it = all.find(&world);
+    if (it == all.end())
+        return;
+    std::erase(it->second, &canvas);
+    if (it->second.empty())
+        all.erase(it);
+}
 
 Canvas* EnabledCanvas(const GameObject& object) {
     Canvas* canvas = object.GetComponent<Canvas>();
@@ -30,6 +48,25 @@ Canvas* Canvas::RootOf(const GameObject& object) {
             root = canvas;
     return root;
 }
+
+std::vector<Canvas*> Canvas::ActiveRootCanvases(const World& world) {
+    std::vector<Canvas*> roots;
+    auto it = Running().find(&world);
+    if (it != Running().end())
+        for (Canvas* canvas : it->second)
+            if (canvas->IsRootCanvas())
+                roots.push_back(canvas);
+    return roots;
+}
+
+Canvas::~Canvas() { Unregister(GetWorld(), *this); }
+
+void Canvas::OnEnable() {
+    Running()[&GetWorld()].push_back(this);
+    UpdateLayout();
+}
+
+void Canvas::OnDisable() { Unregister(GetWorld(), *this); }
 
 void Canvas::SetRenderMode(RenderMode mode) {
     m_RenderMode = mode;
@@ -105,15 +142,21 @@ glm::vec2 Canvas::CanvasToScreen(const glm::vec2& canvasPoint) const {
 void Canvas::UpdateLayout() {
     if (!Enabled())
         return;
-    if (IsRootCanvas() && IsScreenSpace()) {
-        Transform& transform = Owner().GetTransform();
-        transform.SetPosition(glm::vec3(ScreenSize() * 0.5f, 0.0f));
-        transform.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        transform.SetLocalScale(glm::vec3(ScaleFactor()));
-    } else if (RectTransform* rect = RectTransform::Of(Owner())) {
+    RectTransform* rect = RectTransform::Of(Owner());
+    if (IsRootCanvas()) {
+        if (IsScreenSpace()) {
+            Transform& transform = Owner().GetTransform();
+            transform.SetPosition(glm::vec3(ScreenSize() * 0.5f, 0.0f));
+            transform.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+            transform.SetLocalScale(glm::vec3(ScaleFactor()));
+        }
+        RectTransform::ApplyLayoutBelow(Owner(), LocalRect());
+    } else if (rect) {
         rect->ApplyLayout();
+        rect->ApplyLayoutToChildren();
+    } else {
+        RectTransform::ApplyLayoutBelow(Owner(), std::nullopt);
     }
-    RectTransform::ApplyLayoutBelow(Owner());
 }
 
 } // namespace hh

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -7,6 +9,7 @@
 namespace hh {
 
 class GameObject;
+class World;
 
 /// How a root canvas is shown. Both screen-space modes cover the whole screen here; a camera canvas differs only in
 /// how the renderer draws it. A world-space canvas is a rectangle in the 3D scene that pointer events do not reach.
@@ -24,6 +27,10 @@ public:
     static Canvas* NearestOf(const GameObject& object);
     /// The topmost enabled canvas on the object or above it.
     static Canvas* RootOf(const GameObject& object);
+    /// The world's active, enabled root canvases, in the order they were enabled.
+    static std::vector<Canvas*> ActiveRootCanvases(const World& world);
+
+    ~Canvas() override;
 
     RenderMode GetRenderMode() const { return m_RenderMode; }
     void SetRenderMode(RenderMode mode);
@@ -60,7 +67,8 @@ public:
     void UpdateLayout();
 
 protected:
-    void OnEnable() override { UpdateLayout(); }
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     RenderMode m_RenderMode = RenderMode::ScreenSpaceOverlay;

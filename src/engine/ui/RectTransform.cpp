@@ -1,26 +1,28 @@
 #include "engine/ui/RectTransform.h"
 
-#include <algorithm>
-
-#include <glm/gtc/matrix_transform.hpp>
+#include <limits>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
 namespace hh {
+namespace {
+
+const Canvas* RootCanvasOn(const GameObject& object) {
+    const Canvas* canvas = object.GetComponent<Canvas>();
+    return canvas && canvas->Enabled() && canvas->IsRootCanvas() ? canvas : nullptr;
+}
+
+} // namespace
 
 RectTransform* RectTransform::Of(const GameObject& object) { return object.GetComponent<RectTransform>(); }
 
-bool RectTransform::IsCanvasRoot() const {
-    const Canvas* canvas = Owner().GetComponent<Canvas>();
-    return canvas && canvas->Enabled() && canvas->IsRootCanvas();
-}
+const Canvas* RectTransform::RootCanvasHere() const { return RootCanvasOn(Owner()); }
 
-glm::vec2 RectTransform::EffectivePivot() const {
+glm::vec2 RectTransform::PivotWith(const Canvas* rootCanvasHere) const {
     // A screen-space root canvas always turns around the screen's centre.
-    if (IsCanvasRoot() && Owner().GetComponent<Canvas>()->IsScreenSpace())
-        return glm::vec2(0.5f);
-    return m_Pivot;
+    return rootCanvasHere && rootCanvasHere->IsScreenSpace() ? glm::vec2(0.5f) : m_Pivot;
 }
 
 RectTransform* RectTransform::ParentRect() const {
@@ -35,33 +37,34 @@ std::optional<UiRect> RectTransform::ParentLocalRect() const {
     if (const RectTransform* rect = Of(*parent))
         return rect->Rect();
     // A root canvas without a rectangle of its own still spans the screen.
-    if (const Canvas* canvas = parent->GetComponent<Canvas>(); canvas && canvas->Enabled() && canvas->IsRootCanvas())
+    if (const Canvas* canvas = RootCanvasOn(*parent))
         return canvas->LocalRect();
     return std::nullopt;
 }
 
-glm::vec2 RectTransform::Size() const {
-    if (IsCanvasRoot()) {
-        const Canvas& canvas = *Owner().GetComponent<Canvas>();
-        return canvas.IsScreenSpace() ? canvas.CanvasSize() : m_SizeDelta;
-    }
-    const glm::vec2 parentSize = ParentLocalRect().value_or(UiRect{}).size;
+glm::vec2 RectTransform::SizeWithin(const std::optional<UiRect>& parentRect, const Canvas* rootCanvasHere) const {
+    if (rootCanvasHere)
+        return rootCanvasHere->IsScreenSpace() ? rootCanvasHere->CanvasSize() : m_SizeDelta;
+    const glm::vec2 parentSize = parentRect ? parentRect->size : glm::vec2(0.0f);
     return parentSize * (m_AnchorMax - m_AnchorMin) + m_SizeDelta;
 }
 
-UiRect RectTransform::Rect() const {
-    const glm::vec2 size = Size();
-    return UiRect{-EffectivePivot() * size, size};
-}
-
-glm::vec2 RectTransform::AnchorReference() const {
-    const std::optional<UiRect> parentRect = ParentLocalRect();
+glm::vec2 RectTransform::ReferenceWithin(const std::optional<UiRect>& parentRect) const {
     if (!parentRect)
         return glm::vec2(0.0f);
     return parentRect->min + parentRect->size * glm::mix(m_AnchorMin, m_AnchorMax, m_Pivot);
 }
 
-glm::vec2 RectTransform::AnchoredPosition() const {
+glm::vec2 RectTransform::Size() const { return SizeWithin(ParentLocalRect(), RootCanvasHere()); }
+
+UiRect RectTransform::Rect() const {
+    const Canvas* root = RootCanvasHere();
+    const glm::vec2 size = SizeWithin(ParentLocalRect(), root);
+    return UiRect{-PivotWith(root) * size, size};
+}
+
+template <class CurrentReference>
+glm::vec2 RectTransform::AnchoredPositionWith(CurrentReference currentReference) const {
     const glm::vec2 local(Owner().GetTransform().LocalPosition());
     if (!m_Placed)
         return local;
@@ -70,22 +73,20 @@ glm::vec2 RectTransform::AnchoredPosition() const {
     // Moved from outside: against the new parent after a re-parenting that kept the world position, else against
     // the parent as it was when last placed (a resize may have happened since).
     if (Owner().Parent() != m_PlacedParent)
-        return local - AnchorReference();
+        return local - currentReference();
     return local - m_PlacedReference;
 }
 
-glm::vec2 RectTransform::LayoutLocalPosition() const {
-    if (IsCanvasRoot())
-        return glm::vec2(Owner().GetTransform().LocalPosition());
-    return AnchoredPosition() + AnchorReference();
+glm::vec2 RectTransform::AnchoredPosition() const {
+    return AnchoredPositionWith([this] { return ReferenceWithin(ParentLocalRect()); });
 }
 
-void RectTransform::Place(const glm::vec2& anchoredPosition) {
+void RectTransform::PlaceWithin(const glm::vec2& anchoredPosition, const std::optional<UiRect>& parentRect) {
     m_AnchoredPosition = anchoredPosition;
-    if (IsCanvasRoot())
+    if (RootCanvasHere())
         return;
     Transform& transform = Owner().GetTransform();
-    const glm::vec2 reference = AnchorReference();
+    const glm::vec2 reference = ReferenceWithin(parentRect);
     const glm::vec2 local = anchoredPosition + reference;
     transform.SetLocalPosition(glm::vec3(local, transform.LocalPosition().z));
     m_PlacedLocal = local;
@@ -94,15 +95,43 @@ void RectTransform::Place(const glm::vec2& anchoredPosition) {
     m_Placed = true;
 }
 
-void RectTransform::ApplyLayout() { Place(AnchoredPosition()); }
+void RectTransform::ApplyLayout() { PlaceWithin(AnchoredPosition(), ParentLocalRect()); }
 
-void RectTransform::ApplyLayoutToChildren() { ApplyLayoutBelow(Owner()); }
+void RectTransform::ApplyLayoutToChildren() { ApplyLayoutBelow(Owner(), Rect()); }
 
-void RectTransform::ApplyLayoutBelow(GameObject& object) {
+RectTransform::Layout RectTransform::LayoutOf(const GameObject& object, const std::optional<UiRect>& parentRect) {
+    const Canvas* root = RootCanvasOn(object);
+    if (const RectTransform* rect = Of(object))
+        return rect->LayoutWithin(parentRect, root);
+    return Layout{root ? std::optional<UiRect>(root->LocalRect()) : std::nullopt, object.GetTransform().LocalMatrix()};
+}
+
+RectTransform::Layout RectTransform::LayoutWithin(const std::optional<UiRect>& parentRect,
+                                                  const Canvas* rootCanvasHere) const {
+    const Transform& transform = Owner().GetTransform();
+    const glm::vec2 size = SizeWithin(parentRect, rootCanvasHere);
+    const UiRect own{-PivotWith(rootCanvasHere) * size, size};
+    if (rootCanvasHere)
+        return Layout{own, transform.LocalMatrix()};
+    const glm::vec2 reference = ReferenceWithin(parentRect);
+    const glm::vec2 position = AnchoredPositionWith([&] { return reference; }) + reference;
+    // Translation * rotation * scale, written out: this runs for every UI object on every walk.
+    glm::mat4 matrix = glm::mat4_cast(transform.LocalRotation());
+    const glm::vec3& scale = transform.LocalScale();
+    matrix[0] *= scale.x;
+    matrix[1] *= scale.y;
+    matrix[2] *= scale.z;
+    matrix[3] = glm::vec4(position, transform.LocalPosition().z, 1.0f);
+    return Layout{own, matrix};
+}
+
+void RectTransform::ApplyLayoutBelow(GameObject& object, const std::optional<UiRect>& objectRect) {
     for (Transform* child : object.GetTransform().Children()) {
-        if (RectTransform* rect = Of(child->Owner()))
-            rect->ApplyLayout();
-        ApplyLayoutBelow(child->Owner());
+        GameObject& childObject = child->Owner();
+        if (RectTransform* rect = Of(childObject))
+            rect->PlaceWithin(rect->AnchoredPositionWith([&] { return rect->ReferenceWithin(objectRect); }),
+                              objectRect);
+        ApplyLayoutBelow(childObject, LayoutOf(childObject, objectRect).rect);
     }
 }
 
@@ -114,14 +143,14 @@ void RectTransform::SetAnchors(const glm::vec2& min, const glm::vec2& max) {
     const glm::vec2 anchored = AnchoredPosition();
     m_AnchorMin = min;
     m_AnchorMax = max;
-    Place(anchored);
+    SetAnchoredPosition(anchored);
     ApplyLayoutToChildren();
 }
 
 void RectTransform::SetPivot(const glm::vec2& pivot) {
     const glm::vec2 anchored = AnchoredPosition();
     m_Pivot = pivot;
-    Place(anchored);
+    SetAnchoredPosition(anchored);
     ApplyLayoutToChildren();
 }
 
@@ -130,14 +159,14 @@ void RectTransform::SetSizeDelta(const glm::vec2& sizeDelta) {
     ApplyLayoutToChildren();
 }
 
-void RectTransform::SetAnchoredPosition(const glm::vec2& position) { Place(position); }
+void RectTransform::SetAnchoredPosition(const glm::vec2& position) { PlaceWithin(position, ParentLocalRect()); }
 
 void RectTransform::SetOffsetMin(const glm::vec2& offset) {
     // Moving the lower-left corner alone: the size grows by what the corner moved, the pivot moves by its share.
     const glm::vec2 delta = offset - OffsetMin();
     const glm::vec2 anchored = AnchoredPosition() + delta * (glm::vec2(1.0f) - m_Pivot);
     m_SizeDelta -= delta;
-    Place(anchored);
+    SetAnchoredPosition(anchored);
     ApplyLayoutToChildren();
 }
 
@@ -145,7 +174,7 @@ void RectTransform::SetOffsetMax(const glm::vec2& offset) {
     const glm::vec2 delta = offset - OffsetMax();
     const glm::vec2 anchored = AnchoredPosition() + delta * m_Pivot;
     m_SizeDelta += delta;
-    Place(anchored);
+    SetAnchoredPosition(anchored);
     ApplyLayoutToChildren();
 }
 
@@ -153,7 +182,7 @@ void RectTransform::SetStretch() {
     m_AnchorMin = glm::vec2(0.0f);
     m_AnchorMax = glm::vec2(1.0f);
     m_SizeDelta = glm::vec2(0.0f);
-    Place(glm::vec2(0.0f));
+    SetAnchoredPosition(glm::vec2(0.0f));
     ApplyLayoutToChildren();
 }
 
@@ -165,33 +194,30 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     SetSizeDelta(sizeDelta);
 }
 
-glm::mat4 RectTransform::LayoutLocalMatrix() const {
-    const Transform& transform = Owner().GetTransform();
-    const glm::vec3 position(LayoutLocalPosition(), transform.LocalPosition().z);
-    return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(transform.LocalRotation()) *
-           glm::scale(glm::mat4(1.0f), transform.LocalScale());
-}
-
 glm::mat4 RectTransform::LocalToCanvas() const {
     const Canvas* root = Canvas::RootOf(Owner());
     const GameObject* stop = root ? &root->Owner() : nullptr;
+    std::vector<const GameObject*> chain;
+    for (const GameObject* object = &Owner(); object && object != stop; object = object->Parent())
+        chain.push_back(object);
+    // Down from the canvas: each level's layout needs its parent's rectangle.
+    std::optional<UiRect> parentRect = root ? std::optional<UiRect>(root->LocalRect()) : std::nullopt;
     glm::mat4 matrix(1.0f);
-    for (const GameObject* object = &Owner(); object && object != stop; object = object->Parent()) {
-        const RectTransform* rect = Of(*object);
-        matrix = (rect ? rect->LayoutLocalMatrix() : object->GetTransform().LocalMatrix()) * matrix;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const Layout layout = LayoutOf(**it, parentRect);
+        matrix = matrix * layout.localMatrix;
+        parentRect = layout.rect;
     }
     return matrix;
 }
 
 UiRect RectTransform::CanvasRect() const {
     const glm::mat4 toCanvas = LocalToCanvas();
-    const UiRect local = Rect();
-    const glm::vec2 corners[4] = {local.min, {local.min.x, local.Max().y}, local.Max(), {local.Max().x, local.min.y}};
-    glm::vec2 low(0.0f), high(0.0f);
-    for (int i = 0; i < 4; ++i) {
-        const glm::vec2 p(toCanvas * glm::vec4(corners[i], 0.0f, 1.0f));
-        low = i == 0 ? p : glm::min(low, p);
-        high = i == 0 ? p : glm::max(high, p);
+    glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const glm::vec2& corner : Rect().Corners()) {
+        const glm::vec2 p(toCanvas * glm::vec4(corner, 0.0f, 1.0f));
+        low = glm::min(low, p);
+        high = glm::max(high, p);
     }
     // Canvas space has its origin at the root canvas's lower-left corner, not at its pivot.
     const Canvas* root = Canvas::RootOf(Owner());
@@ -201,11 +227,10 @@ UiRect RectTransform::CanvasRect() const {
 
 std::array<glm::vec3, 4> RectTransform::WorldCorners() const {
     const glm::mat4 toWorld = Owner().GetTransform().LocalToWorld();
-    const UiRect local = Rect();
-    const glm::vec2 corners[4] = {local.min, {local.min.x, local.Max().y}, local.Max(), {local.Max().x, local.min.y}};
+    const std::array<glm::vec2, 4> corners = Rect().Corners();
     std::array<glm::vec3, 4> world{};
-    for (int i = 0; i < 4; ++i)
-        world[static_cast<size_t>(i)] = glm::vec3(toWorld * glm::vec4(corners[i], 0.0f, 1.0f));
+    for (size_t i = 0; i < 4; ++i)
+        world[i] = glm::vec3(toWorld * glm::vec4(corners[i], 0.0f, 1.0f));
     return world;
 }
 

@@ -9,6 +9,7 @@
 
 namespace hh {
 
+class Canvas;
 class GameObject;
 
 /// The rectangle of a UI object, laid out inside its parent's rectangle by anchors, pivot, anchored position and size
@@ -71,25 +72,36 @@ public:
 
     /// The parent object's rectangle, if it has one.
     RectTransform* ParentRect() const;
-    /// Local x and y the layout gives the transform right now.
-    glm::vec2 LayoutLocalPosition() const;
     /// Writes the laid-out position into the transform (layout passes and the setters call it).
     void ApplyLayout();
     /// ApplyLayout on every rectangle below this one, parents first.
     void ApplyLayoutToChildren();
-    /// ApplyLayout on every rectangle below the object, parents first, through objects without a rectangle too.
-    static void ApplyLayoutBelow(GameObject& object);
+
+    /// How a walk down the tree sees an object: the rectangle its children lay out in (none for an object without
+    /// one, except a root canvas, which spans its screen) and its local matrix with the laid-out position.
+    struct Layout {
+        std::optional<UiRect> rect;
+        glm::mat4 localMatrix{1.0f};
+    };
+    /// The object's layout inside its parent's rectangle (in the parent's space), which the walk already knows.
+    static Layout LayoutOf(const GameObject& object, const std::optional<UiRect>& parentRect);
+    /// The same for this rectangle, told the root canvas on its object (null for none) by a walk that knows it.
+    Layout LayoutWithin(const std::optional<UiRect>& parentRect, const Canvas* rootCanvasHere) const;
+    /// ApplyLayout on every rectangle below the object, whose own rectangle is given, parents first.
+    static void ApplyLayoutBelow(GameObject& object, const std::optional<UiRect>& objectRect);
 
 private:
     /// The parent's rectangle in the parent's space: its rectangle, or the screen of a root canvas without one.
     std::optional<UiRect> ParentLocalRect() const;
-    /// True when this object carries a root canvas: the canvas, not the anchors, places it.
-    bool IsCanvasRoot() const;
-    glm::vec2 EffectivePivot() const;
-    glm::vec2 AnchorReference() const;
-    /// Local matrix of this object with the laid-out position.
-    glm::mat4 LayoutLocalMatrix() const;
-    void Place(const glm::vec2& anchoredPosition);
+    /// The root canvas on this object, if any: the canvas, not the anchors, places such an object.
+    const Canvas* RootCanvasHere() const;
+    glm::vec2 PivotWith(const Canvas* rootCanvasHere) const;
+    glm::vec2 SizeWithin(const std::optional<UiRect>& parentRect, const Canvas* rootCanvasHere) const;
+    glm::vec2 ReferenceWithin(const std::optional<UiRect>& parentRect) const;
+    /// The anchored position, given a way to get the anchor reference point as it is now.
+    template <class CurrentReference>
+    glm::vec2 AnchoredPositionWith(CurrentReference currentReference) const;
+    void PlaceWithin(const glm::vec2& anchoredPosition, const std::optional<UiRect>& parentRect);
 
     glm::vec2 m_AnchorMin{0.5f};
     glm::vec2 m_AnchorMax{0.5f};

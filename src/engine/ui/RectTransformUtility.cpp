@@ -17,22 +17,24 @@ const Canvas* ScreenCanvas(const RectTransform& rect) {
 
 } // namespace
 
-std::optional<glm::vec2> ScreenPointToLocalPointInRectangle(const RectTransform& rect, const glm::vec2& screenPoint) {
-    const Canvas* canvas = ScreenCanvas(rect);
-    if (!canvas)
+std::optional<glm::vec2> CanvasPointToLocal(const glm::mat4& localToCanvas, const glm::vec2& canvasPoint) {
+    if (std::abs(glm::determinant(localToCanvas)) < 1e-12f)
         return std::nullopt;
-    const glm::mat4 toCanvas = rect.LocalToCanvas();
-    if (std::abs(glm::determinant(toCanvas)) < 1e-12f)
-        return std::nullopt;
-    const glm::mat4 fromCanvas = glm::inverse(toCanvas);
-    // A ray through the point straight into the screen, met with the rectangle's plane.
-    const glm::vec2 canvasPoint = canvas->ScreenToCanvas(screenPoint) + canvas->LocalRect().min;
+    const glm::mat4 fromCanvas = glm::inverse(localToCanvas);
+    // A ray through the point straight into the screen, met with the local plane z = 0.
     const glm::vec3 origin(fromCanvas * glm::vec4(canvasPoint, 0.0f, 1.0f));
     const glm::vec3 direction(fromCanvas * glm::vec4(0.0f, 0.0f, 1.0f, 0.0f));
     if (std::abs(direction.z) < 1e-6f)
         return std::nullopt;
     const float t = -origin.z / direction.z;
     return glm::vec2(origin + direction * t);
+}
+
+std::optional<glm::vec2> ScreenPointToLocalPointInRectangle(const RectTransform& rect, const glm::vec2& screenPoint) {
+    const Canvas* canvas = ScreenCanvas(rect);
+    if (!canvas)
+        return std::nullopt;
+    return CanvasPointToLocal(rect.LocalToCanvas(), canvas->ScreenToCanvas(screenPoint) + canvas->LocalRect().min);
 }
 
 std::optional<glm::vec2> WorldPointToLocalPointInRectangle(const RectTransform& rect, const glm::vec3& world,
@@ -55,8 +57,7 @@ std::array<glm::vec2, 4> ScreenCorners(const RectTransform& rect) {
         return corners;
     const glm::mat4 toCanvas = rect.LocalToCanvas();
     const glm::vec2 canvasOrigin = canvas->LocalRect().min;
-    const UiRect local = rect.Rect();
-    const glm::vec2 points[4] = {local.min, {local.min.x, local.Max().y}, local.Max(), {local.Max().x, local.min.y}};
+    const std::array<glm::vec2, 4> points = rect.Rect().Corners();
     for (size_t i = 0; i < 4; ++i) {
         const glm::vec2 canvasPoint(toCanvas * glm::vec4(points[i], 0.0f, 1.0f));
         corners[i] = canvas->CanvasToScreen(canvasPoint - canvasOrigin);

@@ -16,6 +16,9 @@ using WorldToScreen = std::function<std::optional<glm::vec2>(const glm::vec3& wo
 // Conversions between the screen and the rectangles of screen-space canvases. Screen points are pixels from the
 // top-left corner with y down. Both screen-space render modes cover the whole screen, so no camera is needed here.
 
+/// A point of canvas space (relative to the root canvas's pivot) in the space that `localToCanvas` maps from, along a
+/// ray straight into the screen; no value when that space is seen edge-on or scaled to nothing.
+std::optional<glm::vec2> CanvasPointToLocal(const glm::mat4& localToCanvas, const glm::vec2& canvasPoint);
 /// The screen point in the rectangle's own space (relative to its pivot); no value when the rectangle is under no
 /// screen-space canvas or is seen edge-on (or scaled to nothing).
 std::optional<glm::vec2> ScreenPointToLocalPointInRectangle(const RectTransform& rect, const glm::vec2& screenPoint);

@@ -21,7 +21,11 @@ Graphic* Selectable::TargetGraphic() const {
 }
 
 Selectable::State Selectable::CurrentState() const {
-    if (!IsInteractable())
+    return StateWith(CanvasGroup::EffectiveState(Owner()).interactable);
+}
+
+Selectable::State Selectable::StateWith(bool groupsAllowInteraction) const {
+    if (!m_Interactable || !groupsAllowInteraction)
         return State::Disabled;
     if (m_PointerDown && m_PointerInside)
         return State::Pressed;
@@ -30,10 +34,10 @@ Selectable::State Selectable::CurrentState() const {
     return State::Normal;
 }
 
-glm::vec4 Selectable::CurrentTint() const {
+glm::vec4 Selectable::TintFor(State state) const {
     if (m_Transition == Transition::None)
         return glm::vec4(1.0f);
-    switch (CurrentState()) {
+    switch (state) {
     case State::Normal:
         return m_Colors.normal * m_Colors.multiplier;
     case State::Highlighted:

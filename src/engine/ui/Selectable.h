@@ -44,8 +44,11 @@ public:
     void SetTransition(Transition transition) { m_Transition = transition; }
 
     State CurrentState() const;
+    /// The state, given whether the canvas groups above allow interaction (for walks that know it already).
+    State StateWith(bool groupsAllowInteraction) const;
     /// Colour the drawer multiplies the target graphic's colour by; white without a colour tint.
-    glm::vec4 CurrentTint() const;
+    glm::vec4 CurrentTint() const { return TintFor(CurrentState()); }
+    glm::vec4 TintFor(State state) const;
     bool IsPointerInside() const { return m_PointerInside; }
     bool IsPointerDown() const { return m_PointerDown; }
     /// The event system's current selection (keyboard focus).

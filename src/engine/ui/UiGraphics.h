@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiRect.h"
 
 namespace hh {
 
@@ -20,6 +21,10 @@ struct UiGraphicEntry {
     CanvasGroup::State group;
     /// The nearest canvas has an enabled graphic raycaster.
     bool raycastable = false;
+    /// Maps the graphic's own space into its root canvas's space (relative to the canvas's pivot).
+    glm::mat4 localToCanvas{1.0f};
+    /// The graphic's rectangle in its own space.
+    UiRect rect;
     /// The colour to draw: the graphic's, times the tint of a control targeting it, with the alpha also times the
     /// canvas groups' and the graphic's renderer alpha.
     glm::vec4 color{1.0f};
