@@ -20,7 +20,8 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 /// Spaces: screen points at the input boundary are pixels from the top-left corner with y down; canvas space is
 /// canvas units (pixels divided by the scale factor) from the canvas's lower-left corner with y up. A screen-space
 /// root canvas places its transform at the screen's centre in pixels (y up) scaled by the scale factor, so world
-/// positions of its UI objects are pixel positions from the lower-left corner.
+/// positions of its UI objects are pixel positions from the lower-left corner (its parents, if any, should neither
+/// scale nor turn).
 class Canvas : public Behaviour {
 public:
     /// The nearest enabled canvas on the object or above it.

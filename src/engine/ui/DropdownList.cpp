@@ -6,7 +6,7 @@
 namespace hh {
 
 Dropdown* DropdownItem::FindDropdown() const {
-    for (const GameObject* object = Component::Owner().Parent(); object; object = object->Parent())
+    for (const GameObject* object = Owner().Parent(); object; object = object->Parent())
         if (Dropdown* dropdown = object->GetComponent<Dropdown>())
             return dropdown;
     return nullptr;

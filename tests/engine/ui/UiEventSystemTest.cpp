@@ -205,7 +205,14 @@ public:
     void OnPointerExit(const PointerEventData&) override { log->push_back("exit " + Owner().Name()); }
 };
 
-TEST(UiEventSystem, HoverEntersAndExitsTheChainBelowTheCommonParent) {
+/// Records scrolls.
+class ScrollRecorder : public Behaviour, public IScrollHandler {
+public:
+    std::vector<float> scrolls;
+    void OnScroll(const PointerEventData& e) override { scrolls.push_back(e.scrollDelta.y); }
+};
+
+TEST(UiEventSystem, HoverEntersAndExitsTheChainBelowTheCommonParentAndScrollsReachTheFirstHandler) {
     test::UiTestScene scene;
     std::vector<std::string> log;
     GameObject& panel = scene.AddRect(scene.AddCanvas("Canvas"), "Panel", {0, 0}, {1000, 500});
@@ -222,6 +229,9 @@ TEST(UiEventSystem, HoverEntersAndExitsTheChainBelowTheCommonParent) {
     EXPECT_EQ(log, (std::vector<std::string>{"enter A", "enter Panel", "exit A", "enter B"}))
         << "the shared parent stays entered";
     EXPECT_TRUE(scene.events.IsPointerOverUi(-1));
+    ScrollRecorder& scroll = panel.AddComponent<ScrollRecorder>();
+    scene.events.Scroll(-1, {0, 3});
+    EXPECT_EQ(scroll.scrolls, (std::vector<float>{3})) << "from B up to the panel";
 
     // Hiding what lies under a still mouse exits it at the end of the frame.
     log.clear();
@@ -229,6 +239,8 @@ TEST(UiEventSystem, HoverEntersAndExitsTheChainBelowTheCommonParent) {
     scene.world.Tick(0.02f);
     EXPECT_EQ(log, (std::vector<std::string>{"exit Panel"})) << "an inactive object gets no events";
     EXPECT_FALSE(scene.events.IsPointerOverUi(-1));
+    scene.events.Scroll(-1, {0, 1});
+    EXPECT_EQ(scroll.scrolls.size(), 1u) << "a scroll over nothing goes nowhere";
 }
 
 /// Runs an action after the frame's late updates, when the event system has already looked at the UI.
