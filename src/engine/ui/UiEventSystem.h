@@ -24,6 +24,9 @@ class World;
 /// graphic; a drag handled by another object cancels the click. Pressing selects the first interactable selectable
 /// above the hit (or nothing), and keyboard input goes to the selection.
 ///
+/// Hover follows the UI too: after the behaviours' LateUpdate each pointer's hover is looked at again. An object
+/// that stops being above the hovered graphic by re-parenting gets no exit (nothing proves it still exists).
+///
 /// One per world; it must be destroyed before its world. As a world system it lays out every root canvas after the
 /// behaviours' LateUpdate, so the drawer sees the current layout.
 class UiEventSystem : public WorldSystem {
