@@ -322,8 +322,8 @@ flat in vec4 vKind;
 flat in vec4 vSdf;
 out vec4 oColour;
 
-float RoundRectDistance(vec2 p, vec2 half, float radius) {
-    vec2 q = abs(p) - half + radius;
+float RoundRectDistance(vec2 p, vec2 halfSize, float radius) {
+    vec2 q = abs(p) - halfSize + radius;
     return min(max(q.x, q.y), 0.0) + length(max(q, 0.0)) - radius;
 }
 
