@@ -47,11 +47,11 @@ Material Paint(glm::vec3 colour) {
 }
 
 void AddScene(RenderFrame& frame) {
-    Material ground = Paint({0.56f, 0.83f, 0.50f});
+    Material ground = Paint({0.52f, 0.80f, 0.46f});
     frame.AddMesh(MeshIdOf(BuiltinMesh::Plane), Place({0, 0, 0}, {60, 1, 60}), ground, false);
     // A pale path under the row of shapes.
     frame.AddMesh(MeshIdOf(BuiltinMesh::Box), Place({0, -0.04f, 0.3f}, {12.5f, 0.1f, 6.5f}),
-                  Paint({0.96f, 0.90f, 0.74f}), false);
+                  Paint({0.98f, 0.88f, 0.68f}), false);
 
     const float yaw[kBuiltinMeshCount] = {25, -20, 0, 0, 0, 45, 15, 0};
     const glm::vec3 scale[kBuiltinMeshCount] = {{1, 1, 1},       {1.1f, 1, 1.1f}, {1, 1, 1},       {1, 1, 1},

@@ -6,7 +6,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/render/ColourSpace.h"
 #include "engine/render/GlShaderSources.h"
 
 namespace hh {
@@ -28,12 +27,12 @@ void Upload(GLuint buffer, const std::vector<T>& data) {
 
 } // namespace
 
-Result<std::unique_ptr<GlEffectsPass>> GlEffectsPass::Create() {
+Result<std::unique_ptr<GlEffectsPass>> GlEffectsPass::Create(int shadowTaps) {
     std::unique_ptr<GlEffectsPass> pass(new GlEffectsPass());
     Result<GlProgram> sky = GlProgram::Create("sky", GlShaders::SkyVertex(), GlShaders::SkyFragment());
     if (!sky)
         return sky.TakeError();
-    Result<GlProgram> ribbon = GlProgram::Create("ribbon", GlShaders::RibbonVertex(), GlShaders::RibbonFragment());
+    Result<GlProgram> ribbon = GlProgram::Create("ribbon", GlShaders::RibbonVertex(), GlShaders::RibbonFragment(shadowTaps));
     if (!ribbon)
         return ribbon.TakeError();
     Result<GlProgram> sprite = GlProgram::Create("sprite", GlShaders::SpriteVertex(), GlShaders::SpriteFragment());
@@ -111,14 +110,18 @@ void GlEffectsPass::BuildRibbons(const RenderFrame& frame) {
             else if (i > 0)
                 sides[i] = sides[i - 1];
         }
-        glm::vec4 colour(SrgbToLinear(glm::vec3(ribbon.colour)), ribbon.colour.a);
+        const glm::vec4 colour = ribbon.colour;
         float half = ribbon.width * 0.5f;
+        // Three vertices across, so the per-vertex lighting can shade it round.
         for (uint32_t i = 0; i + 1 < n; ++i) {
-            RibbonVertex a0{p[i] - sides[i] * half, sides[i], colour, -1.0f};
-            RibbonVertex a1{p[i] + sides[i] * half, sides[i], colour, 1.0f};
-            RibbonVertex b0{p[i + 1] - sides[i + 1] * half, sides[i + 1], colour, -1.0f};
-            RibbonVertex b1{p[i + 1] + sides[i + 1] * half, sides[i + 1], colour, 1.0f};
-            m_RibbonVertices.insert(m_RibbonVertices.end(), {a0, b0, b1, a0, b1, a1});
+            RibbonVertex a[3], b[3];
+            for (int k = 0; k < 3; ++k) {
+                float across = static_cast<float>(k - 1);
+                a[k] = {p[i] + sides[i] * (half * across), sides[i], colour, across};
+                b[k] = {p[i + 1] + sides[i + 1] * (half * across), sides[i + 1], colour, across};
+            }
+            for (int k = 0; k < 2; ++k)
+                m_RibbonVertices.insert(m_RibbonVertices.end(), {a[k], b[k], b[k + 1], a[k], b[k + 1], a[k + 1]});
         }
     }
 }

@@ -19,7 +19,7 @@ namespace hh {
 /// geometry is built on the CPU each frame into one buffer per kind.
 class GlEffectsPass {
 public:
-    static Result<std::unique_ptr<GlEffectsPass>> Create();
+    static Result<std::unique_ptr<GlEffectsPass>> Create(int shadowTaps);
     ~GlEffectsPass();
     GlEffectsPass(const GlEffectsPass&) = delete;
     GlEffectsPass& operator=(const GlEffectsPass&) = delete;

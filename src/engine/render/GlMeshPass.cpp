@@ -7,7 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/render/ColourSpace.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/GlShaderSources.h"
 
 namespace hh {
@@ -19,9 +19,9 @@ const Material kMissingMaterial{{1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f}, 1.0f, fa
 
 } // namespace
 
-Result<std::unique_ptr<GlMeshPass>> GlMeshPass::Create() {
+Result<std::unique_ptr<GlMeshPass>> GlMeshPass::Create(int shadowTaps) {
     std::unique_ptr<GlMeshPass> pass(new GlMeshPass());
-    Result<GlProgram> mesh = GlProgram::Create("mesh", GlShaders::MeshVertex(), GlShaders::MeshFragment());
+    Result<GlProgram> mesh = GlProgram::Create("mesh", GlShaders::MeshVertex(), GlShaders::MeshFragment(shadowTaps));
     if (!mesh)
         return mesh.TakeError();
     Result<GlProgram> shadow = GlProgram::Create("shadow", GlShaders::ShadowVertex(), GlShaders::ShadowFragment());
@@ -69,8 +69,19 @@ void GlMeshPass::UploadGeometry(const MeshLibrary& library) {
     m_Ranges.clear();
     for (MeshId id = 1; id <= library.Count(); ++id) {
         const MeshData& mesh = *library.Find(id);
+        glm::vec3 low(0.0f), high(0.0f);
+        if (!mesh.vertices.empty())
+            low = high = mesh.vertices[0].position;
+        for (const MeshVertex& v : mesh.vertices) {
+            low = glm::min(low, v.position);
+            high = glm::max(high, v.position);
+        }
+        glm::vec3 centre = (low + high) * 0.5f;
+        float radius = 0.0f;
+        for (const MeshVertex& v : mesh.vertices)
+            radius = std::max(radius, glm::distance(v.position, centre));
         m_Ranges.push_back({static_cast<GLint>(vertices.size()), static_cast<GLsizei>(indices.size()),
-                            static_cast<GLsizei>(mesh.indices.size())});
+                            static_cast<GLsizei>(mesh.indices.size()), centre, radius});
         vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
         indices.insert(indices.end(), mesh.indices.begin(), mesh.indices.end());
     }
@@ -84,55 +95,64 @@ void GlMeshPass::UploadGeometry(const MeshLibrary& library) {
     m_UploadedVersion = library.Version();
 }
 
-void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame) {
+void GlMeshPass::Append(std::vector<Pending>& pending, std::vector<Batch>& batches, bool byMesh) {
+    std::stable_sort(pending.begin(), pending.end(), [byMesh](const Pending& a, const Pending& b) {
+        if (byMesh && a.mesh != b.mesh)
+            return a.mesh < b.mesh;
+        return a.key < b.key;
+    });
+    for (const Pending& p : pending) {
+        if (batches.empty() || batches.back().mesh != p.mesh)
+            batches.push_back({p.mesh, static_cast<int>(m_Instances.size()), 0});
+        ++batches.back().count;
+        const Material& m = *p.material;
+        float flags = (m.vertexColours ? kFlagVertexColours : 0.0f) + (m.unlit ? kFlagUnlit : 0.0f);
+        m_Instances.push_back({p.instance->world, glm::vec4(m.baseColour, m.alpha), glm::vec4(m.emission, flags)});
+    }
+}
+
+void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, const glm::mat4& lightViewProj) {
     if (m_UploadedVersion != library.Version())
         UploadGeometry(library);
 
-    // Opaque: by mesh, shadow casters first within a mesh. Transparent: far to near.
-    const glm::vec3 eye = frame.camera.position;
-    std::vector<uint32_t> opaque, transparent;
-    for (uint32_t i = 0; i < frame.meshes.size(); ++i)
-        (frame.meshes[i].material.alpha < 1.0f ? transparent : opaque).push_back(i);
-    auto meshOf = [&](uint32_t i) {
-        MeshId id = frame.meshes[i].mesh;
-        return library.Find(id) ? id : MeshIdOf(BuiltinMesh::Box);
-    };
-    std::stable_sort(opaque.begin(), opaque.end(), [&](uint32_t a, uint32_t b) {
-        MeshId ma = meshOf(a), mb = meshOf(b);
-        if (ma != mb)
-            return ma < mb;
-        return frame.meshes[a].castsShadow > frame.meshes[b].castsShadow;
-    });
-    auto depth = [&](uint32_t i) { return glm::distance(glm::vec3(frame.meshes[i].world[3]), eye); };
-    std::stable_sort(transparent.begin(), transparent.end(),
-                     [&](uint32_t a, uint32_t b) { return depth(a) > depth(b); });
+    const Frustum view = Frustum::FromMatrix(frame.camera.ViewProjection());
+    const Frustum light = Frustum::FromMatrix(lightViewProj);
+    const glm::vec3 eye = frame.camera.position, forward = frame.camera.Forward();
+    m_PendingOpaque.clear();
+    m_PendingTransparent.clear();
+    m_PendingShadow.clear();
+    for (const MeshInstance& instance : frame.meshes) {
+        MeshId mesh = instance.mesh;
+        const Material* material = &instance.material;
+        if (!library.Find(mesh)) {
+            if (m_ReportedMissing.insert(mesh).second)
+                Log::Error("mesh id {} is not in the mesh library; drawing the magenta placeholder", mesh);
+            mesh = MeshIdOf(BuiltinMesh::Box);
+            material = &kMissingMaterial;
+        }
+        const MeshRange& range = m_Ranges[mesh - 1];
+        const glm::mat4& w = instance.world;
+        glm::vec3 centre = glm::vec3(w * glm::vec4(range.centre, 1.0f));
+        float scale = std::max({glm::length(glm::vec3(w[0])), glm::length(glm::vec3(w[1])), glm::length(glm::vec3(w[2]))});
+        float radius = range.radius * scale;
+        bool transparent = material->alpha < 1.0f;
+        if (view.Intersects(centre, radius)) {
+            // Opaque near to far so the depth test rejects hidden fragments early; transparent far to near.
+            float depth = glm::dot(centre - eye, forward);
+            (transparent ? m_PendingTransparent : m_PendingOpaque)
+                .push_back({transparent ? -depth : depth, mesh, &instance, material});
+        }
+        if (frame.shadow.enabled && instance.castsShadow && !transparent && light.Intersects(centre, radius))
+            m_PendingShadow.push_back({0.0f, library.ShadowMesh(mesh), &instance, material});
+    }
 
     m_Instances.clear();
     m_Opaque.clear();
     m_Transparent.clear();
-    auto append = [&](const std::vector<uint32_t>& order, std::vector<Batch>& batches, bool countCasters) {
-        for (uint32_t i : order) {
-            const MeshInstance& instance = frame.meshes[i];
-            const Material* material = &instance.material;
-            if (!library.Find(instance.mesh)) {
-                if (m_ReportedMissing.insert(instance.mesh).second)
-                    Log::Error("mesh id {} is not in the mesh library; drawing the magenta placeholder", instance.mesh);
-                material = &kMissingMaterial;
-            }
-            MeshId mesh = meshOf(i);
-            if (batches.empty() || batches.back().mesh != mesh)
-                batches.push_back({mesh, static_cast<int>(m_Instances.size()), 0, 0});
-            Batch& batch = batches.back();
-            ++batch.count;
-            if (countCasters && instance.castsShadow)
-                ++batch.shadowCasters;
-            float flags = (material->vertexColours ? kFlagVertexColours : 0.0f) + (material->unlit ? kFlagUnlit : 0.0f);
-            m_Instances.push_back({instance.world, glm::vec4(SrgbToLinear(material->baseColour), material->alpha),
-                                   glm::vec4(SrgbToLinear(material->emission), flags)});
-        }
-    };
-    append(opaque, m_Opaque, true);
-    append(transparent, m_Transparent, false);
+    m_Shadow.clear();
+    Append(m_PendingOpaque, m_Opaque, true);
+    Append(m_PendingTransparent, m_Transparent, false);
+    Append(m_PendingShadow, m_Shadow, true);
 
     glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Instances.size() * sizeof(GpuInstance)), nullptr,
@@ -141,9 +161,7 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame) {
                     m_Instances.data());
 }
 
-void GlMeshPass::Draw(const Batch& batch, int count, RenderStats& stats) {
-    if (count == 0)
-        return;
+void GlMeshPass::Draw(const Batch& batch, RenderStats& stats) {
     // GL 3.3 has no base instance: point the per-instance attributes at the batch instead.
     glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
     auto base = static_cast<size_t>(batch.firstInstance) * sizeof(GpuInstance);
@@ -156,24 +174,24 @@ void GlMeshPass::Draw(const Batch& batch, int count, RenderStats& stats) {
                           reinterpret_cast<void*>(base + offsetof(GpuInstance, emission)));
     const MeshRange& range = m_Ranges[batch.mesh - 1];
     glDrawElementsInstancedBaseVertex(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
-                                      reinterpret_cast<void*>(static_cast<size_t>(range.firstIndex) * 4), count,
+                                      reinterpret_cast<void*>(static_cast<size_t>(range.firstIndex) * 4), batch.count,
                                       range.baseVertex);
     ++stats.drawCalls;
-    stats.triangles += static_cast<int64_t>(range.indexCount / 3) * count;
+    stats.triangles += static_cast<int64_t>(range.indexCount / 3) * batch.count;
 }
 
 void GlMeshPass::DrawShadowCasters(RenderStats& stats) {
     m_ShadowProgram.Use();
     glBindVertexArray(m_Vao);
-    for (const Batch& batch : m_Opaque)
-        Draw(batch, batch.shadowCasters, stats);
+    for (const Batch& batch : m_Shadow)
+        Draw(batch, stats);
 }
 
 void GlMeshPass::DrawOpaque(RenderStats& stats) {
     m_MeshProgram.Use();
     glBindVertexArray(m_Vao);
     for (const Batch& batch : m_Opaque)
-        Draw(batch, batch.count, stats);
+        Draw(batch, stats);
 }
 
 void GlMeshPass::DrawTransparent(RenderStats& stats) {
@@ -182,7 +200,7 @@ void GlMeshPass::DrawTransparent(RenderStats& stats) {
     m_MeshProgram.Use();
     glBindVertexArray(m_Vao);
     for (const Batch& batch : m_Transparent)
-        Draw(batch, batch.count, stats);
+        Draw(batch, stats);
 }
 
 } // namespace hh

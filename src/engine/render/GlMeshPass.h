@@ -18,13 +18,14 @@ namespace hh {
 /// mesh for the shadow map and the opaque pass, transparent ones sorted back to front.
 class GlMeshPass {
 public:
-    static Result<std::unique_ptr<GlMeshPass>> Create();
+    static Result<std::unique_ptr<GlMeshPass>> Create(int shadowTaps);
     ~GlMeshPass();
     GlMeshPass(const GlMeshPass&) = delete;
     GlMeshPass& operator=(const GlMeshPass&) = delete;
 
-    /// Uploads new meshes and this frame's instances.
-    void Prepare(const MeshLibrary& library, const RenderFrame& frame);
+    /// Uploads new meshes and this frame's instances: those in view for colour, those in the light's box for
+    /// the shadow map.
+    void Prepare(const MeshLibrary& library, const RenderFrame& frame, const glm::mat4& lightViewProj);
     void DrawShadowCasters(RenderStats& stats);
     void DrawOpaque(RenderStats& stats);
     void DrawTransparent(RenderStats& stats);
@@ -34,23 +35,31 @@ private:
 
     struct GpuInstance {
         glm::mat4 world;
-        glm::vec4 base;     // linear rgb, alpha
-        glm::vec4 emission; // linear rgb, flags
+        glm::vec4 base;     // rgb, alpha
+        glm::vec4 emission; // rgb, flags
     };
     struct MeshRange {
         GLint baseVertex;
         GLsizei firstIndex;
         GLsizei indexCount;
+        glm::vec3 centre; // bounding sphere
+        float radius;
     };
     struct Batch {
         MeshId mesh;
         int firstInstance;
         int count;
-        int shadowCasters; // the first ones of the batch cast shadows
+    };
+    struct Pending {
+        float key; // sort order within a mesh
+        MeshId mesh;
+        const MeshInstance* instance;
+        const Material* material;
     };
 
     void UploadGeometry(const MeshLibrary& library);
-    void Draw(const Batch& batch, int count, RenderStats& stats);
+    void Append(std::vector<Pending>& pending, std::vector<Batch>& batches, bool byMesh);
+    void Draw(const Batch& batch, RenderStats& stats);
 
     GlProgram m_MeshProgram;
     GlProgram m_ShadowProgram;
@@ -64,6 +73,10 @@ private:
     std::vector<GpuInstance> m_Instances;
     std::vector<Batch> m_Opaque;
     std::vector<Batch> m_Transparent;
+    std::vector<Batch> m_Shadow;
+    std::vector<Pending> m_PendingOpaque;
+    std::vector<Pending> m_PendingTransparent;
+    std::vector<Pending> m_PendingShadow;
     std::unordered_set<MeshId> m_ReportedMissing;
 };
 

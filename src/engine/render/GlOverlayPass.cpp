@@ -9,18 +9,20 @@ namespace hh {
 namespace {
 
 constexpr float kFlagReverse = 1.0f;
-constexpr float kFlagTextured = 2.0f;
 
 } // namespace
 
 Result<std::unique_ptr<GlOverlayPass>> GlOverlayPass::Create() {
     std::unique_ptr<GlOverlayPass> pass(new GlOverlayPass());
-    Result<GlProgram> program = GlProgram::Create("overlay", GlShaders::OverlayVertex(), GlShaders::OverlayFragment());
-    if (!program)
-        return program.TakeError();
-    pass->m_Program = std::move(*program);
-    pass->m_Program.BindBlock("Frame", 0);
-    pass->m_Program.BindSampler("uTexture", 0);
+    for (int variant = 0; variant < 3; ++variant) {
+        Result<GlProgram> program =
+            GlProgram::Create("overlay", GlShaders::OverlayVertex(), GlShaders::OverlayFragment(variant));
+        if (!program)
+            return program.TakeError();
+        pass->m_Programs[variant] = std::move(*program);
+        pass->m_Programs[variant].BindBlock("Frame", 0);
+        pass->m_Programs[variant].BindSampler("uTexture", 0);
+    }
     glGenVertexArrays(1, &pass->m_Vao);
     glGenBuffers(1, &pass->m_Buffer);
     glBindVertexArray(pass->m_Vao);
@@ -48,14 +50,19 @@ void GlOverlayPass::Draw(const DrawList2D& list, glm::ivec2 viewport, const GlTe
     for (const DrawCommand2D& c : list.Commands()) {
         if (c.rect.width <= 0.0f || c.rect.height <= 0.0f)
             continue;
-        bool textured = c.texture != 0;
+        int program = c.shape == Shape2D::Glyph                                     ? 2
+                      : c.texture != 0 || c.paint.fill.method != FillMethod::None ? 1
+                                                                                  : 0;
+        // Plain shapes sample nothing and join any batch; clipped shapes without a texture sample white.
+        TextureId texture = c.texture != 0 ? c.texture : program == 1 ? GlTextures::kWhite : 0;
         bool startBatch = m_Batches.empty() || m_Batches.back().scissor != c.scissor ||
-                          (textured && m_Batches.back().texture != 0 && m_Batches.back().texture != c.texture);
+                          m_Batches.back().program != program ||
+                          (texture != 0 && m_Batches.back().texture != 0 && m_Batches.back().texture != texture);
         if (startBatch)
-            m_Batches.push_back({0, c.scissor, static_cast<int>(m_Instances.size()), 0});
+            m_Batches.push_back({program, 0, c.scissor, static_cast<int>(m_Instances.size()), 0});
         Batch& batch = m_Batches.back();
-        if (textured)
-            batch.texture = c.texture;
+        if (texture != 0)
+            batch.texture = texture;
         ++batch.count;
 
         const Paint2D& p = c.paint;
@@ -64,7 +71,7 @@ void GlOverlayPass::Draw(const DrawList2D& list, glm::ivec2 viewport, const GlTe
             float atlasWidth = static_cast<float>(textures.Size(c.texture).x);
             outlineAtlas = p.borderWidth * (c.uvRect.z - c.uvRect.x) * atlasWidth / c.rect.width;
         }
-        float flags = (p.fill.reverse ? kFlagReverse : 0.0f) + (textured ? kFlagTextured : 0.0f);
+        float flags = p.fill.reverse ? kFlagReverse : 0.0f;
         float fillAmount = p.fill.method == FillMethod::None ? 1.0f : std::clamp(p.fill.amount, 0.0f, 1.0f);
         m_Instances.push_back({{c.rect.x, c.rect.y, c.rect.width, c.rect.height},
                                c.uvRect,
@@ -84,9 +91,9 @@ void GlOverlayPass::Draw(const DrawList2D& list, glm::ivec2 viewport, const GlTe
     glBindBuffer(GL_ARRAY_BUFFER, m_Buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Instances.size() * sizeof(Instance)), m_Instances.data(),
                  GL_STREAM_DRAW);
-    m_Program.Use();
     glActiveTexture(GL_TEXTURE0);
     for (const Batch& batch : m_Batches) {
+        m_Programs[batch.program].Use();
         if (batch.scissor >= 0) {
             const Rect2D& s = list.Scissors()[batch.scissor];
             glEnable(GL_SCISSOR_TEST);

@@ -39,13 +39,14 @@ private:
         glm::vec4 sdf;   // onEdge, distScale
     };
     struct Batch {
+        int program;
         TextureId texture; // 0: none needed yet
         int scissor;
         int first;
         int count;
     };
 
-    GlProgram m_Program;
+    GlProgram m_Programs[3]; // plain shapes, textured or clipped shapes, glyphs
     GLuint m_Vao = 0;
     GLuint m_Buffer = 0;
     std::vector<Instance> m_Instances;

@@ -16,6 +16,7 @@ class GlShadowMap;
 
 struct GlRendererConfig {
     int shadowMapSize = 2048;
+    int shadowTaps = 2; ///< Bilinear shadow compares per fragment (1, 2 or 4): softness against fill cost.
 };
 
 /// The OpenGL 3.3 core backend. Needs a current context; draws into the framebuffer given by SetTarget.

@@ -6,74 +6,88 @@ namespace {
 const char* const kHeader = R"(#version 330 core
 layout(std140) uniform Frame {
     mat4 uViewProj;
-    mat4 uInvViewProj;
     mat4 uLightViewProj;
     vec4 uCameraPosition;
-    vec4 uCameraRight;
-    vec4 uCameraUp;
+    vec4 uCameraRight;   // w: tan of half the horizontal field of view
+    vec4 uCameraUp;      // w: tan of half the vertical field of view
+    vec4 uCameraForward;
     vec4 uSunDirection;
     vec4 uSunColour;
     vec4 uSkyAmbient;
     vec4 uGroundAmbient;
     vec4 uFogColour;
-    vec4 uFogParams;
-    vec4 uShadowParams;
+    vec4 uFogParams;     // start, 1 / (end - start), strongest fog (0 when off)
+    vec4 uShadowParams;  // enabled, strength, texel size, normal offset
     vec4 uSkyZenith;
     vec4 uSkyHorizon;
     vec4 uSkyGround;
     vec4 uViewport;
 };
-vec3 SrgbToLinear(vec3 c) { return pow(c, vec3(2.2)); }
-vec3 LinearToSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
 )";
 
-// Sun with soft PCF shadows, hemisphere ambient, a faint rim and sheen: the bright flat-shaded look.
-const char* const kLighting = R"(
-uniform sampler2DShadow uShadowMap;
+// The software rasteriser pays for every fragment instruction, so everything that varies smoothly is lit per
+// vertex: flat faces and a directional sun make that exact for diffuse. Fragments only look up the shadow and fog.
+const char* const kVertexLighting = R"(
+out vec3 vBase;    // ambient, rim and emission: what shadow leaves alone
+out vec3 vSun;     // direct sunlight, scaled by the shadow per fragment
+out vec3 vShadow;  // shadow-map coordinate and depth
+out float vDepth;  // view depth, for fog
 
-float SunVisibility(vec3 worldPos, vec3 normal, float nDotL) {
-    if (uShadowParams.x < 0.5)
-        return 1.0;
-    // Push the lookup out along the normal, more on grazing faces, so surfaces never shadow themselves.
-    float offset = uShadowParams.w * (1.0 + 2.0 * (1.0 - nDotL));
-    vec4 lp = uLightViewProj * vec4(worldPos + normal * offset, 1.0);
-    vec3 c = lp.xyz * 0.5 + 0.5;
-    vec2 edge = min(c.xy, 1.0 - c.xy);
-    if (min(edge.x, edge.y) <= 0.0 || c.z >= 1.0)
-        return 1.0;
-    float texel = uShadowParams.z;
-    float depth = c.z - 0.0008;
-    // Four bilinear compares on a rotated grid: sixteen taps of softness for four fetches.
-    float sum = texture(uShadowMap, vec3(c.xy + vec2(-0.6, -1.6) * texel, depth));
-    sum += texture(uShadowMap, vec3(c.xy + vec2(1.6, -0.6) * texel, depth));
-    sum += texture(uShadowMap, vec3(c.xy + vec2(0.6, 1.6) * texel, depth));
-    sum += texture(uShadowMap, vec3(c.xy + vec2(-1.6, 0.6) * texel, depth));
-    float visibility = sum * 0.25;
-    // Fade out at the border of the map so its edge never shows as a line.
-    float fade = clamp(min(edge.x, edge.y) * 20.0, 0.0, 1.0);
-    return mix(1.0, visibility, fade);
-}
-
-vec3 Shade(vec3 albedo, vec3 n, vec3 worldPos) {
+void Light(vec3 albedo, vec3 emission, bool unlit, vec3 n, vec3 worldPos, vec4 clip) {
     vec3 l = uSunDirection.xyz;
-    vec3 v = normalize(uCameraPosition.xyz - worldPos);
     float nDotL = dot(n, l);
-    float diffuse = max(nDotL, 0.0);
-    float visibility = diffuse > 0.0 ? SunVisibility(worldPos, n, nDotL) : 0.0;
-    float sun = diffuse * mix(1.0 - uShadowParams.y, 1.0, visibility);
-    vec3 ambient = mix(uGroundAmbient.rgb, uSkyAmbient.rgb, n.y * 0.5 + 0.5);
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.35;
-    vec3 h = normalize(l + v);
-    float sheen = pow(max(dot(n, h), 0.0), 40.0) * 0.10 * visibility * step(0.0, nDotL);
-    return albedo * (ambient + uSunColour.rgb * sun) + uSkyAmbient.rgb * rim * albedo + uSunColour.rgb * sheen;
+    if (unlit) {
+        vBase = albedo + emission;
+        vSun = vec3(0.0);
+    } else {
+        vec3 v = normalize(uCameraPosition.xyz - worldPos);
+        vec3 ambient = mix(uGroundAmbient.rgb, uSkyAmbient.rgb, n.y * 0.5 + 0.5);
+        float rim = 1.0 - max(dot(n, v), 0.0);
+        rim = rim * rim;
+        rim = rim * rim * 0.35;
+        float sheen = pow(max(dot(n, normalize(l + v)), 0.0), 40.0) * 0.10 * step(0.0, nDotL);
+        vBase = albedo * (ambient + uSkyAmbient.rgb * rim) + emission;
+        vSun = (albedo * max(nDotL, 0.0) + sheen) * uSunColour.rgb;
+    }
+    // Push the lookup out along the normal, more on grazing faces, so surfaces never shadow themselves.
+    float offset = uShadowParams.w * (1.0 + 2.0 * (1.0 - clamp(nDotL, 0.0, 1.0)));
+    vec4 lp = uLightViewProj * vec4(worldPos + n * offset, 1.0);
+    vShadow = lp.xyz * 0.5 + 0.5 - vec3(0.0, 0.0, 0.0008);
+    vDepth = clip.w;
+}
+)";
+
+const char* const kFragmentLighting = R"(
+uniform sampler2DShadow uShadowMap;
+in vec3 vBase;
+in vec3 vSun;
+in vec3 vShadow;
+in float vDepth;
+
+float SunVisibility() {
+#if HH_SHADOW_TAPS >= 4
+    // Four bilinear compares on a rotated grid: sixteen texels of softness.
+    float texel = uShadowParams.z;
+    float sum = texture(uShadowMap, vShadow + vec3(vec2(-0.6, -1.6) * texel, 0.0));
+    sum += texture(uShadowMap, vShadow + vec3(vec2(1.6, -0.6) * texel, 0.0));
+    sum += texture(uShadowMap, vShadow + vec3(vec2(0.6, 1.6) * texel, 0.0));
+    sum += texture(uShadowMap, vShadow + vec3(vec2(-1.6, 0.6) * texel, 0.0));
+    return sum * 0.25;
+#elif HH_SHADOW_TAPS >= 2
+    float texel = uShadowParams.z;
+    float sum = texture(uShadowMap, vShadow + vec3(vec2(-0.5, -0.9) * texel, 0.0));
+    sum += texture(uShadowMap, vShadow + vec3(vec2(0.5, 0.9) * texel, 0.0));
+    return sum * 0.5;
+#else
+    return texture(uShadowMap, vShadow);
+#endif
 }
 
-vec3 Fog(vec3 colour, vec3 worldPos) {
-    if (uFogParams.z < 0.5)
-        return colour;
-    float distance = length(worldPos - uCameraPosition.xyz);
-    float f = clamp((distance - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
-    return mix(colour, uFogColour.rgb, f);
+vec3 LitColour() {
+    float shade = 1.0 - uShadowParams.x * uShadowParams.y * (1.0 - SunVisibility());
+    vec3 colour = vBase + vSun * shade;
+    float fog = clamp((vDepth - uFogParams.x) * uFogParams.y, 0.0, uFogParams.z);
+    return mix(colour, uFogColour.rgb, fog);
 }
 )";
 
@@ -94,7 +108,7 @@ vec4 SdfColour(float texel, vec4 fill, vec4 outline, float onEdge, float distSca
 } // namespace
 
 std::string MeshVertex() {
-    return std::string(kHeader) + R"(
+    return std::string(kHeader) + kVertexLighting + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColour;
@@ -102,47 +116,34 @@ layout(location = 3) in vec4 iWorld0;
 layout(location = 4) in vec4 iWorld1;
 layout(location = 5) in vec4 iWorld2;
 layout(location = 6) in vec4 iWorld3;
-layout(location = 7) in vec4 iBase;     // linear rgb, alpha
-layout(location = 8) in vec4 iEmission; // linear rgb, flags
-out vec3 vWorldPos;
-out vec3 vNormal;
-out vec4 vColour;
-out vec3 vEmission;
-flat out int vFlags;
+layout(location = 7) in vec4 iBase;     // rgb, alpha
+layout(location = 8) in vec4 iEmission; // rgb, flags (1 vertex colours, 2 unlit)
+out float vAlpha;
 void main() {
     mat4 world = mat4(iWorld0, iWorld1, iWorld2, iWorld3);
     vec4 worldPos = world * vec4(aPosition, 1.0);
     mat3 m = mat3(world);
     // The cofactor matrix is the inverse transpose up to scale: right normals under any scale, for three crosses.
     mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-    float handedness = sign(dot(m[0], cofactor[0]));
-    vNormal = cofactor * aNormal * handedness;
-    vFlags = int(iEmission.w + 0.5);
-    vColour = iBase;
-    if ((vFlags & 1) != 0)
-        vColour *= vec4(SrgbToLinear(aColour.rgb), aColour.a);
-    vEmission = iEmission.rgb;
-    vWorldPos = worldPos.xyz;
-    gl_Position = uViewProj * worldPos;
+    vec3 n = normalize(cofactor * aNormal * sign(dot(m[0], cofactor[0])));
+    int flags = int(iEmission.w + 0.5);
+    vec4 albedo = (flags & 1) != 0 ? iBase * aColour : iBase;
+    vec4 clip = uViewProj * worldPos;
+    Light(albedo.rgb, iEmission.rgb, (flags & 2) != 0, n, worldPos.xyz, clip);
+    vAlpha = albedo.a;
+    gl_Position = clip;
 }
 )";
 }
 
-std::string MeshFragment() {
-    return std::string(kHeader) + kLighting + R"(
-in vec3 vWorldPos;
-in vec3 vNormal;
-in vec4 vColour;
-in vec3 vEmission;
-flat in int vFlags;
+std::string MeshFragment(int shadowTaps) {
+    std::string header = kHeader;
+    header.insert(header.find('\n') + 1, "#define HH_SHADOW_TAPS " + std::to_string(shadowTaps) + "\n");
+    return header + kFragmentLighting + R"(
+in float vAlpha;
 out vec4 oColour;
 void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing)
-        n = -n;
-    vec3 colour = (vFlags & 2) != 0 ? vColour.rgb : Shade(vColour.rgb, n, vWorldPos);
-    colour = Fog(colour + vEmission, vWorldPos);
-    oColour = vec4(LinearToSrgb(colour), vColour.a);
+    oColour = vec4(LitColour(), vAlpha);
 }
 )";
 }
@@ -169,67 +170,49 @@ void main() {}
 
 std::string SkyVertex() {
     return std::string(kHeader) + R"(
-out vec2 vNdc;
+out vec3 vDirection;
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0); // on the far plane: drawn only where nothing else is
+    // Linear in screen space, so interpolating it is exact.
+    vDirection = uCameraForward.xyz + uCameraRight.xyz * (p.x * uCameraRight.w) + uCameraUp.xyz * (p.y * uCameraUp.w);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 }
 
 std::string SkyFragment() {
     return std::string(kHeader) + R"(
-in vec2 vNdc;
+in vec3 vDirection;
 out vec4 oColour;
 void main() {
-    vec4 near = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
-    vec3 colour = dir.y >= 0.0 ? mix(uSkyHorizon.rgb, uSkyZenith.rgb, pow(dir.y, 0.7))
-                               : mix(uSkyHorizon.rgb, uSkyGround.rgb, clamp(-dir.y * 5.0, 0.0, 1.0));
+    float t = vDirection.y * inversesqrt(dot(vDirection, vDirection));
+    vec3 colour = t >= 0.0 ? mix(uSkyHorizon.rgb, uSkyZenith.rgb, t * (2.0 - t))
+                           : mix(uSkyHorizon.rgb, uSkyGround.rgb, clamp(-t * 5.0, 0.0, 1.0));
     oColour = vec4(colour, 1.0);
 }
 )";
 }
 
 std::string RibbonVertex() {
-    return std::string(kHeader) + R"(
+    return std::string(kHeader) + kVertexLighting + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aSide;
-layout(location = 2) in vec4 aColour; // linear rgb, alpha
+layout(location = 2) in vec4 aColour;
 layout(location = 3) in float aAcross;
-out vec3 vWorldPos;
-out vec3 vSide;
-out vec4 vColour;
-out float vAcross;
+out float vAlpha;
 void main() {
-    vWorldPos = aPosition;
-    vSide = aSide;
-    vColour = aColour;
-    vAcross = aAcross;
-    gl_Position = uViewProj * vec4(aPosition, 1.0);
+    // Shade the flat strip as the round cable it stands for: the normal turns from the camera to the side.
+    vec3 toCamera = normalize(uCameraPosition.xyz - aPosition);
+    vec3 n = normalize(toCamera * sqrt(max(1.0 - aAcross * aAcross, 0.0)) + aSide * aAcross);
+    vec4 clip = uViewProj * vec4(aPosition, 1.0);
+    Light(aColour.rgb, vec3(0.0), false, n, aPosition, clip);
+    vAlpha = aColour.a;
+    gl_Position = clip;
 }
 )";
 }
 
-std::string RibbonFragment() {
-    return std::string(kHeader) + kLighting + R"(
-in vec3 vWorldPos;
-in vec3 vSide;
-in vec4 vColour;
-in float vAcross;
-out vec4 oColour;
-void main() {
-    // Shade the flat strip as the round cable it stands for.
-    vec3 toCamera = normalize(uCameraPosition.xyz - vWorldPos);
-    float a = clamp(vAcross, -1.0, 1.0);
-    vec3 n = normalize(toCamera * sqrt(1.0 - a * a) + normalize(vSide) * a);
-    vec3 colour = Fog(Shade(vColour.rgb, n, vWorldPos), vWorldPos);
-    oColour = vec4(LinearToSrgb(colour), vColour.a);
-}
-)";
-}
+std::string RibbonFragment(int shadowTaps) { return MeshFragment(shadowTaps); }
 
 std::string SpriteVertex() {
     return std::string(kHeader) + R"(
@@ -280,7 +263,7 @@ layout(location = 2) in vec4 iColour;
 layout(location = 3) in vec4 iColour2;
 layout(location = 4) in vec4 iBorder;
 layout(location = 5) in vec4 iShape;   // corner radius, border width, fill amount, sdf outline (atlas px)
-layout(location = 6) in vec4 iKind;    // shape, gradient, fill method, flags (1 reverse, 2 textured)
+layout(location = 6) in vec4 iKind;    // shape, gradient, fill method, flags (1 reverse)
 layout(location = 7) in vec4 iSdf;     // onEdge, distScale
 out vec2 vUnit;
 out vec2 vUv;
@@ -308,8 +291,12 @@ void main() {
 )";
 }
 
-std::string OverlayFragment() {
-    return std::string(kHeader) + kSdf + R"(
+std::string OverlayFragment(int variant) {
+    std::string header = kHeader;
+    header.insert(header.find('\n') + 1, "#define HH_OVERLAY " + std::to_string(variant) + "\n");
+    return header + kSdf + R"(
+// HH_OVERLAY 0: plain shapes; 1: shapes with a texture or a fill clip; 2: SDF glyphs. Separate programs because
+// the software rasteriser runs both sides of every branch.
 uniform sampler2D uTexture;
 in vec2 vUnit;
 in vec2 vUv;
@@ -328,8 +315,6 @@ float RoundRectDistance(vec2 p, vec2 halfSize, float radius) {
 }
 
 float EllipseDistance(vec2 p, vec2 radii) {
-    if (abs(radii.x - radii.y) < 0.01)
-        return length(p) - radii.x;
     float k0 = length(p / radii);
     float k1 = length(p / (radii * radii));
     return k0 * (k0 - 1.0) / max(k1, 1e-5);
@@ -362,28 +347,27 @@ float FillCoverage(int method, bool reverse, vec2 local, vec2 size) {
 }
 
 void main() {
-    int shape = int(vKind.x + 0.5);
-    int gradient = int(vKind.y + 0.5);
-    int method = int(vKind.z + 0.5);
-    int flags = int(vKind.w + 0.5);
     vec2 size = vRect.zw;
     vec2 local = (vUnit - 0.5) * size;
-    float fill = FillCoverage(method, (flags & 1) != 0, local, size);
-    if (shape == 2) {
-        oColour = SdfColour(texture(uTexture, vUv).a, vColour, vBorder, vSdf.x, vSdf.y, vShape.w) * fill;
-        return;
-    }
+#if HH_OVERLAY == 0
+    float fill = 1.0;
+#else
+    float fill = FillCoverage(int(vKind.z + 0.5), (int(vKind.w + 0.5) & 1) != 0, local, size);
+#endif
+#if HH_OVERLAY == 2
+    oColour = SdfColour(texture(uTexture, vUv).a, vColour, vBorder, vSdf.x, vSdf.y, vShape.w) * fill;
+#else
     float radius = min(vShape.x, min(size.x, size.y) * 0.5);
-    float d = shape == 1 ? EllipseDistance(local, size * 0.5) : RoundRectDistance(local, size * 0.5, radius);
-    vec4 colour = vColour;
-    if (gradient != 0)
-        colour = mix(vColour, vColour2, gradient == 1 ? vUnit.x : vUnit.y);
-    if ((flags & 2) != 0)
-        colour *= texture(uTexture, vUv);
-    if (vShape.y > 0.0)
-        colour = mix(vBorder, colour, clamp(0.5 - (d + vShape.y), 0.0, 1.0));
+    float d = vKind.x > 0.5 ? EllipseDistance(local, size * 0.5) : RoundRectDistance(local, size * 0.5, radius);
+    vec4 colour = vKind.y < 0.5 ? vColour : mix(vColour, vColour2, vKind.y < 1.5 ? vUnit.x : vUnit.y);
+#if HH_OVERLAY == 1
+    colour *= texture(uTexture, vUv);
+#endif
+    // No border: the inner colour reaches the very edge.
+    colour = mix(vBorder, colour, vShape.y > 0.0 ? clamp(0.5 - (d + vShape.y), 0.0, 1.0) : 1.0);
     float coverage = clamp(0.5 - d, 0.0, 1.0) * fill;
     oColour = vec4(colour.rgb * colour.a, colour.a) * coverage;
+#endif
 }
 )";
 }

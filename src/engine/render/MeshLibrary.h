@@ -18,16 +18,20 @@ class MeshLibrary {
 public:
     MeshLibrary();
 
-    /// Registers a mesh and returns its id; the renderer uploads it before the next frame.
-    MeshId Add(MeshData mesh);
+    /// Registers a mesh and returns its id; the renderer uploads it before the next frame. `shadowProxy` names a
+    /// simpler mesh with the same silhouette to draw into the shadow map instead (0: the mesh itself).
+    MeshId Add(MeshData mesh, MeshId shadowProxy = 0);
     /// The mesh with this id, or null for an id never handed out.
     const MeshData* Find(MeshId id) const;
+    /// The mesh drawn into the shadow map for this one.
+    MeshId ShadowMesh(MeshId id) const;
     size_t Count() const { return m_Meshes.size(); }
     /// Grows whenever a mesh is added, so a backend can tell when to upload.
     uint64_t Version() const { return m_Version; }
 
 private:
     std::vector<MeshData> m_Meshes; // index = id - 1
+    std::vector<MeshId> m_ShadowProxies;
     uint64_t m_Version = 0;
 };
 

@@ -13,18 +13,18 @@
 
 namespace hh {
 
-/// The sun: one directional light. Colours are sRGB.
+/// The sun: one directional light. Colours are sRGB and light adds up in sRGB, the flat stylised way.
 struct DirectionalLight {
     glm::vec3 direction{-0.45f, -1.0f, -0.35f}; ///< The way the light travels.
     glm::vec3 colour{1.0f, 0.96f, 0.88f};
-    float intensity = 1.0f;
+    float intensity = 0.5f;
 };
 
 /// Hemisphere ambient: surfaces facing up get the sky colour, facing down the ground colour.
 struct AmbientLight {
-    glm::vec3 skyColour{0.70f, 0.80f, 1.0f};
-    glm::vec3 groundColour{0.55f, 0.48f, 0.45f};
-    float intensity = 0.55f;
+    glm::vec3 skyColour{0.84f, 0.90f, 1.0f};
+    glm::vec3 groundColour{0.72f, 0.66f, 0.62f};
+    float intensity = 0.68f;
 };
 
 /// One shadow map fitted to a box around the point the camera follows.

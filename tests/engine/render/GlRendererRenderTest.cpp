@@ -20,7 +20,7 @@ glm::u8vec4 PixelAt(const Image& image, const Camera& camera, glm::vec3 world) {
 }
 
 ::testing::AssertionResult IsRed(glm::u8vec4 p) {
-    if (p.r > 100 && p.r > p.g + 50 && p.r > p.b + 50)
+    if (p.r > 60 && p.r > 2.5f * std::max(p.g, p.b))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "pixel (" << int(p.r) << ", " << int(p.g) << ", " << int(p.b) << ") is not red";
 }
@@ -77,17 +77,33 @@ TEST_F(GlRendererRenderTest, BoxCastsAShadowOnThePlane) {
 
 TEST_F(GlRendererRenderTest, InstancesOfOneMeshShareOneDraw) {
     RenderFrame frame = EmptyFrame();
+    frame.camera = Camera::LookAt({10, 30, 40}, {10, 0, 5}, frame.camera.viewport, 50.0f);
+    frame.shadow.focus = {10, 0, 5};
+    frame.shadow.halfExtent = 30.0f;
     for (int i = 0; i < 300; ++i)
         frame.AddMesh(MeshIdOf(BuiltinMesh::Box), glm::translate(glm::mat4(1.0f), {i % 20, 0, i / 20}), Material{});
     for (int i = 0; i < 40; ++i)
-        frame.AddMesh(MeshIdOf(BuiltinMesh::Sphere), glm::translate(glm::mat4(1.0f), {i, 2, 0}), Material{});
+        frame.AddMesh(MeshIdOf(BuiltinMesh::Sphere), glm::translate(glm::mat4(1.0f), {i % 20, 2, -2 - i / 20}),
+                      Material{});
     m_Renderer->Render(frame);
     const RenderStats& stats = m_Renderer->Stats();
     EXPECT_EQ(stats.instances, 340);
-    // Per mesh one shadow draw and one colour draw, plus the sky.
-    EXPECT_EQ(stats.drawCalls, 2 + 2 + 1);
-    EXPECT_EQ(stats.triangles, 2 * (300 * 12 + 40 * static_cast<int64_t>(
-                                                   m_Renderer->Meshes().Find(MeshIdOf(BuiltinMesh::Sphere))->TriangleCount())) + 1);
+    // Per mesh one shadow draw and one colour draw; looking down, no sky pass.
+    EXPECT_EQ(stats.drawCalls, 2 + 2);
+    int64_t sphere = static_cast<int64_t>(m_Renderer->Meshes().Find(MeshIdOf(BuiltinMesh::Sphere))->TriangleCount());
+    EXPECT_EQ(stats.triangles, 2 * (300 * 12 + 40 * sphere));
+}
+
+TEST_F(GlRendererRenderTest, CasterOutOfViewStillShadowsTheView) {
+    RenderFrame frame = BoxOnPlane(m_Display->DrawableSize());
+    frame.camera = Camera::LookAt({-4.0f, 6.0f, 0.1f}, {-4.0f, 0.0f, 0.0f}, frame.camera.viewport, 40.0f);
+    frame.meshes[0].world = glm::scale(glm::translate(glm::mat4(1.0f), {1.0f, 2.0f, 0.0f}), {1.0f, 4.0f, 1.0f});
+    // The box stands right of the view; the sun from +X throws its shadow into the middle of it.
+    ASSERT_GT(frame.camera.WorldToScreen({0.5f, 0.0f, 0.0f}).x, 320.0f);
+    Image image = Draw(frame);
+    float shadowed = Luminance(PixelAt(image, frame.camera, {-4.0f, 0.0f, 0.0f}));
+    float open = Luminance(PixelAt(image, frame.camera, {-4.0f, 0.0f, 1.8f}));
+    EXPECT_LT(shadowed, open - 30.0f);
 }
 
 TEST_F(GlRendererRenderTest, MissingMeshIdDrawsMagentaAndSaysWhich) {
