@@ -1,9 +1,6 @@
 #include "engine/render/GlRenderer.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <chrono>
-#include <cstdio>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -107,10 +104,7 @@ glm::ivec2 GlRenderer::TextureSize(TextureId texture) const { return m_Textures-
 
 TextureId GlRenderer::PlaceholderTexture() const { return GlTextures::kPlaceholder; }
 
-static std::chrono::steady_clock::time_point g_T;
-static void Mark(const char* what) { if (!getenv("PASSTIME")) return; glFinish(); auto n = std::chrono::steady_clock::now(); fprintf(stderr, "%s %.2f | ", what, std::chrono::duration<double, std::milli>(n - g_T).count()); g_T = n; }
 void GlRenderer::Render(const RenderFrame& frame) {
-    Mark("start");
     RenderStats stats;
     stats.frames = m_Stats.frames + 1;
     stats.instances = static_cast<int>(frame.meshes.size());
@@ -141,7 +135,6 @@ void GlRenderer::Render(const RenderFrame& frame) {
         m_Meshes->DrawShadowCasters(stats);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
-    Mark("shadow");
     m_ShadowMap->BindTexture(kShadowUnit);
 
     glBindFramebuffer(GL_FRAMEBUFFER, m_Target);
@@ -159,16 +152,11 @@ void GlRenderer::Render(const RenderFrame& frame) {
         glClearColor(clear.r, clear.g, clear.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-
-    Mark("clear");
     m_Meshes->DrawOpaque(stats);
-    Mark("opaque");
     glDisable(GL_CULL_FACE);
     m_Effects->DrawRibbons(stats);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-
-    Mark("ribbon+sky");
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_CULL_FACE);
@@ -178,13 +166,9 @@ void GlRenderer::Render(const RenderFrame& frame) {
     m_Effects->DrawBillboards(*m_Textures, stats);
     glBlendFunc(GL_ONE, GL_ONE);
     m_Effects->DrawParticles(*m_Textures, stats);
-
-    Mark("sprites");
     glDisable(GL_DEPTH_TEST);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     m_Overlay->Draw(frame.overlay, frame.camera.viewport, *m_Textures, stats);
-
-    Mark("overlay\n");
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
