@@ -1,31 +1,43 @@
 #include "app/Application.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/GameBinding.h"
+#include "app/InputRouter.h"
 #include "app/Paths.h"
+#include "app/Presenter.h"
 #include "app/RunReport.h"
 #include "app/Version.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/kits/KitComponents.h"
 #include "engine/kits/TweenSystem.h"
+#include "engine/render/GalleryFrame.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiEventSystem.h"
 #include "framework/FrameworkRoot.h"
 
 namespace hh::app {
 namespace {
 
-/// Headless runs advance game time by exactly this much per frame, however fast the machine is.
-constexpr float kHeadlessFrameDelta = 1.0f / 60.0f;
+/// Headless and offscreen runs advance game time by exactly this much per frame, however fast the machine is.
+constexpr float kFixedFrameDelta = 1.0f / 60.0f;
+/// A windowed frame longer than this (a drag of the window, a breakpoint) counts as this long.
+constexpr float kMaxWindowedDelta = 0.25f;
 
 } // namespace
 
 Application::Application(Options options, std::filesystem::path executable)
     : m_Options(std::move(options)), m_Executable(std::move(executable)) {}
 
+Application::~Application() = default;
+
 int Application::Run() {
     m_Started = std::chrono::steady_clock::now();
-    if (!m_Options.headless && m_Options.screenshot.empty() && !DisplayAvailable()) {
+    m_Mode = m_Options.headless ? Mode::Headless : !m_Options.screenshot.empty() ? Mode::Offscreen : Mode::Windowed;
+    if (m_Mode == Mode::Windowed && !DisplayAvailable()) {
         std::fprintf(stderr, "haulhero: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
                              "run with --headless, or --screenshot FILE.png to render offscreen\n");
         return 2;
@@ -35,42 +47,94 @@ int Application::Run() {
     Log::Init(m_DataDir);
     Log::Info("Haul Hero {} — assets {}, data {}", Version(), m_AssetRoot.string(), m_DataDir.string());
 
-    int exitCode = 0;
-    {
-        World world;
-        if (m_Options.seed)
-            world.GetRandom().Seed(*m_Options.seed);
-        TweenSystem tweens(world);
-
-        GameBinding game = MakeGameBinding(BootContext{&world, m_AssetRoot, m_DataDir});
-        fw::FrameworkSettings settings;
-        settings.assetRoot = m_AssetRoot;
-        settings.dataDir = m_DataDir;
-        settings.makeProcedures = game.makeProcedures;
-        settings.entranceProcedure = game.entranceProcedure;
-        settings.onModulesReady = game.onFrameworkReady;
-        GameObject& rootObject = world.CreateObject("GameFramework");
-        auto& root = rootObject.AddComponent<fw::FrameworkRoot>(std::move(settings));
-
-        while (!ShouldStop(world, root))
-            world.Tick(kHeadlessFrameDelta);
-
-        if (root.QuitCode())
-            exitCode = *root.QuitCode();
-        if (!m_Options.report.empty()) {
-            nlohmann::json report = BuildReport(world, root);
-            if (game.addToReport)
-                game.addToReport(root, report);
-            if (Status written = WriteReport(m_Options.report, report); !written) {
-                Log::Error("{}", written.ErrorMessage());
-                exitCode = exitCode ? exitCode : 1;
-            }
+    if (m_Mode != Mode::Headless) {
+        auto presenter = Presenter::Create(m_Mode == Mode::Windowed ? DisplayMode::Windowed : DisplayMode::Offscreen,
+                                           {m_Options.width, m_Options.height});
+        if (!presenter) {
+            std::fprintf(stderr, "haulhero: %s; run with --headless to play without rendering\n",
+                         presenter.ErrorMessage().c_str());
+            Log::Shutdown();
+            return 2;
         }
-        world.SendApplicationQuit();
-        if (game.shutdown)
-            game.shutdown();
+        m_Presenter = std::move(*presenter);
     }
+
+    const int exitCode = RunWorld();
+    m_Presenter.reset();
     Log::Shutdown();
+    return exitCode;
+}
+
+int Application::RunWorld() {
+    int exitCode = 0;
+    World world;
+    if (m_Options.seed)
+        world.GetRandom().Seed(*m_Options.seed);
+    TweenSystem tweens(world);
+    UiEventSystem ui(world);
+    ui.SetScreenSize(glm::vec2(m_Presenter ? m_Presenter->DrawableSize() : glm::ivec2(m_Options.width, m_Options.height)));
+    RegisterUiComponents(world.Registry());
+    RegisterKitComponents(world.Registry());
+
+    GameBinding game = MakeGameBinding(BootContext{&world, m_AssetRoot, m_DataDir});
+    fw::FrameworkSettings settings;
+    settings.assetRoot = m_AssetRoot;
+    settings.dataDir = m_DataDir;
+    settings.makeProcedures = game.makeProcedures;
+    settings.entranceProcedure = game.entranceProcedure;
+    settings.onModulesReady = game.onFrameworkReady;
+    GameObject& rootObject = world.CreateObject("GameFramework");
+    auto& root = rootObject.AddComponent<fw::FrameworkRoot>(std::move(settings));
+
+    const Presenter::FrameBuilder buildFrame = [this](RenderFrame& frame, Renderer&, glm::ivec2 viewport) {
+        if (m_Options.gallery)
+            BuildGalleryFrame(frame, viewport);
+    };
+
+    InputRouter input(world, ui);
+    std::vector<InputEvent> events;
+    auto lastFrame = std::chrono::steady_clock::now();
+    while (!ShouldStop(world, root)) {
+        if (m_Mode == Mode::Windowed) {
+            events.clear();
+            m_Presenter->PollEvents(events);
+            if (!input.Route(events))
+                break;
+            const auto now = std::chrono::steady_clock::now();
+            const float delta = std::min(std::chrono::duration<float>(now - lastFrame).count(), kMaxWindowedDelta);
+            lastFrame = now;
+            world.Tick(delta);
+            m_Presenter->Draw(buildFrame);
+            m_Presenter->Present();
+            continue;
+        }
+        world.Tick(kFixedFrameDelta);
+        if (m_Mode == Mode::Offscreen && world.GetClock().Time() + 1e-9 >= m_Options.screenshotAt) {
+            m_Presenter->Draw(buildFrame);
+            if (Status written = m_Presenter->WriteScreenshot(m_Options.screenshot); !written) {
+                Log::Error("{}", written.ErrorMessage());
+                exitCode = 1;
+            } else {
+                Log::Info("screenshot written to {}", m_Options.screenshot.string());
+            }
+            break;
+        }
+    }
+
+    if (root.QuitCode())
+        exitCode = *root.QuitCode();
+    if (!m_Options.report.empty()) {
+        nlohmann::json report = BuildReport(world, root);
+        if (game.addToReport)
+            game.addToReport(root, report);
+        if (Status written = WriteReport(m_Options.report, report); !written) {
+            Log::Error("{}", written.ErrorMessage());
+            exitCode = exitCode ? exitCode : 1;
+        }
+    }
+    world.SendApplicationQuit();
+    if (game.shutdown)
+        game.shutdown();
     return exitCode;
 }
 

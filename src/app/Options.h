@@ -10,6 +10,7 @@ namespace hh::app {
 struct Options {
     bool headless = false;
     bool autoplay = false;
+    bool gallery = false;
     std::optional<int64_t> frames;
     std::optional<double> seconds;
     std::filesystem::path screenshot;

@@ -1,0 +1,38 @@
+#include "app/Presenter.h"
+
+#include "engine/render/Image.h"
+
+namespace hh::app {
+
+Result<std::unique_ptr<Presenter>> Presenter::Create(DisplayMode mode, glm::ivec2 size) {
+    DisplayConfig config;
+    config.mode = mode;
+    config.title = "Haul Hero";
+    config.size = size;
+    auto display = Display::Create(config);
+    if (!display)
+        return display.TakeError();
+    auto renderer = GlRenderer::Create();
+    if (!renderer)
+        return renderer.TakeError();
+    std::unique_ptr<Presenter> presenter(new Presenter());
+    presenter->m_Display = std::move(*display);
+    presenter->m_Renderer = std::move(*renderer);
+    return presenter;
+}
+
+void Presenter::Draw(const FrameBuilder& build) {
+    const glm::ivec2 viewport = m_Display->DrawableSize();
+    m_Frame.Clear();
+    m_Frame.camera.viewport = viewport;
+    if (build)
+        build(m_Frame, *m_Renderer, viewport);
+    m_Renderer->SetTarget(m_Display->Framebuffer());
+    m_Renderer->Render(m_Frame);
+}
+
+Status Presenter::WriteScreenshot(const std::filesystem::path& file) const {
+    return WritePng(file, m_Display->ReadPixels());
+}
+
+} // namespace hh::app
