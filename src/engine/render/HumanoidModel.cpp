@@ -24,12 +24,6 @@ MeshId MeshOf(PrimitiveKind kind) {
     return MeshIdOf(BuiltinMesh::Box);
 }
 
-/// Palettes are linear; materials take sRGB.
-glm::vec3 LinearToSrgb(glm::vec3 c) {
-    constexpr float kInverseGamma = 1.0f / 2.2f;
-    return {std::pow(c.r, kInverseGamma), std::pow(c.g, kInverseGamma), std::pow(c.b, kInverseGamma)};
-}
-
 Status ReadPalette(const nlohmann::json& properties, const LoadContext& at, HumanoidRig& rig) {
     std::string name;
     if (Status s = ReadProperty(properties, "palette", name, at); !s || name.empty())
@@ -210,7 +204,9 @@ void HumanoidModel::AppendMeshes(std::vector<MeshInstance>& out) {
         MeshInstance instance;
         instance.mesh = MeshOf(part.kind);
         instance.world = world * part.localToCharacter;
-        instance.material.baseColour = LinearToSrgb(part.colour);
+        // The palettes' values are display colours picked by eye (their navy shorts read navy only so), which is
+        // what materials take.
+        instance.material.baseColour = part.colour;
         instance.castsShadow = m_CastsShadow;
         out.push_back(instance);
     }
