@@ -50,7 +50,7 @@ private:
 class GallerySceneRenderTest : public OffscreenFixture {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(Open(kSize, std::getenv("HH_SAMPLES") ? std::atoi(std::getenv("HH_SAMPLES")) : 4));
+        ASSERT_NO_FATAL_FAILURE(Open(kSize, 4));
         RegisterRenderComponents(m_World.Registry(), kAssets);
         Result<ObjectTemplate> scene = ObjectTemplate::Load(kAssets / "GameMain/Scenes/Gallery.scene.json");
         ASSERT_TRUE(scene) << scene.ErrorMessage();
