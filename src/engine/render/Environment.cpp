@@ -66,13 +66,13 @@ Status ReadFog(const nlohmann::json& fog, const LoadContext& at, FogSettings& ou
     return {};
 }
 
-Status ReadShadow(const nlohmann::json& shadow, const LoadContext& at, ShadowSettings& out, std::string& focus) {
-    if (Status s = RejectUnknownKeys(shadow, {"enabled", "halfExtent", "depthRange", "strength", "focus"}, at); !s)
+Status ReadShadow(const nlohmann::json& shadow, const LoadContext& at, ShadowSettings& out) {
+    if (Status s = RejectUnknownKeys(shadow, {"enabled", "halfExtent", "depthRange", "strength"}, at); !s)
         return s;
     for (Status s : {ReadProperty(shadow, "enabled", out.enabled, at),
                      ReadProperty(shadow, "halfExtent", out.halfExtent, at),
                      ReadProperty(shadow, "depthRange", out.depthRange, at),
-                     ReadProperty(shadow, "strength", out.strength, at), ReadProperty(shadow, "focus", focus, at)})
+                     ReadProperty(shadow, "strength", out.strength, at)})
         if (!s)
             return s;
     if (!(out.halfExtent > 0.0f))
@@ -87,7 +87,9 @@ Status ReadShadow(const nlohmann::json& shadow, const LoadContext& at, ShadowSet
 } // namespace
 
 Status Environment::Configure(const nlohmann::json& properties, const LoadContext& at) {
-    if (Status s = RejectUnknownKeys(properties, {"sun", "ambient", "sky", "fog", "shadow"}, at); !s)
+    if (Status s = RejectUnknownKeys(properties, {"sun", "ambient", "sky", "fog", "shadow", "shadowFocus"}, at); !s)
+        return s;
+    if (Status s = ReadProperty(properties, "shadowFocus", m_ShadowFocusPath, at); !s)
         return s;
     using GroupReader = std::function<Status(const nlohmann::json& group, const LoadContext& groupAt)>;
     const std::pair<const char*, GroupReader> groups[] = {
@@ -95,8 +97,7 @@ Status Environment::Configure(const nlohmann::json& properties, const LoadContex
         {"ambient", [&](const nlohmann::json& g, const LoadContext& a) { return ReadAmbient(g, a, m_Ambient); }},
         {"sky", [&](const nlohmann::json& g, const LoadContext& a) { return ReadSky(g, a, m_Sky); }},
         {"fog", [&](const nlohmann::json& g, const LoadContext& a) { return ReadFog(g, a, m_Fog); }},
-        {"shadow",
-         [&](const nlohmann::json& g, const LoadContext& a) { return ReadShadow(g, a, m_Shadow, m_ShadowFocusPath); }},
+        {"shadow", [&](const nlohmann::json& g, const LoadContext& a) { return ReadShadow(g, a, m_Shadow); }},
     };
     for (const auto& [key, read] : groups) {
         auto it = properties.find(key);

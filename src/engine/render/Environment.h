@@ -10,8 +10,9 @@
 
 namespace hh {
 
-/// The scene's light and air: sun, ambient, sky, fog and the shadow box. The shadow box centres on the object
-/// named by the focus path when it exists, else on the point the main camera looks at.
+/// The scene's light and air: sun, ambient, sky, fog and the shadow box. The shadow box centres on the object at
+/// the "shadowFocus" path (looked up each frame, so it may appear later) when it exists, else on the point the
+/// main camera looks at.
 ///
 /// JSON (every group and key optional; colours "#rrggbb" or [r, g, b]):
 /// {"type": "Environment",
@@ -19,7 +20,8 @@ namespace hh {
 ///  "ambient": {"sky": "#b3ccff", "ground": "#8c7a73", "intensity": 0.55},
 ///  "sky": {"zenith": "#73b3fa", "horizon": "#d9ebff", "ground": "#ccd9eb"},
 ///  "fog": {"enabled": true, "start": 30, "end": 90},
-///  "shadow": {"enabled": true, "halfExtent": 16, "depthRange": 60, "strength": 0.8, "focus": "Player"}}
+///  "shadow": {"enabled": true, "halfExtent": 16, "depthRange": 60, "strength": 0.8},
+///  "shadowFocus": "Player"}
 class Environment : public Component {
 public:
     /// Reads the JSON properties above; errors name the file and the JSON path of the bad key.

@@ -15,6 +15,7 @@ namespace hh {
 ///
 /// JSON: {"type": "MeshRenderer", "mesh": "box", "colour": "#ff6655", "emission": [0, 0, 0], "alpha": 1,
 ///        "unlit": false, "castsShadow": true, "enabled": true}
+/// "alpha" below 1 draws it see-through; without it the colour's own alpha ("#rrggbbaa") counts.
 class MeshRenderer : public Component {
 public:
     /// Reads the JSON properties above; errors name the file and the JSON path of the bad key.

@@ -43,12 +43,14 @@ Status ParticleEmitter::Configure(const nlohmann::json& properties, const LoadCo
                      ReadProperty(properties, "burstInterval", m_BurstInterval, at),
                      ReadColor(properties, "colour", b.colourStart, at),
                      ReadColor(properties, "colourEnd", b.colourEnd, at),
-                     ReadProperty(properties, "size", b.sizeStart, at), ReadProperty(properties, "sizeEnd", b.sizeEnd, at),
+                     ReadProperty(properties, "size", b.sizeStart, at),
+                     ReadProperty(properties, "sizeEnd", b.sizeEnd, at),
                      ReadRange(properties, "speed", b.speedMin, b.speedMax, at),
                      ReadRange(properties, "lifetime", b.lifetimeMin, b.lifetimeMax, at),
                      ReadProperty(properties, "gravity", b.gravity, at), ReadProperty(properties, "drag", b.drag, at),
                      ReadProperty(properties, "spread", b.spreadDegrees, at),
-                     ReadProperty(properties, "direction", b.direction, at), ReadProperty(properties, "spin", b.spin, at),
+                     ReadProperty(properties, "direction", b.direction, at),
+                     ReadProperty(properties, "spin", b.spin, at),
                      ReadProperty(properties, "seed", seed, at)})
         if (!s)
             return s;

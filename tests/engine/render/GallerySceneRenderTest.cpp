@@ -140,10 +140,13 @@ TEST_F(GallerySceneRenderTest, ShowsTheWholeSceneNotJustTheGround) {
             root->SetActive(false);
     const Image ground = Render();
     size_t differing = 0;
-    for (size_t i = 0; i < image.pixels.size(); i += 4)
-        if (std::abs(int(image.pixels[i]) - int(ground.pixels[i])) + std::abs(int(image.pixels[i + 1]) - int(ground.pixels[i + 1])) +
-                std::abs(int(image.pixels[i + 2]) - int(ground.pixels[i + 2])) > 30)
+    for (size_t i = 0; i < image.pixels.size(); i += 4) {
+        int difference = 0;
+        for (size_t channel = 0; channel < 3; ++channel)
+            difference += std::abs(int(image.pixels[i + channel]) - int(ground.pixels[i + channel]));
+        if (difference > 30)
             ++differing;
+    }
     EXPECT_GT(double(differing) / double(kSize.x * kSize.y), 0.25);
 }
 

@@ -21,8 +21,8 @@ const std::filesystem::path kAssets = HH_TEST_ASSETS;
 
 /// A scene holding one object "Holder/Thing" with the given component.
 std::string SceneWith(const std::string& component) {
-    return fmt::format(R"({{"objects": [{{"name": "Holder", "children": [{{"name": "Thing", "components": [{}]}}]}}]}})",
-                       component);
+    return fmt::format(
+        R"({{"objects": [{{"name": "Holder", "children": [{{"name": "Thing", "components": [{}]}}]}}]}})", component);
 }
 
 Result<std::vector<GameObject*>> Load(World& world, const std::string& text,
@@ -41,7 +41,7 @@ TEST(RenderComponents, PropertiesReachTheComponents) {
                                         "emission": [0, 0.5, 0], "alpha": 0.5, "castsShadow": false}]},
         {"name": "Eye", "components": [{"type": "Camera", "fov": 35, "near": 0.5, "far": 80, "main": true}]},
         {"name": "Sky", "components": [{"type": "Environment", "sun": {"intensity": 1.5, "colour": "#ffffff"},
-                                        "fog": {"enabled": false}, "shadow": {"halfExtent": 9, "focus": "Box"}}]},
+                                        "fog": {"enabled": false}, "shadow": {"halfExtent": 9}, "shadowFocus": "Box"}]},
         {"name": "Hero", "components": [{"type": "HumanoidModel", "controller": "GameMain/Animators/Humanoid.json",
                                          "palette": "partner1", "growth": 1.5, "equipment": true,
                                          "parameters": {"isRunning": true}, "state": "Cheer"}]},
@@ -110,7 +110,8 @@ TEST(RenderComponents, BadPropertiesNameTheFileAndJsonPath) {
         {R"({"type": "HumanoidModel", "palette": "villain"})", "/palette: unknown palette 'villain'"},
         {R"({"type": "HumanoidModel", "parameters": {"isFlying": true}})",
          "/parameters/isFlying: the controller has no such parameter"},
-        {R"({"type": "HumanoidModel", "parameters": {"isRunning": 1}})", "/parameters/isRunning: expected true or false"},
+        {R"({"type": "HumanoidModel", "parameters": {"isRunning": 1}})",
+         "/parameters/isRunning: expected true or false"},
         {R"({"type": "HumanoidModel", "state": "Swim"})", "/state: the controller has no state 'Swim'"},
         {R"({"type": "HumanoidModel", "growth": 0})", "/growth: must be above 0"},
         {R"({"type": "WorldLabel", "font": "Comic"})", "/font: no font file"},
@@ -152,8 +153,8 @@ TEST(RenderComponents, ABrokenControllerFileIsNamed) {
             Load(world, SceneWith(fmt::format(R"({{"type": "HumanoidModel", "controller": "{}"}})", c.controller)),
                  assets.Path());
         ASSERT_FALSE(loaded) << c.controller;
-        EXPECT_NE(loaded.ErrorMessage().find("scene.json: /objects/0/children/0/components/0/controller: " + c.expected),
-                  std::string::npos)
+        const std::string expected = "scene.json: /objects/0/children/0/components/0/controller: " + c.expected;
+        EXPECT_NE(loaded.ErrorMessage().find(expected), std::string::npos)
             << loaded.ErrorMessage();
     }
 }

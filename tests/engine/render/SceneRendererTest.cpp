@@ -132,7 +132,7 @@ TEST_F(SceneRendererTest, TheShadowBoxFollowsItsFocusElseTheCameraLookPoint) {
     ASSERT_NO_FATAL_FAILURE(Load(R"({"objects": [
         {"name": "Eye", "position": [0, 10, 10], "rotation": [45, 180, 0], "components": [{"type": "Camera"}]},
         {"name": "Sky", "components": [{"type": "Environment", "sun": {"intensity": 0.7},
-                                        "shadow": {"halfExtent": 7, "focus": "Player"}}]}
+                                        "shadow": {"halfExtent": 7}, "shadowFocus": "Player"}]}
     ]})"));
     const RenderFrame& before = Build();
     EXPECT_FLOAT_EQ(before.sun.intensity, 0.7f);
@@ -197,7 +197,7 @@ TEST_F(SceneRendererTest, RibbonSourcesAddTheirStripsUntilRemoved) {
 TEST_F(SceneRendererTest, AWarmFrameAllocatesNothing) {
     ASSERT_NO_FATAL_FAILURE(Load(R"({"objects": [
         {"name": "Eye", "position": [0, 10, 10], "rotation": [45, 180, 0], "components": [{"type": "Camera"}]},
-        {"name": "Sky", "components": [{"type": "Environment", "shadow": {"focus": "Hero"}}]},
+        {"name": "Sky", "components": [{"type": "Environment", "shadowFocus": "Hero"}]},
         {"name": "Box", "components": [{"type": "MeshRenderer"}]},
         {"name": "Hero", "components": [{"type": "HumanoidModel", "parameters": {"isRunning": true}}],
          "children": [{"name": "Title", "components": [{"type": "WorldLabel", "text": "Noob"}]}]},
