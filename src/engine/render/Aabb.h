@@ -1,8 +1,9 @@
 #pragma once
-#include <algorithm>
 
+#include <glm/common.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vector_relational.hpp>
 
 namespace hh {
 
