@@ -47,6 +47,15 @@ void ParticleSystem::Update(float dt) {
         p.age += dt;
     }
     std::erase_if(m_Particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    // A steady emitter never runs dry, so Emit alone would keep every burst it ever made. Particles stay in
+    // emission order: those before the first live particle's burst are unused.
+    constexpr uint32_t kCompactAfter = 64;
+    const uint32_t unused = m_Particles.empty() ? static_cast<uint32_t>(m_Bursts.size()) : m_Particles.front().burst;
+    if (unused >= kCompactAfter) {
+        m_Bursts.erase(m_Bursts.begin(), m_Bursts.begin() + unused);
+        for (Particle& p : m_Particles)
+            p.burst -= unused;
+    }
 }
 
 void ParticleSystem::AppendSprites(std::vector<ParticleSprite>& out) const {

@@ -1,0 +1,76 @@
+#include "engine/render/SceneCamera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Assert.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/JsonProperties.h"
+
+namespace hh {
+namespace {
+
+// Scene objects face +z; the render camera looks down its local -z, so it is the transform turned half a turn.
+const glm::quat kFaceForward = glm::angleAxis(std::numbers::pi_v<float>, glm::vec3(0.0f, 1.0f, 0.0f));
+constexpr float kLookAheadWhenLevel = 10.0f;
+
+} // namespace
+
+Status SceneCamera::Configure(const nlohmann::json& properties, const LoadContext& at) {
+    if (Status s = RejectUnknownKeys(properties, {"fov", "near", "far", "main"}, at); !s)
+        return s;
+    for (Status s : {ReadProperty(properties, "fov", m_VerticalFov, at), ReadProperty(properties, "near", m_Near, at),
+                     ReadProperty(properties, "far", m_Far, at), ReadProperty(properties, "main", m_Main, at)})
+        if (!s)
+            return s;
+    if (!(m_VerticalFov > 1.0f && m_VerticalFov < 179.0f))
+        return at.Fail("fov", "must be between 1 and 179 degrees");
+    if (!(m_Near > 0.0f))
+        return at.Fail("near", "must be above 0");
+    if (!(m_Far > m_Near))
+        return at.Fail("far", "must be beyond near");
+    return {};
+}
+
+void SceneCamera::SetClipPlanes(float nearPlane, float farPlane) {
+    HH_ASSERT(nearPlane > 0.0f && farPlane > nearPlane, "camera clip planes need 0 < near < far");
+    m_Near = nearPlane;
+    m_Far = farPlane;
+}
+
+Camera SceneCamera::ToCamera(glm::ivec2 viewport) const {
+    const Transform& transform = Owner().GetTransform();
+    Camera camera;
+    camera.position = transform.Position();
+    camera.rotation = glm::normalize(transform.Rotation() * kFaceForward);
+    camera.verticalFovDegrees = m_VerticalFov;
+    camera.nearPlane = m_Near;
+    camera.farPlane = m_Far;
+    camera.viewport = viewport;
+    return camera;
+}
+
+glm::vec3 SceneCamera::WorldToScreen(glm::vec3 point, glm::ivec2 viewport) const {
+    return ToCamera(viewport).WorldToScreen(point);
+}
+
+Ray SceneCamera::ScreenPointToRay(glm::vec2 pixel, glm::ivec2 viewport) const {
+    const Camera camera = ToCamera(viewport);
+    return {camera.position, camera.ScreenRay(pixel)};
+}
+
+glm::vec3 SceneCamera::LookPoint(float groundHeight) const {
+    const Transform& transform = Owner().GetTransform();
+    const glm::vec3 eye = transform.Position();
+    const glm::vec3 forward = transform.Forward();
+    // Only a view that falls towards the plane meets it in front of the camera.
+    const float drop = eye.y - groundHeight;
+    if (forward.y * drop < -1e-4f) {
+        const float distance = std::min(drop / -forward.y, m_Far);
+        return eye + forward * distance;
+    }
+    return eye + forward * std::min(kLookAheadWhenLevel, m_Far);
+}
+
+} // namespace hh

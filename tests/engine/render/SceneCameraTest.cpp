@@ -1,0 +1,82 @@
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include "engine/core/MathUtil.h"
+#include "engine/core/World.h"
+#include "engine/render/SceneCamera.h"
+
+namespace hh {
+namespace {
+
+constexpr glm::ivec2 kViewport{200, 100};
+
+SceneCamera& MakeCamera(World& world, glm::vec3 position, glm::vec3 euler, float fov = 90.0f) {
+    GameObject& object = world.CreateObject("Camera");
+    object.GetTransform().SetLocalPosition(position);
+    object.GetTransform().SetLocalRotation(EulerDegreesToQuat(euler));
+    auto& camera = object.AddComponent<SceneCamera>();
+    camera.SetVerticalFov(fov);
+    return camera;
+}
+
+struct ProjectCase {
+    glm::vec3 point;
+    glm::vec2 pixel; ///< Top-left origin.
+    bool inFront;
+};
+
+TEST(SceneCamera, WorldToScreenLooksAlongTheTransformsForward) {
+    World world;
+    // Turned half a turn, the camera at z = 10 looks down -z; at 90 degrees a point 10 m away and 10 m up sits on
+    // the top edge, and the 2:1 viewport spans 20 m either side.
+    const SceneCamera& camera = MakeCamera(world, {0, 0, 10}, {0, 180, 0});
+    const ProjectCase cases[] = {
+        {{0, 0, 0}, {100, 50}, true},
+        {{2, 0, 0}, {110, 50}, true},    // +x is to the right
+        {{0, 1, 0}, {100, 45}, true},    // +y is up: smaller rows
+        {{-20, -10, 0}, {0, 100}, true}, // bottom-left corner
+        {{0, 0, 20}, {100, 50}, false},  // behind the camera
+    };
+    for (const ProjectCase& c : cases) {
+        const glm::vec3 screen = camera.WorldToScreen(c.point, kViewport);
+        EXPECT_EQ(screen.z > 0.0f, c.inFront) << c.point.x << ", " << c.point.y << ", " << c.point.z;
+        if (c.inFront) {
+            EXPECT_NEAR(screen.x, c.pixel.x, 1e-3f) << c.point.x << ", " << c.point.y << ", " << c.point.z;
+            EXPECT_NEAR(screen.y, c.pixel.y, 1e-3f) << c.point.x << ", " << c.point.y << ", " << c.point.z;
+        }
+    }
+}
+
+TEST(SceneCamera, AnUnturnedCameraSeesWhatLiesAlongPlusZ) {
+    World world;
+    const SceneCamera& camera = MakeCamera(world, {0, 0, 0}, {0, 0, 0});
+    const glm::vec3 screen = camera.WorldToScreen({0, 0, 5}, kViewport);
+    EXPECT_NEAR(screen.x, 100.0f, 1e-3f);
+    EXPECT_NEAR(screen.y, 50.0f, 1e-3f);
+    EXPECT_NEAR(screen.z, 5.0f, 1e-4f) << "view depth";
+}
+
+TEST(SceneCamera, ScreenPointToRayPassesThroughTheProjectedPoint) {
+    World world;
+    const SceneCamera& camera = MakeCamera(world, {3, 8, 9}, {40, 200, 0}, 45.0f);
+    for (glm::vec3 point : {glm::vec3(0, 0, 0), glm::vec3(2, 1, -3), glm::vec3(-4, 0.5f, 2)}) {
+        const glm::vec3 screen = camera.WorldToScreen(point, kViewport);
+        const Ray ray = camera.ScreenPointToRay(glm::vec2(screen), kViewport);
+        EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
+        const glm::vec3 closest = ray.At(glm::dot(point - ray.origin, ray.direction));
+        EXPECT_LT(glm::length(closest - point), 1e-3f) << point.x << ", " << point.y << ", " << point.z;
+    }
+}
+
+TEST(SceneCamera, LookPointIsWhereTheViewMeetsTheGround) {
+    World world;
+    const SceneCamera& down = MakeCamera(world, {0, 10, 10}, {45, 180, 0});
+    EXPECT_LT(glm::length(down.LookPoint() - glm::vec3(0, 0, 0)), 1e-4f);
+    EXPECT_LT(glm::length(down.LookPoint(2.0f) - glm::vec3(0, 2, 2)), 1e-4f);
+    // Looking up, the ground is never met: the point is straight ahead.
+    const SceneCamera& up = MakeCamera(world, {0, 1, 0}, {-30, 0, 0});
+    EXPECT_GT(up.LookPoint().y, 1.0f);
+}
+
+} // namespace
+} // namespace hh
