@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/BootProcedure.h"
 #include "app/GameBinding.h"
 #include "app/InputRouter.h"
 #include "app/Paths.h"
@@ -14,7 +15,9 @@
 #include "engine/core/World.h"
 #include "engine/kits/KitComponents.h"
 #include "engine/kits/TweenSystem.h"
-#include "engine/render/GalleryFrame.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiEventSystem.h"
 #include "framework/FrameworkRoot.h"
@@ -27,7 +30,29 @@ constexpr float kFixedFrameDelta = 1.0f / 60.0f;
 /// A windowed frame longer than this (a drag of the window, a breakpoint) counts as this long.
 constexpr float kMaxWindowedDelta = 0.25f;
 
+/// The gallery runs no game: just the machine's own idle procedure.
+GameBinding GalleryBinding() {
+    GameBinding binding;
+    binding.makeProcedures = [] {
+        std::vector<std::unique_ptr<fw::ProcedureBase>> procedures;
+        procedures.push_back(std::make_unique<BootProcedure>());
+        return procedures;
+    };
+    binding.entranceProcedure = typeid(BootProcedure);
+    return binding;
+}
+
 } // namespace
+
+Status Application::LoadGallery(World& world) const {
+    auto scene = ObjectTemplate::Load(m_AssetRoot / "GameMain/Scenes/Gallery.scene.json");
+    if (!scene)
+        return scene.TakeError();
+    auto roots = scene->InstantiateAll(world);
+    if (!roots)
+        return roots.TakeError();
+    return {};
+}
 
 Application::Application(Options options, std::filesystem::path executable)
     : m_Options(std::move(options)), m_Executable(std::move(executable)) {}
@@ -75,8 +100,9 @@ int Application::RunWorld() {
     ui.SetScreenSize(glm::vec2(m_Presenter ? m_Presenter->DrawableSize() : glm::ivec2(m_Options.width, m_Options.height)));
     RegisterUiComponents(world.Registry());
     RegisterKitComponents(world.Registry());
+    RegisterRenderComponents(world.Registry(), m_AssetRoot);
 
-    GameBinding game = MakeGameBinding(BootContext{&world, m_AssetRoot, m_DataDir});
+    GameBinding game = m_Options.gallery ? GalleryBinding() : MakeGameBinding(BootContext{&world, m_AssetRoot, m_DataDir});
     fw::FrameworkSettings settings;
     settings.assetRoot = m_AssetRoot;
     settings.dataDir = m_DataDir;
@@ -86,9 +112,17 @@ int Application::RunWorld() {
     GameObject& rootObject = world.CreateObject("GameFramework");
     auto& root = rootObject.AddComponent<fw::FrameworkRoot>(std::move(settings));
 
-    const Presenter::FrameBuilder buildFrame = [this](RenderFrame& frame, Renderer&, glm::ivec2 viewport) {
-        if (m_Options.gallery)
-            BuildGalleryFrame(frame, viewport);
+    if (m_Options.gallery)
+        if (Status loaded = LoadGallery(world); !loaded) {
+            std::fprintf(stderr, "haulhero: %s\n", loaded.ErrorMessage().c_str());
+            return 3;
+        }
+
+    std::unique_ptr<SceneRenderer> scene;
+    if (m_Presenter)
+        scene = std::make_unique<SceneRenderer>(world, m_Presenter->GetRenderer(), m_AssetRoot);
+    const Presenter::FrameBuilder buildFrame = [&scene](RenderFrame& frame, Renderer&, glm::ivec2 viewport) {
+        scene->BuildFrame(viewport, frame);
     };
 
     InputRouter input(world, ui);

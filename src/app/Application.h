@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Options.h"
+#include "engine/core/Result.h"
 
 namespace hh::fw {
 class FrameworkRoot;
@@ -31,6 +32,8 @@ private:
     enum class Mode { Headless, Offscreen, Windowed };
 
     int RunWorld();
+    /// The developer gallery: every mesh, light, humanoid pose and widget in one scene.
+    Status LoadGallery(World& world) const;
     bool ShouldStop(const World& world, const fw::FrameworkRoot& root) const;
     nlohmann::json BuildReport(const World& world, fw::FrameworkRoot& root) const;
 
