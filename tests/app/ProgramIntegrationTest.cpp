@@ -46,3 +46,18 @@ TEST(Program, BadCommandLinesExitTwo) {
 
 } // namespace
 } // namespace hh::test
+
+namespace hh::test {
+namespace {
+
+TEST(Program, AnUnreachableDisplayIsOneClearErrorWithTheHeadlessHint) {
+    TempDir data;
+    const ProgramRun run = RunProgram({"--data-dir", data.Path().string(), "--frames", "5"},
+                                      {"DISPLAY=:987", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("haulhero: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+}
+
+} // namespace
+} // namespace hh::test
