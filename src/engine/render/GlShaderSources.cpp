@@ -26,12 +26,12 @@ layout(std140) uniform Frame {
 )";
 
 // The software rasteriser pays for every fragment instruction, so everything that varies smoothly is lit per
-// vertex: flat faces and a directional sun make that exact for diffuse. Fragments only look up the shadow and fog.
+// vertex: flat faces and a directional sun make that exact for diffuse, and fog changes slowly (the built-in plane
+// is subdivided for it). Fragments only look up the shadow.
 const char* const kVertexLighting = R"(
-out vec3 vBase;    // ambient, rim and emission: what shadow leaves alone
+out vec3 vBase;    // ambient, rim, emission and fog: what shadow leaves alone
 out vec3 vSun;     // direct sunlight, scaled by the shadow per fragment
 out vec3 vShadow;  // shadow-map coordinate and depth
-out float vDepth;  // view depth, for fog
 
 void Light(vec3 albedo, vec3 emission, bool unlit, vec3 n, vec3 worldPos, vec4 clip) {
     vec3 l = uSunDirection.xyz;
@@ -53,7 +53,10 @@ void Light(vec3 albedo, vec3 emission, bool unlit, vec3 n, vec3 worldPos, vec4 c
     float offset = uShadowParams.w * (1.0 + 2.0 * (1.0 - clamp(nDotL, 0.0, 1.0)));
     vec4 lp = uLightViewProj * vec4(worldPos + n * offset, 1.0);
     vShadow = lp.xyz * 0.5 + 0.5 - vec3(0.0, 0.0, 0.0008);
-    vDepth = clip.w;
+    // Fog by view depth, folded into both terms: mix(base + sun * shade, fog, f) splits into two blends.
+    float fog = clamp((clip.w - uFogParams.x) * uFogParams.y, 0.0, uFogParams.z);
+    vBase = mix(vBase, uFogColour.rgb, fog);
+    vSun *= 1.0 - fog;
 }
 )";
 
@@ -62,10 +65,11 @@ uniform sampler2DShadow uShadowMap;
 in vec3 vBase;
 in vec3 vSun;
 in vec3 vShadow;
-in float vDepth;
 
 float SunVisibility() {
-#if HH_SHADOW_TAPS >= 4
+#if HH_SHADOW_TAPS == 0
+    return 1.0;
+#elif HH_SHADOW_TAPS >= 4
     // Four bilinear compares on a rotated grid: sixteen texels of softness.
     float texel = uShadowParams.z;
     float sum = texture(uShadowMap, vShadow + vec3(vec2(-0.6, -1.6) * texel, 0.0));
@@ -84,10 +88,7 @@ float SunVisibility() {
 }
 
 vec3 LitColour() {
-    float shade = 1.0 - uShadowParams.x * uShadowParams.y * (1.0 - SunVisibility());
-    vec3 colour = vBase + vSun * shade;
-    float fog = clamp((vDepth - uFogParams.x) * uFogParams.y, 0.0, uFogParams.z);
-    return mix(colour, uFogColour.rgb, fog);
+    return vBase + vSun * (1.0 - uShadowParams.x * uShadowParams.y * (1.0 - SunVisibility()));
 }
 )";
 
