@@ -42,7 +42,20 @@ void AddHumanoid(RenderFrame& frame, glm::vec3 at) {
     frame.AddMesh(MeshIdOf(BuiltinMesh::Sphere), Place(at + glm::vec3(0.08f, 1.8f, 0.18f), glm::vec3(0.06f)), pants);
 }
 
-void BuildStressFrame(RenderFrame& frame, glm::ivec2 viewport) {
+/// A stand-in SDF atlas: a row of 16 round "glyphs", so text costs what text costs without a font.
+std::vector<uint8_t> DiscAtlas(int cell, int cells) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(cell) * cells * cell);
+    for (int c = 0; c < cells; ++c)
+        for (int y = 0; y < cell; ++y)
+            for (int x = 0; x < cell; ++x) {
+                float d = cell * 0.35f - std::hypot(x + 0.5f - cell * 0.5f, y + 0.5f - cell * 0.5f);
+                pixels[static_cast<size_t>(y) * cell * cells + c * cell + x] =
+                    static_cast<uint8_t>(std::clamp(128.0f + d * 16.0f, 0.0f, 255.0f));
+            }
+    return pixels;
+}
+
+void BuildStressFrame(RenderFrame& frame, glm::ivec2 viewport, TextureId font) {
     frame.Clear();
     frame.camera = Camera::LookAt({0, 14, 16}, {0, 0, 0}, viewport, 45.0f);
     frame.shadow.halfExtent = 16.0f;
@@ -64,7 +77,7 @@ void BuildStressFrame(RenderFrame& frame, glm::ivec2 viewport) {
         frame.AddRibbon(points, 0.08f, {0.25f, 0.28f, 0.4f, 1.0f});
     }
     DrawList2D& hud = frame.overlay;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 32; ++i) {
         Paint2D paint;
         paint.colour = {1, 1, 1, 0.85f};
         paint.cornerRadius = 10.0f;
@@ -72,6 +85,16 @@ void BuildStressFrame(RenderFrame& frame, glm::ivec2 viewport) {
         paint.fill = {i % 4 == 0 ? FillMethod::Horizontal : FillMethod::None, 0.6f, false};
         hud.AddRect({20.0f + (i % 10) * 120.0f, 20.0f + (i / 10) * 60.0f, 100.0f, 44.0f}, paint);
     }
+    // Eight runs of twelve glyphs with outline and shadow, as labels and counters.
+    std::vector<SdfGlyphQuad> glyphs;
+    for (int g = 0; g < 12; ++g)
+        glyphs.push_back({{g * 18.0f, 0.0f}, {g * 18.0f + 22.0f, 28.0f}, {g / 16.0f, 0.0f}, {(g + 1) / 16.0f, 1.0f}});
+    SdfTextStyle style;
+    style.outlineWidth = 2.0f;
+    style.shadowOffset = {1.0f, 2.0f};
+    for (int run = 0; run < 8; ++run)
+        hud.AddGlyphs(font, glyphs, {40.0f + (run % 4) * 300.0f, 560.0f + (run / 4) * 60.0f}, SdfAtlasParams{128, 16, 28},
+                      style);
 }
 
 /// An offscreen display and a GL renderer for one benchmark; empty (with the reason) when there is no GL 3.3.
@@ -123,8 +146,11 @@ void BM_StressFrame(benchmark::State& state) {
     Target target = Open(state, static_cast<int>(state.range(1)), config);
     if (!target.renderer)
         return;
+    constexpr int kCell = 32;
+    std::vector<uint8_t> atlas = DiscAtlas(kCell, 16);
+    TextureId font = target.renderer->CreateTextureR8(kCell * 16, kCell, atlas);
     RenderFrame frame;
-    BuildStressFrame(frame, target.display->DrawableSize());
+    BuildStressFrame(frame, target.display->DrawableSize(), font);
     frame.shadow.enabled = state.range(0) > 0;
     RunFrames(state, target, frame);
 }

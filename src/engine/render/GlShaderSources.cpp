@@ -296,7 +296,7 @@ std::string OverlayFragment(int variant) {
     std::string header = kHeader;
     header.insert(header.find('\n') + 1, "#define HH_OVERLAY " + std::to_string(variant) + "\n");
     return header + kSdf + R"(
-// HH_OVERLAY 0: plain shapes; 1: shapes with a texture or a fill clip; 2: SDF glyphs. Separate programs because
+// HH_OVERLAY 0: plain shapes; 1: shapes with a texture or a fill clip; 2: SDF glyphs (no fill). Separate programs because
 // the software rasteriser runs both sides of every branch.
 uniform sampler2D uTexture;
 in vec2 vUnit;
@@ -350,14 +350,14 @@ float FillCoverage(int method, bool reverse, vec2 local, vec2 size) {
 void main() {
     vec2 size = vRect.zw;
     vec2 local = (vUnit - 0.5) * size;
+#if HH_OVERLAY == 2
+    oColour = SdfColour(texture(uTexture, vUv).a, vColour, vBorder, vSdf.x, vSdf.y, vShape.w);
+#else
 #if HH_OVERLAY == 0
     float fill = 1.0;
 #else
     float fill = FillCoverage(int(vKind.z + 0.5), (int(vKind.w + 0.5) & 1) != 0, local, size);
 #endif
-#if HH_OVERLAY == 2
-    oColour = SdfColour(texture(uTexture, vUv).a, vColour, vBorder, vSdf.x, vSdf.y, vShape.w) * fill;
-#else
     float radius = min(vShape.x, min(size.x, size.y) * 0.5);
     float d = vKind.x > 0.5 ? EllipseDistance(local, size * 0.5) : RoundRectDistance(local, size * 0.5, radius);
     vec4 colour = vKind.y < 0.5 ? vColour : mix(vColour, vColour2, vKind.y < 1.5 ? vUnit.x : vUnit.y);
