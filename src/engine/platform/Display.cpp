@@ -198,8 +198,13 @@ void Display::PollEvents(std::vector<InputEvent>& out) {
         return;
     glm::ivec2 window = WindowSize(), drawable = DrawableSize();
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_WINDOWEVENT) {
+            window = WindowSize(); // a resize changes how later events map to pixels
+            drawable = DrawableSize();
+        }
         m_Input->Translate(event, window, drawable, out);
+    }
 }
 
 void Display::Present() {

@@ -221,7 +221,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;  // sRGB, straight alpha
 layout(location = 3) in vec4 aOutline;
-layout(location = 4) in vec4 aParams;  // kind (0 texture, 1 sdf, 2 additive glow), onEdge, distScale, outline
+layout(location = 4) in vec4 aParams;  // kind (0 texture, 1 sdf), onEdge, distScale, outline (atlas px)
 out vec2 vUv;
 out vec4 vColour;
 out vec4 vOutline;
