@@ -42,7 +42,20 @@ void AddHumanoid(RenderFrame& frame, glm::vec3 at) {
     frame.AddMesh(MeshIdOf(BuiltinMesh::Sphere), Place(at + glm::vec3(0.08f, 1.8f, 0.18f), glm::vec3(0.06f)), pants);
 }
 
-void BuildStressFrame(RenderFrame& frame, glm::ivec2 viewport) {
+/// A stand-in SDF atlas: a row of 16 round "glyphs", so text costs what text costs without a font.
+std::vector<uint8_t> DiscAtlas(int cell, int cells) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(cell) * cells * cell);
+    for (int c = 0; c < cells; ++c)
+        for (int y = 0; y < cell; ++y)
+            for (int x = 0; x < cell; ++x) {
+                float d = cell * 0.35f - std::hypot(x + 0.5f - cell * 0.5f, y + 0.5f - cell * 0.5f);
+                pixels[static_cast<size_t>(y) * cell * cells + c * cell + x] =
+                    static_cast<uint8_t>(std::clamp(128.0f + d * 16.0f, 0.0f, 255.0f));
+            }
+    return pixels;
+}
+
+void BuildStressFrame(RenderFrame& frame, glm::ivec2 viewport, TextureId font) {
     frame.Clear();
     frame.camera = Camera::LookAt({0, 14, 16}, {0, 0, 0}, viewport, 45.0f);
     frame.shadow.halfExtent = 16.0f;
@@ -64,7 +77,7 @@ void BuildStressFrame(RenderFrame& frame, glm::ivec2 viewport) {
         frame.AddRibbon(points, 0.08f, {0.25f, 0.28f, 0.4f, 1.0f});
     }
     DrawList2D& hud = frame.overlay;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 32; ++i) {
         Paint2D paint;
         paint.colour = {1, 1, 1, 0.85f};
         paint.cornerRadius = 10.0f;
@@ -72,77 +85,93 @@ void BuildStressFrame(RenderFrame& frame, glm::ivec2 viewport) {
         paint.fill = {i % 4 == 0 ? FillMethod::Horizontal : FillMethod::None, 0.6f, false};
         hud.AddRect({20.0f + (i % 10) * 120.0f, 20.0f + (i / 10) * 60.0f, 100.0f, 44.0f}, paint);
     }
+    // Eight runs of twelve glyphs with outline and shadow, as labels and counters.
+    std::vector<SdfGlyphQuad> glyphs;
+    for (int g = 0; g < 12; ++g)
+        glyphs.push_back({{g * 18.0f, 0.0f}, {g * 18.0f + 22.0f, 28.0f}, {g / 16.0f, 0.0f}, {(g + 1) / 16.0f, 1.0f}});
+    SdfTextStyle style;
+    style.outlineWidth = 2.0f;
+    style.shadowOffset = {1.0f, 2.0f};
+    for (int run = 0; run < 8; ++run)
+        hud.AddGlyphs(font, glyphs, {40.0f + (run % 4) * 300.0f, 560.0f + (run / 4) * 60.0f}, SdfAtlasParams{128, 16, 28},
+                      style);
 }
 
-void RunFrames(benchmark::State& state, int samples) {
-    DisplayConfig config;
-    config.mode = DisplayMode::Offscreen;
-    config.size = {1280, 720};
-    config.samples = samples;
-    Result<std::unique_ptr<Display>> display = Display::Create(config);
+/// An offscreen display and a GL renderer for one benchmark; empty (with the reason) when there is no GL 3.3.
+struct Target {
+    std::unique_ptr<Display> display;
+    std::unique_ptr<GlRenderer> renderer;
+};
+
+Target Open(benchmark::State& state, int samples, const GlRendererConfig& config) {
+    DisplayConfig displayConfig;
+    displayConfig.mode = DisplayMode::Offscreen;
+    displayConfig.size = {1280, 720};
+    displayConfig.samples = samples;
+    Result<std::unique_ptr<Display>> display = Display::Create(displayConfig);
     if (!display) {
         state.SkipWithError(display.ErrorMessage().c_str());
-        return;
+        return {};
     }
-    Result<std::unique_ptr<GlRenderer>> renderer = GlRenderer::Create();
+    Result<std::unique_ptr<GlRenderer>> renderer = GlRenderer::Create(config);
     if (!renderer) {
         state.SkipWithError(renderer.ErrorMessage().c_str());
-        return;
+        return {};
     }
     (*renderer)->SetTarget((*display)->Framebuffer());
-    RenderFrame frame;
-    BuildStressFrame(frame, (*display)->DrawableSize());
-    int mode = static_cast<int>(state.range(1));
-    if (mode == 1) frame.shadow.enabled = false;
-    if (mode == 2) frame.overlay.Clear();
-    if (mode == 3) { frame.ribbons.clear(); }
-    if (mode == 4) { frame.meshes.resize(1); }
-    if (mode == 5) { frame.meshes.erase(std::remove_if(frame.meshes.begin(), frame.meshes.end(), [](auto& m){return m.mesh==MeshIdOf(BuiltinMesh::RoundedBox);}), frame.meshes.end()); }
-    if (mode == 7) { frame.meshes.clear(); frame.ribbons.clear(); frame.overlay.Clear(); frame.shadow.enabled=false; }
-    if (mode == 6) { frame.meshes.clear(); frame.ribbons.clear(); frame.overlay.Clear(); }
+    return {std::move(*display), std::move(*renderer)};
+}
+
+/// Renders the frame until the benchmark has enough, each frame waited for; reports the median and the cost.
+void RunFrames(benchmark::State& state, Target& target, const RenderFrame& frame) {
     std::vector<double> times;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        (*renderer)->Render(frame);
+        target.renderer->Render(frame);
         glFinish();
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
-    const RenderStats& stats = (*renderer)->Stats();
+    const RenderStats& stats = target.renderer->Stats();
     state.counters["median_ms"] = times[times.size() / 2];
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
-    renderer->reset();
+    target.renderer.reset(); // before its context goes
 }
 
-void BM_StressFrame(benchmark::State& state) { RunFrames(state, static_cast<int>(state.range(0))); }
-BENCHMARK(BM_StressFrame)->ArgsProduct({{1}, {0,4}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+void BM_StressFrame(benchmark::State& state) {
+    GlRendererConfig config;
+    config.shadowTaps = std::max(static_cast<int>(state.range(0)), 1);
+    Target target = Open(state, static_cast<int>(state.range(1)), config);
+    if (!target.renderer)
+        return;
+    constexpr int kCell = 32;
+    std::vector<uint8_t> atlas = DiscAtlas(kCell, 16);
+    TextureId font = target.renderer->CreateTextureR8(kCell * 16, kCell, atlas);
+    RenderFrame frame;
+    BuildStressFrame(frame, target.display->DrawableSize(), font);
+    frame.shadow.enabled = state.range(0) > 0;
+    RunFrames(state, target, frame);
+}
+// Shadow taps 0 turns shadows off.
+BENCHMARK(BM_StressFrame)
+    ->ArgNames({"taps", "msaa"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({4, 1})
+    ->Args({2, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 void BM_GalleryFrame(benchmark::State& state) {
-    DisplayConfig config;
-    config.mode = DisplayMode::Offscreen;
-    config.size = {1280, 720};
-    config.samples = 4;
-    Result<std::unique_ptr<Display>> display = Display::Create(config);
-    if (!display) {
-        state.SkipWithError(display.ErrorMessage().c_str());
+    Target target = Open(state, 4, GlRendererConfig{});
+    if (!target.renderer)
         return;
-    }
-    Result<std::unique_ptr<GlRenderer>> renderer = GlRenderer::Create();
-    if (!renderer) {
-        state.SkipWithError(renderer.ErrorMessage().c_str());
-        return;
-    }
-    (*renderer)->SetTarget((*display)->Framebuffer());
     RenderFrame frame;
-    BuildGalleryFrame(frame, {1280, 720});
-    for (auto _ : state) {
-        (*renderer)->Render(frame);
-        glFinish();
-    }
-    state.counters["draw_calls"] = (*renderer)->Stats().drawCalls;
-    renderer->reset();
+    BuildGalleryFrame(frame, target.display->DrawableSize());
+    RunFrames(state, target, frame);
 }
 BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMillisecond);
 

@@ -94,6 +94,11 @@ Status Display::OpenWindow(const DisplayConfig& config) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
         return Error{fmt::format("no display: SDL cannot open a video device ({})", SDL_GetError())};
     m_SdlVideo = true;
+    // With no display SDL falls back to drivers that show nothing; a window nobody sees is no window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver ? driver : "";
+    if (name == "offscreen" || name == "dummy" || name.empty())
+        return Error{"no display: SDL found no X11, Wayland or KMSDRM display to open a window on"};
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     RequestCoreProfile(config.samples);
     m_Window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.size.x,
@@ -193,8 +198,13 @@ void Display::PollEvents(std::vector<InputEvent>& out) {
         return;
     glm::ivec2 window = WindowSize(), drawable = DrawableSize();
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_WINDOWEVENT) {
+            window = WindowSize(); // a resize changes how later events map to pixels
+            drawable = DrawableSize();
+        }
         m_Input->Translate(event, window, drawable, out);
+    }
 }
 
 void Display::Present() {

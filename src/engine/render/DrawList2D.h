@@ -43,7 +43,8 @@ struct Paint2D {
 
 enum class Shape2D : uint8_t { Rect, Ellipse, Glyph };
 
-/// One primitive of the overlay. Glyphs reuse the paint: colour is the fill, border the outline.
+/// One primitive of the overlay. Glyphs reuse the paint: colour is the fill, border the outline; they take no fill
+/// clip.
 struct DrawCommand2D {
     Shape2D shape = Shape2D::Rect;
     Rect2D rect;

@@ -32,18 +32,21 @@ Result<std::unique_ptr<GlEffectsPass>> GlEffectsPass::Create(int shadowTaps) {
     Result<GlProgram> sky = GlProgram::Create("sky", GlShaders::SkyVertex(), GlShaders::SkyFragment());
     if (!sky)
         return sky.TakeError();
-    Result<GlProgram> ribbon = GlProgram::Create("ribbon", GlShaders::RibbonVertex(), GlShaders::RibbonFragment(shadowTaps));
-    if (!ribbon)
-        return ribbon.TakeError();
+    for (int shadowed = 0; shadowed < 2; ++shadowed) {
+        Result<GlProgram> ribbon = GlProgram::Create("ribbon", GlShaders::RibbonVertex(),
+                                                     GlShaders::RibbonFragment(shadowed ? shadowTaps : 0));
+        if (!ribbon)
+            return ribbon.TakeError();
+        pass->m_RibbonPrograms[shadowed] = std::move(*ribbon);
+        pass->m_RibbonPrograms[shadowed].BindBlock("Frame", 0);
+        pass->m_RibbonPrograms[shadowed].BindSampler("uShadowMap", 1);
+    }
     Result<GlProgram> sprite = GlProgram::Create("sprite", GlShaders::SpriteVertex(), GlShaders::SpriteFragment());
     if (!sprite)
         return sprite.TakeError();
     pass->m_SkyProgram = std::move(*sky);
-    pass->m_RibbonProgram = std::move(*ribbon);
     pass->m_SpriteProgram = std::move(*sprite);
     pass->m_SkyProgram.BindBlock("Frame", 0);
-    pass->m_RibbonProgram.BindBlock("Frame", 0);
-    pass->m_RibbonProgram.BindSampler("uShadowMap", 1);
     pass->m_SpriteProgram.BindBlock("Frame", 0);
     pass->m_SpriteProgram.BindSampler("uTexture", 0);
 
@@ -215,10 +218,10 @@ void GlEffectsPass::DrawSky(RenderStats& stats) {
     ++stats.triangles;
 }
 
-void GlEffectsPass::DrawRibbons(RenderStats& stats) {
+void GlEffectsPass::DrawRibbons(bool shadows, RenderStats& stats) {
     if (m_RibbonVertices.empty())
         return;
-    m_RibbonProgram.Use();
+    m_RibbonPrograms[shadows ? 1 : 0].Use();
     glBindVertexArray(m_RibbonVao);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_RibbonVertices.size()));
     ++stats.drawCalls;

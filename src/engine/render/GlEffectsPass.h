@@ -26,7 +26,7 @@ public:
 
     void Prepare(const RenderFrame& frame, const GlTextures& textures);
     void DrawSky(RenderStats& stats);
-    void DrawRibbons(RenderStats& stats);
+    void DrawRibbons(bool shadows, RenderStats& stats);
     /// Billboards and world text, far to near, alpha blended.
     void DrawBillboards(const GlTextures& textures, RenderStats& stats);
     /// Particles, additive.
@@ -62,7 +62,7 @@ private:
     void DrawSprites(const std::vector<SpriteBatch>& batches, const GlTextures& textures, RenderStats& stats);
 
     GlProgram m_SkyProgram;
-    GlProgram m_RibbonProgram;
+    GlProgram m_RibbonPrograms[2]; // without, with the shadow lookup
     GlProgram m_SpriteProgram;
     GLuint m_EmptyVao = 0;
     GLuint m_RibbonVao = 0;

@@ -21,16 +21,20 @@ const Material kMissingMaterial{{1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f}, 1.0f, fa
 
 Result<std::unique_ptr<GlMeshPass>> GlMeshPass::Create(int shadowTaps) {
     std::unique_ptr<GlMeshPass> pass(new GlMeshPass());
-    Result<GlProgram> mesh = GlProgram::Create("mesh", GlShaders::MeshVertex(), GlShaders::MeshFragment(shadowTaps));
-    if (!mesh)
-        return mesh.TakeError();
+    HH_ASSERT(shadowTaps == 1 || shadowTaps == 2 || shadowTaps == 4, "shadow taps must be 1, 2 or 4");
+    for (int shadowed = 0; shadowed < 2; ++shadowed) {
+        Result<GlProgram> mesh =
+            GlProgram::Create("mesh", GlShaders::MeshVertex(), GlShaders::MeshFragment(shadowed ? shadowTaps : 0));
+        if (!mesh)
+            return mesh.TakeError();
+        pass->m_MeshPrograms[shadowed] = std::move(*mesh);
+        pass->m_MeshPrograms[shadowed].BindBlock("Frame", 0);
+        pass->m_MeshPrograms[shadowed].BindSampler("uShadowMap", 1);
+    }
     Result<GlProgram> shadow = GlProgram::Create("shadow", GlShaders::ShadowVertex(), GlShaders::ShadowFragment());
     if (!shadow)
         return shadow.TakeError();
-    pass->m_MeshProgram = std::move(*mesh);
     pass->m_ShadowProgram = std::move(*shadow);
-    pass->m_MeshProgram.BindBlock("Frame", 0);
-    pass->m_MeshProgram.BindSampler("uShadowMap", 1);
     pass->m_ShadowProgram.BindBlock("Frame", 0);
 
     glGenVertexArrays(1, &pass->m_Vao);
@@ -187,17 +191,17 @@ void GlMeshPass::DrawShadowCasters(RenderStats& stats) {
         Draw(batch, stats);
 }
 
-void GlMeshPass::DrawOpaque(RenderStats& stats) {
-    m_MeshProgram.Use();
+void GlMeshPass::DrawOpaque(bool shadows, RenderStats& stats) {
+    m_MeshPrograms[shadows ? 1 : 0].Use();
     glBindVertexArray(m_Vao);
     for (const Batch& batch : m_Opaque)
         Draw(batch, stats);
 }
 
-void GlMeshPass::DrawTransparent(RenderStats& stats) {
+void GlMeshPass::DrawTransparent(bool shadows, RenderStats& stats) {
     if (m_Transparent.empty())
         return;
-    m_MeshProgram.Use();
+    m_MeshPrograms[shadows ? 1 : 0].Use();
     glBindVertexArray(m_Vao);
     for (const Batch& batch : m_Transparent)
         Draw(batch, stats);

@@ -27,8 +27,9 @@ public:
     /// the shadow map.
     void Prepare(const MeshLibrary& library, const RenderFrame& frame, const glm::mat4& lightViewProj);
     void DrawShadowCasters(RenderStats& stats);
-    void DrawOpaque(RenderStats& stats);
-    void DrawTransparent(RenderStats& stats);
+    /// `shadows` false uses a program that skips the shadow lookup.
+    void DrawOpaque(bool shadows, RenderStats& stats);
+    void DrawTransparent(bool shadows, RenderStats& stats);
 
 private:
     GlMeshPass() = default;
@@ -61,7 +62,7 @@ private:
     void Append(std::vector<Pending>& pending, std::vector<Batch>& batches, bool byMesh);
     void Draw(const Batch& batch, RenderStats& stats);
 
-    GlProgram m_MeshProgram;
+    GlProgram m_MeshPrograms[2]; // without, with the shadow lookup
     GlProgram m_ShadowProgram;
     GLuint m_Vao = 0;
     GLuint m_VertexBuffer = 0;

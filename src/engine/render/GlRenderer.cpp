@@ -25,7 +25,7 @@ GlFrameUniforms MakeUniforms(const RenderFrame& frame, int shadowMapSize) {
     const Camera& camera = frame.camera;
     float tanHalf = std::tan(glm::radians(camera.verticalFovDegrees) * 0.5f);
     u.viewProj = camera.ViewProjection();
-    u.lightViewProj = FitShadowBox(frame.sun.direction, frame.shadow, shadowMapSize);
+    u.lightViewProj = FitShadowBox(frame.sun.direction, frame.shadow, shadowMapSize, camera.Right());
     u.cameraPosition = glm::vec4(camera.position, 1.0f);
     u.cameraRight = glm::vec4(camera.Right(), tanHalf * camera.Aspect());
     u.cameraUp = glm::vec4(camera.Up(), tanHalf);
@@ -152,15 +152,16 @@ void GlRenderer::Render(const RenderFrame& frame) {
         glClearColor(clear.r, clear.g, clear.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    m_Meshes->DrawOpaque(stats);
+    const bool shadows = frame.shadow.enabled;
+    m_Meshes->DrawOpaque(shadows, stats);
     glDisable(GL_CULL_FACE);
-    m_Effects->DrawRibbons(stats);
+    m_Effects->DrawRibbons(shadows, stats);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_CULL_FACE);
-    m_Meshes->DrawTransparent(stats);
+    m_Meshes->DrawTransparent(shadows, stats);
     glDisable(GL_CULL_FACE);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     m_Effects->DrawBillboards(*m_Textures, stats);

@@ -26,12 +26,12 @@ layout(std140) uniform Frame {
 )";
 
 // The software rasteriser pays for every fragment instruction, so everything that varies smoothly is lit per
-// vertex: flat faces and a directional sun make that exact for diffuse. Fragments only look up the shadow and fog.
+// vertex: flat faces and a directional sun make that exact for diffuse, and fog changes slowly (the built-in plane
+// is subdivided for it). Fragments only look up the shadow.
 const char* const kVertexLighting = R"(
-out vec3 vBase;    // ambient, rim and emission: what shadow leaves alone
+out vec3 vBase;    // ambient, rim, emission and fog: what shadow leaves alone
 out vec3 vSun;     // direct sunlight, scaled by the shadow per fragment
 out vec3 vShadow;  // shadow-map coordinate and depth
-out float vDepth;  // view depth, for fog
 
 void Light(vec3 albedo, vec3 emission, bool unlit, vec3 n, vec3 worldPos, vec4 clip) {
     vec3 l = uSunDirection.xyz;
@@ -53,7 +53,10 @@ void Light(vec3 albedo, vec3 emission, bool unlit, vec3 n, vec3 worldPos, vec4 c
     float offset = uShadowParams.w * (1.0 + 2.0 * (1.0 - clamp(nDotL, 0.0, 1.0)));
     vec4 lp = uLightViewProj * vec4(worldPos + n * offset, 1.0);
     vShadow = lp.xyz * 0.5 + 0.5 - vec3(0.0, 0.0, 0.0008);
-    vDepth = clip.w;
+    // Fog by view depth, folded into both terms: mix(base + sun * shade, fog, f) splits into two blends.
+    float fog = clamp((clip.w - uFogParams.x) * uFogParams.y, 0.0, uFogParams.z);
+    vBase = mix(vBase, uFogColour.rgb, fog);
+    vSun *= 1.0 - fog;
 }
 )";
 
@@ -62,10 +65,11 @@ uniform sampler2DShadow uShadowMap;
 in vec3 vBase;
 in vec3 vSun;
 in vec3 vShadow;
-in float vDepth;
 
 float SunVisibility() {
-#if HH_SHADOW_TAPS >= 4
+#if HH_SHADOW_TAPS == 0
+    return 1.0;
+#elif HH_SHADOW_TAPS >= 4
     // Four bilinear compares on a rotated grid: sixteen texels of softness.
     float texel = uShadowParams.z;
     float sum = texture(uShadowMap, vShadow + vec3(vec2(-0.6, -1.6) * texel, 0.0));
@@ -84,10 +88,7 @@ float SunVisibility() {
 }
 
 vec3 LitColour() {
-    float shade = 1.0 - uShadowParams.x * uShadowParams.y * (1.0 - SunVisibility());
-    vec3 colour = vBase + vSun * shade;
-    float fog = clamp((vDepth - uFogParams.x) * uFogParams.y, 0.0, uFogParams.z);
-    return mix(colour, uFogColour.rgb, fog);
+    return vBase + vSun * (1.0 - uShadowParams.x * uShadowParams.y * (1.0 - SunVisibility()));
 }
 )";
 
@@ -220,7 +221,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;  // sRGB, straight alpha
 layout(location = 3) in vec4 aOutline;
-layout(location = 4) in vec4 aParams;  // kind (0 texture, 1 sdf, 2 additive glow), onEdge, distScale, outline
+layout(location = 4) in vec4 aParams;  // kind (0 texture, 1 sdf), onEdge, distScale, outline (atlas px)
 out vec2 vUv;
 out vec4 vColour;
 out vec4 vOutline;
@@ -295,7 +296,7 @@ std::string OverlayFragment(int variant) {
     std::string header = kHeader;
     header.insert(header.find('\n') + 1, "#define HH_OVERLAY " + std::to_string(variant) + "\n");
     return header + kSdf + R"(
-// HH_OVERLAY 0: plain shapes; 1: shapes with a texture or a fill clip; 2: SDF glyphs. Separate programs because
+// HH_OVERLAY 0: plain shapes; 1: shapes with a texture or a fill clip; 2: SDF glyphs (no fill). Separate programs because
 // the software rasteriser runs both sides of every branch.
 uniform sampler2D uTexture;
 in vec2 vUnit;
@@ -349,14 +350,14 @@ float FillCoverage(int method, bool reverse, vec2 local, vec2 size) {
 void main() {
     vec2 size = vRect.zw;
     vec2 local = (vUnit - 0.5) * size;
+#if HH_OVERLAY == 2
+    oColour = SdfColour(texture(uTexture, vUv).a, vColour, vBorder, vSdf.x, vSdf.y, vShape.w);
+#else
 #if HH_OVERLAY == 0
     float fill = 1.0;
 #else
     float fill = FillCoverage(int(vKind.z + 0.5), (int(vKind.w + 0.5) & 1) != 0, local, size);
 #endif
-#if HH_OVERLAY == 2
-    oColour = SdfColour(texture(uTexture, vUv).a, vColour, vBorder, vSdf.x, vSdf.y, vShape.w) * fill;
-#else
     float radius = min(vShape.x, min(size.x, size.y) * 0.5);
     float d = vKind.x > 0.5 ? EllipseDistance(local, size * 0.5) : RoundRectDistance(local, size * 0.5, radius);
     vec4 colour = vKind.y < 0.5 ? vColour : mix(vColour, vColour2, vKind.y < 1.5 ? vUnit.x : vUnit.y);

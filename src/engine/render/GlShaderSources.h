@@ -6,7 +6,7 @@ namespace hh::GlShaders {
 // GLSL 3.30 sources of the GL backend's programs. The Frame uniform block (GlFrameUniforms.h) is shared by all.
 
 std::string MeshVertex();
-/// `shadowTaps` is 1, 2 or 4 bilinear shadow compares per fragment: softness against fill cost.
+/// `shadowTaps` is 1, 2 or 4 bilinear shadow compares per fragment (softness against fill cost), 0 for none.
 std::string MeshFragment(int shadowTaps);
 std::string ShadowVertex();
 std::string ShadowFragment();

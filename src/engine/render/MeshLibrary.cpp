@@ -6,15 +6,17 @@
 namespace hh {
 
 MeshLibrary::MeshLibrary() {
+    // Segment counts are multiples of four so the shapes reach their stated bounds.
     Add(MakeBox({1.0f, 1.0f, 1.0f}));
     // Its shadow is a box's shadow, for a tenth of the triangles.
     Add(MakeRoundedBox({1.0f, 1.0f, 1.0f}, 0.15f, 2), MeshIdOf(BuiltinMesh::Box));
-    Add(MakeCapsule(0.5f, 2.0f, 18, 10));
-    Add(MakeCylinder(0.5f, 2.0f, 18));
-    Add(MakeSphere(0.5f, 18, 12));
-    Add(MakePlane({1.0f, 1.0f}, 1));
+    Add(MakeCapsule(0.5f, 2.0f, 20, 10));
+    Add(MakeCylinder(0.5f, 2.0f, 20));
+    Add(MakeSphere(0.5f, 20, 12));
+    // Subdivided so per-vertex fog holds up when it is scaled to a whole level.
+    Add(MakePlane({1.0f, 1.0f}, 16));
     Add(MakeHexPrism(0.5f, 1.0f));
-    Add(MakeTorus(0.375f, 0.125f, 24, 10));
+    Add(MakeTorus(0.375f, 0.125f, 24, 12));
     HH_ASSERT(m_Meshes.size() == kBuiltinMeshCount, "built-in mesh list out of step with BuiltinMesh");
 }
 

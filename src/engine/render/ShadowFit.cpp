@@ -6,10 +6,13 @@
 
 namespace hh {
 
-glm::mat4 FitShadowBox(glm::vec3 sunDirection, const ShadowSettings& settings, int mapSize) {
+glm::mat4 FitShadowBox(glm::vec3 sunDirection, const ShadowSettings& settings, int mapSize, glm::vec3 screenRight) {
     glm::vec3 d = glm::normalize(sunDirection);
-    glm::vec3 up = std::abs(d.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
-    glm::mat4 view = glm::lookAt(glm::vec3(0.0f), d, up);
+    // lookAt's x axis is cross(d, up); this up makes it screenRight without its part along d.
+    glm::vec3 up = glm::cross(screenRight, d);
+    if (glm::length(up) < 1e-3f)
+        up = std::abs(d.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+    glm::mat4 view = glm::lookAt(glm::vec3(0.0f), d, glm::normalize(up));
     glm::vec3 f = glm::vec3(view * glm::vec4(settings.focus, 1.0f));
     float texel = 2.0f * settings.halfExtent / static_cast<float>(mapSize);
     f.x = std::floor(f.x / texel) * texel;

@@ -73,10 +73,23 @@ TEST(ShadowFit, TheBoxAroundTheFocusFillsTheMap) {
     glm::vec3 above = glm::vec3(m * glm::vec4(settings.focus - glm::normalize(sun) * 19.0f, 1));
     EXPECT_GT(above.z, -1.0f);
     EXPECT_LT(above.z, 1.0f);
-    // Sideways distance halfExtent maps to the edge.
-    glm::vec3 side = glm::normalize(glm::cross(sun, glm::vec3(0, 1, 0)));
-    glm::vec3 edge = glm::vec3(m * glm::vec4(settings.focus + side * 8.0f, 1));
-    EXPECT_NEAR(std::max(std::abs(edge.x), std::abs(edge.y)), 1.0f, 2.0f * texel);
+    // halfExtent across the light (along the map's rows, the screen's right without its part along the sun)
+    // reaches the map's edge.
+    glm::vec3 d = glm::normalize(sun);
+    glm::vec3 across = glm::normalize(glm::vec3(1, 0, 0) - d * d.x);
+    glm::vec3 edge = glm::vec3(m * glm::vec4(settings.focus + across * 8.0f, 1));
+    EXPECT_NEAR(edge.x, 1.0f, 2.0f * texel);
+    EXPECT_NEAR(edge.y, 0.0f, 2.0f * texel);
+}
+
+TEST(ShadowFit, MapRowsFollowTheScreen) {
+    ShadowSettings settings;
+    settings.halfExtent = 10.0f;
+    glm::vec3 sun{-0.45f, -1.0f, -0.35f}, right = glm::normalize(glm::vec3(1.0f, 0.0f, -0.4f));
+    glm::mat4 m = FitShadowBox(sun, settings, 2048, right);
+    glm::vec3 a = glm::vec3(m * glm::vec4(0, 0, 0, 1)), b = glm::vec3(m * glm::vec4(right * 5.0f, 1));
+    EXPECT_GT(b.x - a.x, 0.3f) << "moving right on screen moves along a map row";
+    EXPECT_NEAR(b.y - a.y, 0.0f, 1e-4f);
 }
 
 TEST(ShadowFit, MovesInWholeTexels) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace {
 
 class GalleryRenderTest : public OffscreenFixture {};
 
-TEST_F(GalleryRenderTest, ShowsEveryMeshKind) {
+TEST_F(GalleryRenderTest, WritesThePictureAsPng) {
     ASSERT_NO_FATAL_FAILURE(Open({1280, 720}, 4));
     TestSdfText title = BakeSdfText(std::filesystem::path(HH_TEST_ASSETS) / "Fonts/DejaVuSans-Bold.ttf", "Haul Hero", 40);
     ASSERT_FALSE(title.quads.empty());
@@ -33,6 +34,28 @@ TEST_F(GalleryRenderTest, ShowsEveryMeshKind) {
     Result<Image> back = LoadImageFile(dir / "gallery.png");
     ASSERT_TRUE(back.Ok()) << back.ErrorMessage();
     EXPECT_EQ(back->pixels, image.pixels);
+}
+
+TEST_F(GalleryRenderTest, EveryMeshKindShows) {
+    ASSERT_NO_FATAL_FAILURE(Open({640, 360}, 1));
+    RenderFrame full;
+    BuildGalleryFrame(full, m_Display->DrawableSize());
+    full.overlay.Clear();
+    Image all = Draw(full);
+    std::span<const glm::vec3> positions = GalleryMeshPositions();
+    for (size_t kind = 0; kind < positions.size(); ++kind) {
+        // Without this shape, its spot on screen must look different.
+        RenderFrame without = full;
+        std::erase_if(without.meshes, [&](const MeshInstance& m) {
+            return m.mesh == static_cast<MeshId>(kind + 1) && glm::vec3(m.world[3]) == positions[kind];
+        });
+        ASSERT_EQ(without.meshes.size() + 1, full.meshes.size()) << "mesh kind " << kind + 1;
+        Image image = Draw(without);
+        glm::vec3 at = full.camera.WorldToScreen(positions[kind]);
+        glm::ivec4 a(all.At(int(at.x), int(at.y))), b(image.At(int(at.x), int(at.y)));
+        int difference = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        EXPECT_GT(difference, 20) << "mesh kind " << kind + 1 << " does not show";
+    }
 }
 
 } // namespace

@@ -172,6 +172,30 @@ TEST_F(GlRendererRenderTest, RibbonAndParticlesAreVisible) {
     EXPECT_GE(m_Renderer->Stats().ribbons, 1);
 }
 
+TEST_F(GlRendererRenderTest, BillboardsFaceTheCameraBehindNearerGeometry) {
+    const uint8_t green[] = {0, 220, 0, 255};
+    TextureId texture = m_Renderer->CreateTextureRgba8(1, 1, green);
+    RenderFrame frame = EmptyFrame();
+    frame.camera = Camera::LookAt({3, 1, 4}, {0, 0, 0}, frame.camera.viewport, 40.0f);
+    frame.fog.enabled = false;
+    frame.billboards.push_back({{0, 0, 0}, {2.0f, 2.0f}, texture, {0, 0, 1, 1}, {1, 1, 1, 1}});
+    // A grey box between the camera and the billboard's left half.
+    glm::vec3 toCamera = glm::normalize(frame.camera.position);
+    glm::vec3 left = -frame.camera.Right();
+    Material grey;
+    grey.baseColour = {0.5f, 0.5f, 0.5f};
+    grey.unlit = true;
+    frame.AddMesh(MeshIdOf(BuiltinMesh::Box), glm::translate(glm::mat4(1.0f), toCamera * 1.5f + left * 0.6f), grey);
+    Image image = Draw(frame);
+    // Camera-facing: its corners land on screen where the camera's right and up say.
+    glm::u8vec4 right = PixelAt(image, frame.camera, frame.camera.Right() * 0.8f);
+    glm::u8vec4 up = PixelAt(image, frame.camera, frame.camera.Up() * 0.8f + frame.camera.Right() * 0.5f);
+    EXPECT_TRUE(Near(right, {0, 220, 0, 255}));
+    EXPECT_TRUE(Near(up, {0, 220, 0, 255}));
+    glm::u8vec4 hidden = PixelAt(image, frame.camera, left * 0.6f);
+    EXPECT_TRUE(Near(hidden, {128, 128, 128, 255}, 12)) << "the nearer box hides the billboard";
+}
+
 TEST_F(GlRendererRenderTest, WorldTextDrawsItsGlyphs) {
     TestSdfText text = BakeSdfText(std::filesystem::path(HH_TEST_ASSETS) / "Fonts/DejaVuSans-Bold.ttf", "I", 64);
     ASSERT_EQ(text.quads.size(), 1u);
