@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Signal.h"
+
+namespace hh {
+
+/// A control that reports clicks while it is interactable.
+class Button : public Selectable, public IPointerClickHandler {
+public:
+    Signal<>& OnClick() { return m_OnClick; }
+
+    void OnPointerClick(const PointerEventData& event) override;
+
+private:
+    Signal<> m_OnClick;
+};
+
+} // namespace hh
