@@ -42,7 +42,7 @@ int Application::Run() {
             world.GetRandom().Seed(*m_Options.seed);
         TweenSystem tweens(world);
 
-        GameBinding game = MakeGameBinding(BootContext{&world, m_AssetRoot, m_DataDir});
+        GameBinding game = MakeGameBinding(BootContext{&world, &tweens.Tweens(), m_AssetRoot, m_DataDir});
         fw::FrameworkSettings settings;
         settings.assetRoot = m_AssetRoot;
         settings.dataDir = m_DataDir;
