@@ -99,6 +99,20 @@ TEST(GameBoot, ABadTableRowStopsTheBootWithExitThreeNamingTheRowAndLeavesTheSave
     EXPECT_EQ(ReadFile(data / "save.db"), saveBefore) << "the save file is byte for byte as it was";
 }
 
+TEST(GameBoot, ABrokenLevelSceneStopsTheRunWithExitThreeNamingTheFileAndTheObject) {
+    TempDir assets;
+    std::filesystem::copy(kAssets, assets.Path(), std::filesystem::copy_options::recursive);
+    WriteFile(assets / "GameMain/Scenes/Main.scene.json",
+              R"({"objects": [{"name": "Ground"}, {"name": "Sky", "components": [{"type": "NoSuchThing"}]}]})");
+    TempDir data;
+    const ProgramRun run = RunFor(data, 5, {"--assets", assets.Path().string()});
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_NE(run.output.find("Main.scene.json: /objects/1/components/0/type: unknown component type 'NoSuchThing'"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(Report(data)["procedure"], "ProcedureChangeScene");
+}
+
 TEST(GameBoot, ASaveFileThatIsNotASaveIsMovedAsideAndAFreshSaveStarts) {
     TempDir data;
     std::string noise(4096, '\0');

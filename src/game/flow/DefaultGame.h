@@ -27,7 +27,7 @@ public:
     /// Vertical field of view the level's follow camera is given, in degrees.
     static constexpr float FollowCameraFieldOfView = 40.0f;
 
-    game::GameMode GameMode() const override { return GameMode::Default; }
+    game::GameMode GameMode() const override { return game::GameMode::Default; }
     /// Also subscribes to the open-form events and takes the scene's "PlayerFollowCamera" rig.
     void Initialize() override;
     /// Forgets the level's form, record and camera rig along with the subscriptions.

@@ -43,7 +43,7 @@ void GameBoot::Install(fw::FrameworkRoot& root) {
         m_Store.emplace(std::move(*store));
         m_UserGameData.emplace(*m_Store);
     } else {
-        root.RequestQuit(BadAssetExitCode, store.ErrorMessage());
+        root.RequestQuit(BadDataExitCode, store.ErrorMessage());
     }
     m_BuiltinData.emplace(BuiltinDataComponent::FromAssets(root.Resource()));
 

@@ -16,7 +16,8 @@ inline constexpr std::string_view NextSceneId = "NextSceneId";
 inline constexpr std::string_view GameMode = "GameMode";
 } // namespace ProcedureData
 
-/// Exit code of a run that stopped because an asset the game cannot do without is missing or malformed.
-inline constexpr int BadAssetExitCode = 3;
+/// Exit code of a run stopped because an asset or the save file, which the game cannot do without, is missing or
+/// malformed.
+inline constexpr int BadDataExitCode = 3;
 
 } // namespace hh::game

@@ -30,7 +30,7 @@ void ProcedureChangeScene::OnEnter(fw::ProcedureManager& owner) {
     });
     m_Subscriptions.Subscribe<fw::LoadSceneFailureEventArgs>(*events, [this](fw::Object*, const auto& e) {
         if (e.userData.get() == this)
-            GameEntry::Quit(BadAssetExitCode, fmt::format("the level scene cannot be loaded: {}", e.errorMessage));
+            GameEntry::Quit(BadDataExitCode, fmt::format("the level scene cannot be loaded: {}", e.errorMessage));
     });
 
     if (fw::SoundManager* sound = GameEntry::Sound()) {
@@ -49,7 +49,7 @@ void ProcedureChangeScene::OnEnter(fw::ProcedureManager& owner) {
     const int32_t sceneId = owner.GetData<int32_t>(ProcedureData::NextSceneId).value_or(0);
     const DRScene* row = FindDataRow<DRScene>(sceneId);
     if (!row) {
-        GameEntry::Quit(BadAssetExitCode, fmt::format("the level scene cannot be loaded: scene id {} has no row in "
+        GameEntry::Quit(BadDataExitCode, fmt::format("the level scene cannot be loaded: scene id {} has no row in "
                                                       "the scene table",
                                                       sceneId));
         return;

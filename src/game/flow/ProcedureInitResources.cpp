@@ -15,7 +15,7 @@ void ProcedureInitResources::OnEnter(fw::ProcedureManager& owner) {
     resources->InitResources([complete = std::weak_ptr<bool>(m_InitResourcesComplete)](bool ok,
                                                                                       const std::string& error) {
         if (!ok) {
-            GameEntry::Quit(BadAssetExitCode, error);
+            GameEntry::Quit(BadDataExitCode, error);
             return;
         }
         if (auto flag = complete.lock())

@@ -90,7 +90,7 @@ void ProcedurePreload::OnLoadSuccess(const std::string& assetName, const fw::Use
 
 void ProcedurePreload::OnLoadFailure(const std::string& errorMessage, const fw::UserData& userData) {
     if (IsMine(userData))
-        GameEntry::Quit(BadAssetExitCode, fmt::format("the game cannot start: {}", errorMessage));
+        GameEntry::Quit(BadDataExitCode, fmt::format("the game cannot start: {}", errorMessage));
 }
 
 } // namespace hh::game
