@@ -25,7 +25,6 @@ public:
             }));
     }
     void UnsubscribeAll();
-    bool Empty() const { return m_Subscriptions.empty(); }
 
 private:
     struct Entry {

@@ -24,7 +24,6 @@ public:
     /// The font every label is given at init; an empty name is ignored, and none is set unless a font is loaded,
     /// so labels keep the font their template names.
     static void SetMainFont(std::string font);
-    static const std::string& MainFont() { return s_MainFont; }
 
     /// The sorting order the template's canvas had at init.
     int OriginalDepth() const { return m_OriginalDepth; }
@@ -32,7 +31,7 @@ public:
     /// The form canvas's sorting order now.
     int Depth() const;
 
-    Canvas* CachedCanvas() const { return m_CachedCanvas; }
+    /// The canvas group the fade drives; null before init.
     CanvasGroup* GetCanvasGroup() const { return m_CanvasGroup; }
 
 protected:

@@ -17,8 +17,6 @@ public:
 
     /// Called by the UI manager whenever the group's depth changes.
     void SetDepth(int depth) override;
-    int GetDepth() const { return m_Depth; }
-    Canvas* CachedCanvas() const { return m_CachedCanvas; }
 
 protected:
     void Awake() override;
