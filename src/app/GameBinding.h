@@ -10,8 +10,9 @@
 #include "framework/procedure/ProcedureBase.h"
 
 namespace hh {
+class TweenManager;
 class World;
-}
+} // namespace hh
 namespace hh::fw {
 class FrameworkRoot;
 }
@@ -21,6 +22,7 @@ namespace hh::app {
 /// What the program knows when it binds the game.
 struct BootContext {
     World* world = nullptr;
+    TweenManager* tweens = nullptr; ///< the world's tweens
     std::filesystem::path assetRoot;
     std::filesystem::path dataDir;
 };

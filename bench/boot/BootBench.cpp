@@ -1,0 +1,115 @@
+// Headless launch to the main procedure's first update: the world, the framework root with the game bound as the
+// program binds it, the real assets, a save file on disk. Target: median <= 100 ms. Each benchmark reports the
+// per-launch median and max (milliseconds) and the frames the launch took as counters.
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "app/GameBinding.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/kits/TweenSystem.h"
+#include "framework/FrameworkRoot.h"
+
+namespace {
+
+constexpr float kHeadlessFrameDelta = 1.0f / 60.0f;
+constexpr int kMaxFrames = 600;
+
+/// A fresh folder on the temp disk (not tmpfs here, so the save file's fsyncs are real), removed afterwards.
+class BenchDir {
+public:
+    BenchDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "hh-bench-XXXXXX").string();
+        m_Path = mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~BenchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Path, ignored);
+    }
+    const std::filesystem::path& Path() const { return m_Path; }
+
+private:
+    std::filesystem::path m_Path;
+};
+
+/// One launch, torn down as the program does; the frames it took to the main procedure's first update, or -1.
+int Launch(const std::filesystem::path& dataDir) {
+    int frames = -1;
+    hh::World world;
+    hh::TweenSystem tweens(world);
+    hh::app::GameBinding game =
+        hh::app::MakeGameBinding(hh::app::BootContext{&world, &tweens.Tweens(), HH_BENCH_ASSETS, dataDir});
+    hh::fw::FrameworkSettings settings;
+    settings.assetRoot = HH_BENCH_ASSETS;
+    settings.dataDir = dataDir;
+    settings.makeProcedures = game.makeProcedures;
+    settings.entranceProcedure = game.entranceProcedure;
+    settings.onModulesReady = game.onFrameworkReady;
+    auto& root = world.CreateObject("GameFramework").AddComponent<hh::fw::FrameworkRoot>(std::move(settings));
+    for (int frame = 1; frame <= kMaxFrames && !root.QuitCode(); ++frame) {
+        world.Tick(kHeadlessFrameDelta);
+        const hh::fw::ProcedureManager& procedures = root.Procedure();
+        if (procedures.CurrentProcedureName() == "ProcedureMain" && procedures.CurrentProcedureTime() > 0.0f) {
+            frames = frame;
+            break;
+        }
+    }
+    world.SendApplicationQuit();
+    if (game.shutdown)
+        game.shutdown();
+    return frames;
+}
+
+/// Times one launch (only the launch: not the data folder around it) as this iteration's time.
+int TimedLaunch(benchmark::State& state, const std::filesystem::path& dataDir, std::vector<double>& millis) {
+    const auto started = std::chrono::steady_clock::now();
+    const int frames = Launch(dataDir);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    state.SetIterationTime(took.count());
+    millis.push_back(took.count() * 1000.0);
+    if (frames < 0)
+        state.SkipWithError("the launch did not reach the main procedure");
+    return frames;
+}
+
+void Report(benchmark::State& state, std::vector<double>& millis, int frames) {
+    if (millis.empty())
+        return;
+    std::sort(millis.begin(), millis.end());
+    state.counters["median_ms"] = millis[millis.size() / 2];
+    state.counters["max_ms"] = millis.back();
+    state.counters["frames"] = frames;
+}
+
+/// First launch: no save file yet, so the defaults are written and committed.
+void BM_BootFirstLaunch(benchmark::State& state) {
+    std::vector<double> millis;
+    int frames = -1;
+    for (auto _ : state) {
+        BenchDir data;
+        frames = TimedLaunch(state, data.Path(), millis);
+    }
+    Report(state, millis, frames);
+}
+BENCHMARK(BM_BootFirstLaunch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
+
+/// A later launch: the save file exists and holds every key.
+void BM_BootLaterLaunch(benchmark::State& state) {
+    BenchDir data;
+    Launch(data.Path());
+    std::vector<double> millis;
+    int frames = -1;
+    for (auto _ : state)
+        frames = TimedLaunch(state, data.Path(), millis);
+    Report(state, millis, frames);
+}
+BENCHMARK(BM_BootLaterLaunch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
+
+} // namespace
+
+BENCHMARK_MAIN();

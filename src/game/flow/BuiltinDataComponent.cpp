@@ -1,0 +1,52 @@
+#include "game/flow/BuiltinDataComponent.h"
+
+#include "engine/core/JsonFile.h"
+#include "engine/core/Log.h"
+#include "framework/ResourceManager.h"
+#include "framework/localization/LocalizationManager.h"
+#include "game/flow/GameEntry.h"
+#include "game/flow/XmlLocalizationHelper.h"
+
+namespace hh::game {
+namespace {
+
+BuiltinText ReadBuiltin(const fw::ResourceManager& resources, std::string_view assetName) {
+    BuiltinText builtin{std::string(assetName), {}};
+    if (resources.HasAsset(builtin.assetName))
+        if (auto text = ReadTextFile(resources.PathOf(builtin.assetName)))
+            builtin.text = std::move(*text);
+    return builtin;
+}
+
+} // namespace
+
+BuiltinDataComponent BuiltinDataComponent::FromAssets(const fw::ResourceManager& resources) {
+    return BuiltinDataComponent(ReadBuiltin(resources, BuildInfoAssetName),
+                                ReadBuiltin(resources, DefaultDictionaryAssetName));
+}
+
+void BuiltinDataComponent::InitBuildInfo() {
+    if (m_BuildInfoTextAsset.text.empty())
+        return;
+    auto parsed = ParseBuildInfo(m_BuildInfoTextAsset.text, m_BuildInfoTextAsset.assetName);
+    if (!parsed) {
+        Log::Error("build info not read: {}", parsed.ErrorMessage());
+        return;
+    }
+    m_BuildInfo = std::move(*parsed);
+}
+
+void BuiltinDataComponent::InitDefaultDictionary() {
+    if (m_DefaultDictionaryTextAsset.text.empty())
+        return;
+    fw::LocalizationManager* localization = GameEntry::Localization();
+    if (!localization)
+        return;
+    // The game's own reader, so a failure can say where the text is wrong.
+    XmlLocalizationHelper reader;
+    if (!reader.ParseData(*localization, m_DefaultDictionaryTextAsset.text, {}))
+        Log::Error("{}: the built-in dictionary was not read: {}", m_DefaultDictionaryTextAsset.assetName,
+                   reader.LastError());
+}
+
+} // namespace hh::game

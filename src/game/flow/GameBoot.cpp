@@ -1,0 +1,89 @@
+#include "game/flow/GameBoot.h"
+
+#include "engine/core/World.h"
+#include "framework/FrameworkRoot.h"
+#include "game/data/DataTableExtension.h"
+#include "game/flow/Constant.h"
+#include "game/flow/GameEntry.h"
+#include "game/flow/GameFrameworkSetup.h"
+#include "game/flow/ProcedureChangeScene.h"
+#include "game/flow/ProcedureInitResources.h"
+#include "game/flow/ProcedureLaunch.h"
+#include "game/flow/ProcedureMain.h"
+#include "game/flow/ProcedurePreload.h"
+#include "game/flow/ProcedureSplash.h"
+#include "game/flow/XmlLocalizationHelper.h"
+
+namespace hh::game {
+
+GameBoot::GameBoot(std::filesystem::path dataDir, TweenManager* tweens)
+    : m_DataDir(std::move(dataDir)), m_Tweens(tweens) {}
+
+GameBoot::~GameBoot() { Shutdown(); }
+
+std::vector<std::unique_ptr<fw::ProcedureBase>> GameBoot::MakeProcedures() {
+    std::vector<std::unique_ptr<fw::ProcedureBase>> procedures;
+    procedures.push_back(std::make_unique<ProcedureLaunch>());
+    procedures.push_back(std::make_unique<ProcedureSplash>());
+    procedures.push_back(std::make_unique<ProcedureInitResources>());
+    procedures.push_back(std::make_unique<ProcedurePreload>());
+    procedures.push_back(std::make_unique<ProcedureChangeScene>());
+    procedures.push_back(std::make_unique<ProcedureMain>());
+    return procedures;
+}
+
+std::type_index GameBoot::EntranceProcedure() { return typeid(ProcedureLaunch); }
+
+void GameBoot::Install(fw::FrameworkRoot& root) {
+    World& world = root.GetWorld();
+    std::error_code ignored; // a data dir that cannot be made is reported by the store's open
+    std::filesystem::create_directories(m_DataDir, ignored);
+    auto store = SaveStore::Open(m_DataDir / "save.db");
+    if (store) {
+        m_Store.emplace(std::move(*store));
+        m_UserGameData.emplace(*m_Store);
+    } else {
+        root.RequestQuit(BadDataExitCode, store.ErrorMessage());
+    }
+    m_BuiltinData.emplace(BuiltinDataComponent::FromAssets(root.Resource()));
+
+    DataTableExtension::RegisterRowTypes(root.DataTable());
+    root.Localization().SetHelper(std::make_unique<XmlLocalizationHelper>());
+    GameFrameworkSetup::NameLayers(world.Layers());
+    Constant::Layer::Resolve(world.Layers());
+    GameFrameworkSetup::RegisterComponents(world.Registry());
+    GameFrameworkSetup::AddEntityGroups(root.Entity());
+    GameFrameworkSetup::AddUIGroups(root.UI());
+
+    GameEntry::Install({
+        .framework = &root,
+        .world = &world,
+        .base = &root.GetBase(),
+        .config = &root.Config(),
+        .dataTable = &root.DataTable(),
+        .entity = &root.Entity(),
+        .event = &root.Event(),
+        .localization = &root.Localization(),
+        .resource = &root.Resource(),
+        .scene = &root.Scene(),
+        .setting = &root.Setting(),
+        .sound = &root.Sound(),
+        .ui = &root.UI(),
+        .tweens = m_Tweens,
+        .clock = &world.GetClock(),
+        .builtinData = &*m_BuiltinData,
+        .userGameData = UserGameData(),
+        .common = &m_Common,
+    });
+    m_Installed = true;
+}
+
+void GameBoot::Shutdown() {
+    if (m_Installed)
+        GameEntry::Reset();
+    m_Installed = false;
+    m_UserGameData.reset();
+    m_Store.reset(); // closing folds the log into the file
+}
+
+} // namespace hh::game

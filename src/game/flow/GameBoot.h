@@ -1,0 +1,61 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <typeindex>
+#include <vector>
+
+#include "engine/kits/SaveStore.h"
+#include "game/data/CommonComponent.h"
+#include "game/data/UserGameDataComponent.h"
+#include "game/flow/BuiltinDataComponent.h"
+
+namespace hh {
+class TweenManager;
+}
+
+namespace hh::fw {
+class FrameworkRoot;
+class ProcedureBase;
+} // namespace hh::fw
+
+namespace hh::game {
+
+/// What the game owns for a run and installs into the framework when its modules exist: the save file and the
+/// game's own components, the row types and dictionary reader, the framework's groups, layers and component types,
+/// and GameEntry. It must outlive the framework root's procedures (or be shut down first).
+class GameBoot {
+public:
+    /// The save file goes to dataDir/save.db; the tween manager is the world's.
+    GameBoot(std::filesystem::path dataDir, TweenManager* tweens);
+    /// Shuts down if that was not done.
+    ~GameBoot();
+    GameBoot(const GameBoot&) = delete;
+    GameBoot& operator=(const GameBoot&) = delete;
+
+    /// The game's six procedures.
+    static std::vector<std::unique_ptr<fw::ProcedureBase>> MakeProcedures();
+    /// ProcedureLaunch.
+    static std::type_index EntranceProcedure();
+
+    /// Runs once the root's modules exist. A save file that cannot be opened stops the program (exit code 3) with
+    /// the store's message; a file that is not a save is moved aside by the store and a fresh one started.
+    void Install(fw::FrameworkRoot& root);
+    /// Resets GameEntry and closes the save file (every saved value is committed when it changes).
+    void Shutdown();
+
+    /// Null when the save file could not be opened.
+    UserGameDataComponent* UserGameData() { return m_UserGameData ? &*m_UserGameData : nullptr; }
+    const BuiltinDataComponent* BuiltinData() const { return m_BuiltinData ? &*m_BuiltinData : nullptr; }
+
+private:
+    std::filesystem::path m_DataDir;
+    TweenManager* m_Tweens;
+    std::optional<SaveStore> m_Store;
+    std::optional<UserGameDataComponent> m_UserGameData;
+    std::optional<BuiltinDataComponent> m_BuiltinData;
+    CommonComponent m_Common;
+    bool m_Installed = false;
+};
+
+} // namespace hh::game

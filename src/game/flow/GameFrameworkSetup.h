@@ -1,0 +1,30 @@
+#pragma once
+
+namespace hh {
+class ComponentRegistry;
+class LayerTable;
+} // namespace hh
+
+namespace hh::fw {
+class EntityManager;
+class UIManager;
+} // namespace hh::fw
+
+namespace hh::game {
+
+/// The framework's scene configuration for this game, made in code: entity groups with their pools, UI groups with
+/// their depths, the physics layer names and the component types the game's assets name.
+namespace GameFrameworkSetup {
+
+/// Every entity group the game shows into, except the per-kind weight groups, which are added on first use.
+void AddEntityGroups(fw::EntityManager& entityManager);
+/// The UI groups the UI form table names, each with a UGuiGroupHelper on its object.
+void AddUIGroups(fw::UIManager& uiManager);
+/// Names the game's physics layers in the world's layer table.
+void NameLayers(LayerTable& layers);
+/// The engine's UI and kit components and the game's own, so scenes and templates can name them.
+void RegisterComponents(ComponentRegistry& registry);
+
+} // namespace GameFrameworkSetup
+
+} // namespace hh::game

@@ -1,0 +1,23 @@
+#pragma once
+#include "framework/procedure/ProcedureBase.h"
+#include "framework/procedure/ProcedureManager.h"
+
+namespace hh::game {
+
+/// Base of the game's procedures. They reach the framework's modules through GameEntry and change state through
+/// the machine handed to every hook.
+class ProcedureBase : public fw::ProcedureBase {};
+
+/// Names of the procedure-owner variables the game's procedures share.
+namespace ProcedureData {
+/// int32: scene-table row id of the scene ProcedureChangeScene loads.
+inline constexpr std::string_view NextSceneId = "NextSceneId";
+/// uint8: the GameMode ProcedureMain runs.
+inline constexpr std::string_view GameMode = "GameMode";
+} // namespace ProcedureData
+
+/// Exit code of a run stopped because an asset or the save file, which the game cannot do without, is missing or
+/// malformed.
+inline constexpr int BadDataExitCode = 3;
+
+} // namespace hh::game

@@ -1,0 +1,38 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "game/flow/GameBase.h"
+#include "game/flow/ProcedureBase.h"
+
+namespace hh::game {
+
+/// Plays a level: opens the main form, runs the game mode and, when the mode raises GoNextLevel, moves to
+/// ProcedureChangeScene with the other of the two level scenes. The main form it opened is closed when it leaves,
+/// so each level opens exactly one fresh form.
+class ProcedureMain final : public ProcedureBase {
+public:
+    std::string_view Name() const override { return "ProcedureMain"; }
+
+    void OnInit(fw::ProcedureManager& owner) override;
+    void OnEnter(fw::ProcedureManager& owner) override;
+    void OnUpdate(fw::ProcedureManager& owner, float elapsed, float realElapsed) override;
+    void OnLeave(fw::ProcedureManager& owner, bool isShutdown) override;
+    void OnDestroy(fw::ProcedureManager& owner) override;
+
+    /// The mode being played; null outside this procedure.
+    GameBase* CurrentGame() const { return m_CurrentGame; }
+    /// The mode registered under that value (it lives as long as the procedure), or null.
+    GameBase* GetGame(GameMode mode) const;
+
+private:
+    std::map<GameMode, std::unique_ptr<GameBase>> m_Games;
+    GameBase* m_CurrentGame = nullptr;
+    /// Which level scene comes next: 0 → "Scene.Main2", 1 → "Scene.Main".
+    int32_t m_SceneFlag = 0;
+    /// The main form this entry opened (still loading or open).
+    std::optional<int> m_MainFormSerialId;
+};
+
+} // namespace hh::game

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace hh {
+class ComponentRegistry;
+}
+
+namespace hh::game {
+
+/// Registers the game's UI behaviours so form templates can name them: "UIMainForm" {"levelText": path to a
+/// Text} and "UGuiGroupHelper" {}.
+void RegisterGameUiComponents(ComponentRegistry& registry);
+
+} // namespace hh::game

@@ -1,0 +1,85 @@
+#include "game/ui/UGuiForm.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/localization/LocalizationManager.h"
+#include "game/flow/GameEntry.h"
+#include "game/ui/UGuiGroupHelper.h"
+#include "game/ui/UIExtension.h"
+
+namespace hh::game {
+
+std::string UGuiForm::s_MainFont;
+
+namespace {
+
+template <class T>
+T& GetOrAdd(GameObject& object) {
+    if (T* existing = object.GetComponent<T>())
+        return *existing;
+    return object.AddComponent<T>();
+}
+
+} // namespace
+
+void UGuiForm::SetMainFont(std::string font) {
+    if (!font.empty())
+        s_MainFont = std::move(font);
+}
+
+int UGuiForm::Depth() const { return m_CachedCanvas ? m_CachedCanvas->SortingOrder() : 0; }
+
+void UGuiForm::OnInit(const fw::UserData& userData) {
+    fw::UIFormLogic::OnInit(userData);
+    GameObject& form = Owner();
+    m_CachedCanvas = &GetOrAdd<Canvas>(form);
+    m_CachedCanvas->SetOverrideSorting(true);
+    m_OriginalDepth = m_CachedCanvas->SortingOrder();
+    m_CanvasGroup = &GetOrAdd<CanvasGroup>(form);
+    RectTransform* rect = RectTransform::Of(form);
+    (rect ? *rect : form.AddComponent<RectTransform>()).SetStretch();
+    GetOrAdd<GraphicRaycaster>(form);
+
+    std::vector<Text*> labels;
+    form.GetComponentsInChildren<Text>(labels, true);
+    const fw::LocalizationManager* localization = GameEntry::Localization();
+    for (Text* label : labels) {
+        if (!s_MainFont.empty())
+            label->SetFont(s_MainFont);
+        if (localization && !label->GetText().empty())
+            label->SetText(localization->GetString(label->GetText()));
+    }
+}
+
+void UGuiForm::OnOpen(const fw::UserData& userData) {
+    fw::UIFormLogic::OnOpen(userData);
+    RestartFadeIn();
+}
+
+void UGuiForm::OnResume() {
+    fw::UIFormLogic::OnResume();
+    RestartFadeIn();
+}
+
+void UGuiForm::RestartFadeIn() {
+    m_CanvasGroup->SetAlpha(0.0f);
+    StopAllRoutines();
+    StartRoutine(UIExtension::FadeToAlpha(*m_CanvasGroup, 1.0f, FadeTime));
+}
+
+void UGuiForm::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {
+    const int oldDepth = Depth();
+    fw::UIFormLogic::OnDepthChanged(uiGroupDepth, depthInUIGroup);
+    // Every canvas of the form moves by the same amount, so nested canvases keep their order relative to the form.
+    const int delta = UGuiGroupHelper::DepthFactor * uiGroupDepth + DepthFactor * depthInUIGroup - oldDepth + m_OriginalDepth;
+    Owner().GetComponentsInChildren<Canvas>(m_CachedCanvasContainer, true);
+    for (Canvas* canvas : m_CachedCanvasContainer)
+        canvas->SetSortingOrder(canvas->SortingOrder() + delta);
+    m_CachedCanvasContainer.clear();
+}
+
+} // namespace hh::game

@@ -1,0 +1,66 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/kits/TweenSystem.h"
+#include "framework/FrameworkRoot.h"
+#include "game/flow/GameBoot.h"
+#include "support/TempDir.h"
+
+namespace hh::game::test {
+
+/// The game booted as the program boots it: a world, its tweens, the framework root with the game's procedures
+/// and GameBoot installed, the shipped assets and a temp data dir. Frames are 1/60 s, as headless runs take them.
+class BootedGame {
+public:
+    /// The data dir may be prepared (settings, save) before Start.
+    explicit BootedGame(fw::Language systemLanguage = fw::Language::English) : m_SystemLanguage(systemLanguage) {}
+    BootedGame(const BootedGame&) = delete;
+    BootedGame& operator=(const BootedGame&) = delete;
+
+    const std::filesystem::path& DataDir() const { return m_Data.Path(); }
+
+    /// Creates the framework root; its entrance procedure starts on the first frame.
+    fw::FrameworkRoot& Start() {
+        fw::FrameworkSettings settings;
+        settings.assetRoot = HH_TEST_ASSETS;
+        settings.dataDir = m_Data.Path();
+        settings.systemLanguage = m_SystemLanguage;
+        settings.makeProcedures = &GameBoot::MakeProcedures;
+        settings.entranceProcedure = GameBoot::EntranceProcedure();
+        settings.onModulesReady = [this](fw::FrameworkRoot& root) { m_Boot.Install(root); };
+        m_Root = &m_World.CreateObject("GameFramework").AddComponent<fw::FrameworkRoot>(std::move(settings));
+        return *m_Root;
+    }
+
+    fw::FrameworkRoot& Root() { return *m_Root; }
+    World& GetWorld() { return m_World; }
+    GameBoot& Boot() { return m_Boot; }
+
+    void Tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            m_World.Tick(1.0f / 60.0f);
+    }
+    /// Ticks until the condition holds after a frame; false when it still does not after maxFrames.
+    bool TickUntil(const std::function<bool()>& condition, int maxFrames = 120) {
+        for (int i = 0; i < maxFrames; ++i) {
+            Tick();
+            if (condition())
+                return true;
+        }
+        return false;
+    }
+
+private:
+    // Torn down as the program does: the boot shuts down before the world (and the framework root in it) goes.
+    hh::test::TempDir m_Data;
+    fw::Language m_SystemLanguage;
+    World m_World;
+    TweenSystem m_Tweens{m_World};
+    GameBoot m_Boot{m_Data.Path(), &m_Tweens.Tweens()};
+    fw::FrameworkRoot* m_Root = nullptr;
+};
+
+} // namespace hh::game::test
