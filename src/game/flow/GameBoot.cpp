@@ -51,7 +51,7 @@ void GameBoot::Install(fw::FrameworkRoot& root) {
     root.Localization().SetHelper(std::make_unique<XmlLocalizationHelper>());
     GameFrameworkSetup::NameLayers(world.Layers());
     Constant::Layer::Resolve(world.Layers());
-    GameFrameworkSetup::RegisterComponents(world.Registry());
+    GameFrameworkSetup::RegisterComponents(world.Registry(), root.Resource().AssetRoot());
     GameFrameworkSetup::AddEntityGroups(root.Entity());
     GameFrameworkSetup::AddUIGroups(root.UI());
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerTable.h"
 #include "engine/kits/KitComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/entity/EntityManager.h"
@@ -83,7 +84,9 @@ void NameLayers(LayerTable& layers) {
         layers.SetName(layer.id, std::string(layer.name));
 }
 
-void RegisterComponents(ComponentRegistry& registry) {
+void RegisterComponents(ComponentRegistry& registry, const std::filesystem::path& assetRoot) {
+    // Headless runs build the same scenes, so the drawing components exist there too; they just draw nothing.
+    RegisterRenderComponents(registry, assetRoot);
     RegisterUiComponents(registry);
     RegisterKitComponents(registry);
     RegisterGameUiComponents(registry);

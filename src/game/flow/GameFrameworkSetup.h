@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 
 namespace hh {
 class ComponentRegistry;
@@ -23,7 +24,7 @@ void AddUIGroups(fw::UIManager& uiManager);
 /// Names the game's physics layers in the world's layer table.
 void NameLayers(LayerTable& layers);
 /// The engine's UI and kit components and the game's own, so scenes and templates can name them.
-void RegisterComponents(ComponentRegistry& registry);
+void RegisterComponents(ComponentRegistry& registry, const std::filesystem::path& assetRoot);
 
 } // namespace GameFrameworkSetup
 
