@@ -1,0 +1,14 @@
+#pragma once
+#include <filesystem>
+#include <string_view>
+
+#include "engine/core/Result.h"
+
+namespace hh {
+
+/// Where an application keeps its data by the XDG rules: $XDG_DATA_HOME/<app> when that is an absolute path,
+/// else $HOME/.local/share/<app>. The caller passes the variables' values (null when unset).
+Result<std::filesystem::path> DefaultDataDir(const char* homeEnv, const char* xdgDataHomeEnv,
+                                             std::string_view appName);
+
+} // namespace hh

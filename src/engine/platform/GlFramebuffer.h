@@ -1,0 +1,37 @@
+#pragma once
+#include <epoxy/gl.h>
+#include <glm/vec2.hpp>
+
+#include "engine/render/Image.h"
+
+namespace hh {
+
+/// An offscreen colour + depth target, multisampled when asked, resolved on read.
+class GlFramebuffer {
+public:
+    GlFramebuffer(glm::ivec2 size, int samples);
+    ~GlFramebuffer();
+    GlFramebuffer(const GlFramebuffer&) = delete;
+    GlFramebuffer& operator=(const GlFramebuffer&) = delete;
+
+    GLuint Handle() const { return m_Framebuffer; }
+    glm::ivec2 Size() const { return m_Size; }
+    /// Whether the GL driver accepted the attachments.
+    bool Complete() const { return m_Complete; }
+    Image Read() const;
+
+private:
+    glm::ivec2 m_Size;
+    int m_Samples;
+    bool m_Complete = false;
+    GLuint m_Framebuffer = 0;
+    GLuint m_Colour = 0;
+    GLuint m_Depth = 0;
+    GLuint m_ResolveFramebuffer = 0;
+    GLuint m_ResolveColour = 0;
+};
+
+/// Reads the RGBA8 pixels of the framebuffer bound for reading, flipped to rows top to bottom.
+Image ReadBoundFramebuffer(glm::ivec2 size);
+
+} // namespace hh

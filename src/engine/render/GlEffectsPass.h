@@ -1,0 +1,81 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/Result.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/GlTextures.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/Renderer.h"
+
+namespace hh {
+
+/// Everything in the world that is not a mesh: the sky, ribbons, billboards, world text and particles. Their
+/// geometry is built on the CPU each frame into one buffer per kind.
+class GlEffectsPass {
+public:
+    static Result<std::unique_ptr<GlEffectsPass>> Create(int shadowTaps);
+    ~GlEffectsPass();
+    GlEffectsPass(const GlEffectsPass&) = delete;
+    GlEffectsPass& operator=(const GlEffectsPass&) = delete;
+
+    void Prepare(const RenderFrame& frame, const GlTextures& textures);
+    void DrawSky(RenderStats& stats);
+    void DrawRibbons(RenderStats& stats);
+    /// Billboards and world text, far to near, alpha blended.
+    void DrawBillboards(const GlTextures& textures, RenderStats& stats);
+    /// Particles, additive.
+    void DrawParticles(const GlTextures& textures, RenderStats& stats);
+
+private:
+    GlEffectsPass() = default;
+
+    struct RibbonVertex {
+        glm::vec3 position;
+        glm::vec3 side;
+        glm::vec4 colour;
+        float across;
+    };
+    struct SpriteVertex {
+        glm::vec3 position;
+        glm::vec2 uv;
+        glm::vec4 colour;
+        glm::vec4 outline;
+        glm::vec4 params; // kind, onEdge, distScale, outline width in atlas pixels
+    };
+    struct SpriteBatch {
+        TextureId texture;
+        int firstVertex;
+        int vertexCount;
+    };
+
+    void BuildRibbons(const RenderFrame& frame);
+    void BuildBillboards(const RenderFrame& frame, const GlTextures& textures);
+    void BuildParticles(const RenderFrame& frame);
+    void AddQuad(std::vector<SpriteBatch>& batches, TextureId texture, const glm::vec3 corners[4], glm::vec4 uvRect,
+                 glm::vec4 colour, glm::vec4 outline, glm::vec4 params);
+    void DrawSprites(const std::vector<SpriteBatch>& batches, const GlTextures& textures, RenderStats& stats);
+
+    GlProgram m_SkyProgram;
+    GlProgram m_RibbonProgram;
+    GlProgram m_SpriteProgram;
+    GLuint m_EmptyVao = 0;
+    GLuint m_RibbonVao = 0;
+    GLuint m_RibbonBuffer = 0;
+    GLuint m_SpriteVao = 0;
+    GLuint m_SpriteBuffer = 0;
+
+    std::vector<RibbonVertex> m_RibbonVertices;
+    std::vector<SpriteVertex> m_SpriteVertices;
+    std::vector<SpriteBatch> m_Billboards;
+    std::vector<SpriteBatch> m_Particles;
+    glm::vec3 m_Right{1.0f, 0.0f, 0.0f};
+    glm::vec3 m_Up{0.0f, 1.0f, 0.0f};
+};
+
+} // namespace hh

@@ -1,0 +1,206 @@
+#include "engine/render/GlMeshPass.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <numeric>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/GlShaderSources.h"
+
+namespace hh {
+namespace {
+
+constexpr float kFlagVertexColours = 1.0f;
+constexpr float kFlagUnlit = 2.0f;
+const Material kMissingMaterial{{1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f}, 1.0f, false, true};
+
+} // namespace
+
+Result<std::unique_ptr<GlMeshPass>> GlMeshPass::Create(int shadowTaps) {
+    std::unique_ptr<GlMeshPass> pass(new GlMeshPass());
+    Result<GlProgram> mesh = GlProgram::Create("mesh", GlShaders::MeshVertex(), GlShaders::MeshFragment(shadowTaps));
+    if (!mesh)
+        return mesh.TakeError();
+    Result<GlProgram> shadow = GlProgram::Create("shadow", GlShaders::ShadowVertex(), GlShaders::ShadowFragment());
+    if (!shadow)
+        return shadow.TakeError();
+    pass->m_MeshProgram = std::move(*mesh);
+    pass->m_ShadowProgram = std::move(*shadow);
+    pass->m_MeshProgram.BindBlock("Frame", 0);
+    pass->m_MeshProgram.BindSampler("uShadowMap", 1);
+    pass->m_ShadowProgram.BindBlock("Frame", 0);
+
+    glGenVertexArrays(1, &pass->m_Vao);
+    glGenBuffers(1, &pass->m_VertexBuffer);
+    glGenBuffers(1, &pass->m_IndexBuffer);
+    glGenBuffers(1, &pass->m_InstanceBuffer);
+    glBindVertexArray(pass->m_Vao);
+    glBindBuffer(GL_ARRAY_BUFFER, pass->m_VertexBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, colour)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, pass->m_IndexBuffer);
+    for (GLuint i = 3; i <= 8; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribDivisor(i, 1);
+    }
+    glBindVertexArray(0);
+    return pass;
+}
+
+GlMeshPass::~GlMeshPass() {
+    glDeleteVertexArrays(1, &m_Vao);
+    GLuint buffers[] = {m_VertexBuffer, m_IndexBuffer, m_InstanceBuffer};
+    glDeleteBuffers(3, buffers);
+}
+
+void GlMeshPass::UploadGeometry(const MeshLibrary& library) {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+    m_Ranges.clear();
+    for (MeshId id = 1; id <= library.Count(); ++id) {
+        const MeshData& mesh = *library.Find(id);
+        glm::vec3 low(0.0f), high(0.0f);
+        if (!mesh.vertices.empty())
+            low = high = mesh.vertices[0].position;
+        for (const MeshVertex& v : mesh.vertices) {
+            low = glm::min(low, v.position);
+            high = glm::max(high, v.position);
+        }
+        glm::vec3 centre = (low + high) * 0.5f;
+        float radius = 0.0f;
+        for (const MeshVertex& v : mesh.vertices)
+            radius = std::max(radius, glm::distance(v.position, centre));
+        m_Ranges.push_back({static_cast<GLint>(vertices.size()), static_cast<GLsizei>(indices.size()),
+                            static_cast<GLsizei>(mesh.indices.size()), centre, radius});
+        vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
+        indices.insert(indices.end(), mesh.indices.begin(), mesh.indices.end());
+    }
+    glBindVertexArray(m_Vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    m_UploadedVersion = library.Version();
+}
+
+void GlMeshPass::Append(std::vector<Pending>& pending, std::vector<Batch>& batches, bool byMesh) {
+    std::stable_sort(pending.begin(), pending.end(), [byMesh](const Pending& a, const Pending& b) {
+        if (byMesh && a.mesh != b.mesh)
+            return a.mesh < b.mesh;
+        return a.key < b.key;
+    });
+    for (const Pending& p : pending) {
+        if (batches.empty() || batches.back().mesh != p.mesh)
+            batches.push_back({p.mesh, static_cast<int>(m_Instances.size()), 0});
+        ++batches.back().count;
+        const Material& m = *p.material;
+        float flags = (m.vertexColours ? kFlagVertexColours : 0.0f) + (m.unlit ? kFlagUnlit : 0.0f);
+        m_Instances.push_back({p.instance->world, glm::vec4(m.baseColour, m.alpha), glm::vec4(m.emission, flags)});
+    }
+}
+
+void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, const glm::mat4& lightViewProj) {
+    if (m_UploadedVersion != library.Version())
+        UploadGeometry(library);
+
+    const Frustum view = Frustum::FromMatrix(frame.camera.ViewProjection());
+    const Frustum light = Frustum::FromMatrix(lightViewProj);
+    const glm::vec3 eye = frame.camera.position, forward = frame.camera.Forward();
+    m_PendingOpaque.clear();
+    m_PendingTransparent.clear();
+    m_PendingShadow.clear();
+    for (const MeshInstance& instance : frame.meshes) {
+        MeshId mesh = instance.mesh;
+        const Material* material = &instance.material;
+        if (!library.Find(mesh)) {
+            if (m_ReportedMissing.insert(mesh).second)
+                Log::Error("mesh id {} is not in the mesh library; drawing the magenta placeholder", mesh);
+            mesh = MeshIdOf(BuiltinMesh::Box);
+            material = &kMissingMaterial;
+        }
+        const MeshRange& range = m_Ranges[mesh - 1];
+        const glm::mat4& w = instance.world;
+        glm::vec3 centre = glm::vec3(w * glm::vec4(range.centre, 1.0f));
+        float scale = std::max({glm::length(glm::vec3(w[0])), glm::length(glm::vec3(w[1])), glm::length(glm::vec3(w[2]))});
+        float radius = range.radius * scale;
+        bool transparent = material->alpha < 1.0f;
+        if (view.Intersects(centre, radius)) {
+            // Opaque near to far so the depth test rejects hidden fragments early; transparent far to near.
+            float depth = glm::dot(centre - eye, forward);
+            (transparent ? m_PendingTransparent : m_PendingOpaque)
+                .push_back({transparent ? -depth : depth, mesh, &instance, material});
+        }
+        if (frame.shadow.enabled && instance.castsShadow && !transparent && light.Intersects(centre, radius))
+            m_PendingShadow.push_back({0.0f, library.ShadowMesh(mesh), &instance, material});
+    }
+
+    m_Instances.clear();
+    m_Opaque.clear();
+    m_Transparent.clear();
+    m_Shadow.clear();
+    Append(m_PendingOpaque, m_Opaque, true);
+    Append(m_PendingTransparent, m_Transparent, false);
+    Append(m_PendingShadow, m_Shadow, true);
+
+    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Instances.size() * sizeof(GpuInstance)), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m_Instances.size() * sizeof(GpuInstance)),
+                    m_Instances.data());
+}
+
+void GlMeshPass::Draw(const Batch& batch, RenderStats& stats) {
+    // GL 3.3 has no base instance: point the per-instance attributes at the batch instead.
+    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
+    auto base = static_cast<size_t>(batch.firstInstance) * sizeof(GpuInstance);
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance),
+                              reinterpret_cast<void*>(base + column * sizeof(glm::vec4)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance),
+                          reinterpret_cast<void*>(base + offsetof(GpuInstance, base)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance),
+                          reinterpret_cast<void*>(base + offsetof(GpuInstance, emission)));
+    const MeshRange& range = m_Ranges[batch.mesh - 1];
+    glDrawElementsInstancedBaseVertex(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
+                                      reinterpret_cast<void*>(static_cast<size_t>(range.firstIndex) * 4), batch.count,
+                                      range.baseVertex);
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int64_t>(range.indexCount / 3) * batch.count;
+}
+
+void GlMeshPass::DrawShadowCasters(RenderStats& stats) {
+    m_ShadowProgram.Use();
+    glBindVertexArray(m_Vao);
+    for (const Batch& batch : m_Shadow)
+        Draw(batch, stats);
+}
+
+void GlMeshPass::DrawOpaque(RenderStats& stats) {
+    m_MeshProgram.Use();
+    glBindVertexArray(m_Vao);
+    for (const Batch& batch : m_Opaque)
+        Draw(batch, stats);
+}
+
+void GlMeshPass::DrawTransparent(RenderStats& stats) {
+    if (m_Transparent.empty())
+        return;
+    m_MeshProgram.Use();
+    glBindVertexArray(m_Vao);
+    for (const Batch& batch : m_Transparent)
+        Draw(batch, stats);
+}
+
+} // namespace hh

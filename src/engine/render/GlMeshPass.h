@@ -1,0 +1,83 @@
+#pragma once
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/mat4x4.hpp>
+
+#include "engine/core/Result.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/Renderer.h"
+
+namespace hh {
+
+/// Mesh instances: geometry of every library mesh in one buffer, instances grouped into one instanced draw per
+/// mesh for the shadow map and the opaque pass, transparent ones sorted back to front.
+class GlMeshPass {
+public:
+    static Result<std::unique_ptr<GlMeshPass>> Create(int shadowTaps);
+    ~GlMeshPass();
+    GlMeshPass(const GlMeshPass&) = delete;
+    GlMeshPass& operator=(const GlMeshPass&) = delete;
+
+    /// Uploads new meshes and this frame's instances: those in view for colour, those in the light's box for
+    /// the shadow map.
+    void Prepare(const MeshLibrary& library, const RenderFrame& frame, const glm::mat4& lightViewProj);
+    void DrawShadowCasters(RenderStats& stats);
+    void DrawOpaque(RenderStats& stats);
+    void DrawTransparent(RenderStats& stats);
+
+private:
+    GlMeshPass() = default;
+
+    struct GpuInstance {
+        glm::mat4 world;
+        glm::vec4 base;     // rgb, alpha
+        glm::vec4 emission; // rgb, flags
+    };
+    struct MeshRange {
+        GLint baseVertex;
+        GLsizei firstIndex;
+        GLsizei indexCount;
+        glm::vec3 centre; // bounding sphere
+        float radius;
+    };
+    struct Batch {
+        MeshId mesh;
+        int firstInstance;
+        int count;
+    };
+    struct Pending {
+        float key; // sort order within a mesh
+        MeshId mesh;
+        const MeshInstance* instance;
+        const Material* material;
+    };
+
+    void UploadGeometry(const MeshLibrary& library);
+    void Append(std::vector<Pending>& pending, std::vector<Batch>& batches, bool byMesh);
+    void Draw(const Batch& batch, RenderStats& stats);
+
+    GlProgram m_MeshProgram;
+    GlProgram m_ShadowProgram;
+    GLuint m_Vao = 0;
+    GLuint m_VertexBuffer = 0;
+    GLuint m_IndexBuffer = 0;
+    GLuint m_InstanceBuffer = 0;
+    uint64_t m_UploadedVersion = 0;
+    std::vector<MeshRange> m_Ranges; // index = id - 1
+
+    std::vector<GpuInstance> m_Instances;
+    std::vector<Batch> m_Opaque;
+    std::vector<Batch> m_Transparent;
+    std::vector<Batch> m_Shadow;
+    std::vector<Pending> m_PendingOpaque;
+    std::vector<Pending> m_PendingTransparent;
+    std::vector<Pending> m_PendingShadow;
+    std::unordered_set<MeshId> m_ReportedMissing;
+};
+
+} // namespace hh

@@ -1,0 +1,178 @@
+#include "engine/render/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "engine/render/GlEffectsPass.h"
+#include "engine/render/GlFrameUniforms.h"
+#include "engine/render/GlMeshPass.h"
+#include "engine/render/GlOverlayPass.h"
+#include "engine/render/GlShadowMap.h"
+#include "engine/render/GlTextures.h"
+#include "engine/render/ShadowFit.h"
+
+namespace hh {
+namespace {
+
+constexpr int kShadowUnit = 1;
+
+GlFrameUniforms MakeUniforms(const RenderFrame& frame, int shadowMapSize) {
+    // Lighting happens on sRGB values as they are: the stylised look, and no conversions per fragment.
+    GlFrameUniforms u;
+    const Camera& camera = frame.camera;
+    float tanHalf = std::tan(glm::radians(camera.verticalFovDegrees) * 0.5f);
+    u.viewProj = camera.ViewProjection();
+    u.lightViewProj = FitShadowBox(frame.sun.direction, frame.shadow, shadowMapSize);
+    u.cameraPosition = glm::vec4(camera.position, 1.0f);
+    u.cameraRight = glm::vec4(camera.Right(), tanHalf * camera.Aspect());
+    u.cameraUp = glm::vec4(camera.Up(), tanHalf);
+    u.cameraForward = glm::vec4(camera.Forward(), 0.0f);
+    u.sunDirection = glm::vec4(-glm::normalize(frame.sun.direction), 0.0f);
+    u.sunColour = glm::vec4(frame.sun.colour * frame.sun.intensity, 1.0f);
+    u.skyAmbient = glm::vec4(frame.ambient.skyColour * frame.ambient.intensity, 1.0f);
+    u.groundAmbient = glm::vec4(frame.ambient.groundColour * frame.ambient.intensity, 1.0f);
+    u.fogColour = glm::vec4(frame.sky.horizonColour, 1.0f);
+    u.fogParams = {frame.fog.start, 1.0f / std::max(frame.fog.end - frame.fog.start, 1e-3f),
+                   frame.fog.enabled ? 1.0f : 0.0f, 0.0f};
+    float texel = 1.0f / static_cast<float>(shadowMapSize);
+    float texelMetres = 2.0f * frame.shadow.halfExtent * texel;
+    u.shadowParams = {frame.shadow.enabled ? 1.0f : 0.0f, frame.shadow.strength, texel, texelMetres * 1.5f};
+    u.skyZenith = glm::vec4(frame.sky.zenithColour, 1.0f);
+    u.skyHorizon = glm::vec4(frame.sky.horizonColour, 1.0f);
+    u.skyGround = glm::vec4(frame.sky.groundColour, 1.0f);
+    u.viewport = glm::vec4(camera.viewport.x, camera.viewport.y, 0.0f, 0.0f);
+    return u;
+}
+
+// Whether any pixel looks above the band where the sky shader already shows its flat ground colour. A follow camera
+// looking down usually sees none, and then the clear colour stands in for a full-screen pass.
+bool SkyShows(const Camera& camera) {
+    constexpr float kGroundColourElevation = -0.2f; // where the sky shader reaches its ground colour
+    glm::vec2 size = glm::vec2(camera.viewport);
+    for (glm::vec2 corner : {glm::vec2(0.0f), glm::vec2(size.x, 0.0f), glm::vec2(0.0f, size.y), size})
+        if (camera.ScreenRay(corner).y > kGroundColourElevation)
+            return true;
+    return false;
+}
+
+} // namespace
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() { glDeleteBuffers(1, &m_FrameBlock); }
+
+Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(const GlRendererConfig& config) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    Result<std::unique_ptr<GlMeshPass>> meshes = GlMeshPass::Create(config.shadowTaps);
+    if (!meshes)
+        return meshes.TakeError();
+    Result<std::unique_ptr<GlEffectsPass>> effects = GlEffectsPass::Create(config.shadowTaps);
+    if (!effects)
+        return effects.TakeError();
+    Result<std::unique_ptr<GlOverlayPass>> overlay = GlOverlayPass::Create();
+    if (!overlay)
+        return overlay.TakeError();
+    renderer->m_Meshes = std::move(*meshes);
+    renderer->m_Effects = std::move(*effects);
+    renderer->m_Overlay = std::move(*overlay);
+    renderer->m_Textures = std::make_unique<GlTextures>();
+    renderer->m_ShadowMap = std::make_unique<GlShadowMap>(config.shadowMapSize);
+    glGenBuffers(1, &renderer->m_FrameBlock);
+    glBindBuffer(GL_UNIFORM_BUFFER, renderer->m_FrameBlock);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(GlFrameUniforms), nullptr, GL_STREAM_DRAW);
+    return renderer;
+}
+
+TextureId GlRenderer::LoadTexture(const std::filesystem::path& file) { return m_Textures->Load(file); }
+
+TextureId GlRenderer::CreateTextureRgba8(int width, int height, std::span<const uint8_t> pixels) {
+    return m_Textures->CreateRgba8(width, height, pixels, false);
+}
+
+TextureId GlRenderer::CreateTextureR8(int width, int height, std::span<const uint8_t> pixels) {
+    return m_Textures->CreateR8(width, height, pixels);
+}
+
+void GlRenderer::UpdateTexture(TextureId texture, std::span<const uint8_t> pixels) {
+    m_Textures->Update(texture, pixels);
+}
+
+glm::ivec2 GlRenderer::TextureSize(TextureId texture) const { return m_Textures->Size(texture); }
+
+TextureId GlRenderer::PlaceholderTexture() const { return GlTextures::kPlaceholder; }
+
+void GlRenderer::Render(const RenderFrame& frame) {
+    RenderStats stats;
+    stats.frames = m_Stats.frames + 1;
+    stats.instances = static_cast<int>(frame.meshes.size());
+    stats.ribbons = static_cast<int>(frame.ribbons.size());
+    stats.particles = static_cast<int>(frame.particles.size());
+    stats.billboards = static_cast<int>(frame.billboards.size() + frame.worldTexts.size());
+
+    GlFrameUniforms uniforms = MakeUniforms(frame, m_ShadowMap->Size());
+    glBindBuffer(GL_UNIFORM_BUFFER, m_FrameBlock);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(GlFrameUniforms), &uniforms);
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_FrameBlock);
+    m_Meshes->Prepare(Meshes(), frame, uniforms.lightViewProj);
+    m_Effects->Prepare(frame, *m_Textures);
+
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+
+    if (frame.shadow.enabled) {
+        m_ShadowMap->BeginPass();
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        m_Meshes->DrawShadowCasters(stats);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    m_ShadowMap->BindTexture(kShadowUnit);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, m_Target);
+    glViewport(0, 0, frame.camera.viewport.x, frame.camera.viewport.y);
+    // The sky covers every pixel first (no colour clear needed), or when it cannot show, the clear colour does.
+    if (SkyShows(frame.camera)) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        m_Effects->DrawSky(stats);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+    } else {
+        glm::vec3 clear = frame.sky.groundColour;
+        glClearColor(clear.r, clear.g, clear.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    m_Meshes->DrawOpaque(stats);
+    glDisable(GL_CULL_FACE);
+    m_Effects->DrawRibbons(stats);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_CULL_FACE);
+    m_Meshes->DrawTransparent(stats);
+    glDisable(GL_CULL_FACE);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    m_Effects->DrawBillboards(*m_Textures, stats);
+    glBlendFunc(GL_ONE, GL_ONE);
+    m_Effects->DrawParticles(*m_Textures, stats);
+    glDisable(GL_DEPTH_TEST);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    m_Overlay->Draw(frame.overlay, frame.camera.viewport, *m_Textures, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    m_Stats = stats;
+}
+
+} // namespace hh

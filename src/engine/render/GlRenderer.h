@@ -1,0 +1,55 @@
+#pragma once
+#include <memory>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/Result.h"
+#include "engine/render/Renderer.h"
+
+namespace hh {
+
+class GlTextures;
+class GlMeshPass;
+class GlEffectsPass;
+class GlOverlayPass;
+class GlShadowMap;
+
+struct GlRendererConfig {
+    int shadowMapSize = 2048;
+    int shadowTaps = 2; ///< Bilinear shadow compares per fragment (1, 2 or 4): softness against fill cost.
+};
+
+/// The OpenGL 3.3 core backend. Needs a current context; draws into the framebuffer given by SetTarget.
+class GlRenderer final : public Renderer {
+public:
+    /// Compiles the shaders and makes the built-in textures; the error carries the driver's message.
+    static Result<std::unique_ptr<GlRenderer>> Create(const GlRendererConfig& config = {});
+    ~GlRenderer() override;
+
+    /// The framebuffer frames are drawn into (0: the window's back buffer).
+    void SetTarget(GLuint framebuffer) { m_Target = framebuffer; }
+
+    TextureId LoadTexture(const std::filesystem::path& file) override;
+    TextureId CreateTextureRgba8(int width, int height, std::span<const uint8_t> pixels) override;
+    TextureId CreateTextureR8(int width, int height, std::span<const uint8_t> pixels) override;
+    void UpdateTexture(TextureId texture, std::span<const uint8_t> pixels) override;
+    glm::ivec2 TextureSize(TextureId texture) const override;
+    TextureId PlaceholderTexture() const override;
+
+    void Render(const RenderFrame& frame) override;
+    const RenderStats& Stats() const override { return m_Stats; }
+
+private:
+    GlRenderer();
+
+    std::unique_ptr<GlTextures> m_Textures;
+    std::unique_ptr<GlShadowMap> m_ShadowMap;
+    std::unique_ptr<GlMeshPass> m_Meshes;
+    std::unique_ptr<GlEffectsPass> m_Effects;
+    std::unique_ptr<GlOverlayPass> m_Overlay;
+    GLuint m_FrameBlock = 0;
+    GLuint m_Target = 0;
+    RenderStats m_Stats;
+};
+
+} // namespace hh

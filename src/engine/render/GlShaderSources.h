@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+namespace hh::GlShaders {
+
+// GLSL 3.30 sources of the GL backend's programs. The Frame uniform block (GlFrameUniforms.h) is shared by all.
+
+std::string MeshVertex();
+/// `shadowTaps` is 1, 2 or 4 bilinear shadow compares per fragment: softness against fill cost.
+std::string MeshFragment(int shadowTaps);
+std::string ShadowVertex();
+std::string ShadowFragment();
+std::string SkyVertex();
+std::string SkyFragment();
+std::string RibbonVertex();
+std::string RibbonFragment(int shadowTaps);
+std::string SpriteVertex();
+std::string SpriteFragment();
+std::string OverlayVertex();
+/// Variant 0 draws plain shapes, 1 shapes with a texture or fill clip, 2 SDF glyphs.
+std::string OverlayFragment(int variant);
+
+} // namespace hh::GlShaders

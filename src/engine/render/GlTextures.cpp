@@ -1,0 +1,116 @@
+#include "engine/render/GlTextures.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Image.h"
+
+namespace hh {
+namespace {
+
+GLuint MakeTexture(int width, int height, GLenum internalFormat, GLenum format, const uint8_t* pixels,
+                   bool mipmaps) {
+    GLuint handle = 0;
+    glGenTextures(1, &handle);
+    glBindTexture(GL_TEXTURE_2D, handle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width, height, 0, format, GL_UNSIGNED_BYTE,
+                 pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (format == GL_RED) {
+        // A single channel reads as white with that alpha: SDF atlases and masks alike.
+        const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    }
+    if (mipmaps)
+        glGenerateMipmap(GL_TEXTURE_2D);
+    return handle;
+}
+
+std::vector<uint8_t> SoftDotPixels(int size) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(size) * size * 4);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float dx = (x + 0.5f) / size * 2.0f - 1.0f, dy = (y + 0.5f) / size * 2.0f - 1.0f;
+            float r = std::sqrt(dx * dx + dy * dy);
+            float glow = std::max(0.0f, 1.0f - r);
+            float core = std::max(0.0f, 1.0f - r * 2.5f);
+            float a = std::min(1.0f, glow * glow * 0.8f + core * core);
+            uint8_t* p = &pixels[(static_cast<size_t>(y) * size + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<uint8_t>(a * 255.0f + 0.5f);
+        }
+    return pixels;
+}
+
+} // namespace
+
+GlTextures::GlTextures() {
+    const uint8_t magenta[] = {255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255};
+    CreateRgba8(2, 2, magenta, false);
+    const uint8_t white[] = {255, 255, 255, 255};
+    CreateRgba8(1, 1, white, false);
+    constexpr int kDotSize = 64;
+    CreateRgba8(kDotSize, kDotSize, SoftDotPixels(kDotSize), true);
+}
+
+GlTextures::~GlTextures() {
+    for (const Texture& texture : m_Textures)
+        glDeleteTextures(1, &texture.handle);
+}
+
+TextureId GlTextures::Add(Texture texture) {
+    m_Textures.push_back(texture);
+    return static_cast<TextureId>(m_Textures.size());
+}
+
+TextureId GlTextures::Load(const std::filesystem::path& file) {
+    Result<Image> image = LoadImageFile(file);
+    if (!image) {
+        Log::Error("{}; using the placeholder texture", image.ErrorMessage());
+        return kPlaceholder;
+    }
+    return CreateRgba8(image->width, image->height, image->pixels, true);
+}
+
+TextureId GlTextures::CreateRgba8(int width, int height, std::span<const uint8_t> pixels, bool mipmaps) {
+    HH_ASSERT(width > 0 && height > 0 && pixels.size() == static_cast<size_t>(width) * height * 4,
+              "RGBA8 texture size mismatch");
+    return Add({MakeTexture(width, height, GL_RGBA8, GL_RGBA, pixels.data(), mipmaps), {width, height}, false, mipmaps});
+}
+
+TextureId GlTextures::CreateR8(int width, int height, std::span<const uint8_t> pixels) {
+    HH_ASSERT(width > 0 && height > 0 && pixels.size() == static_cast<size_t>(width) * height,
+              "R8 texture size mismatch");
+    return Add({MakeTexture(width, height, GL_R8, GL_RED, pixels.data(), false), {width, height}, true, false});
+}
+
+void GlTextures::Update(TextureId texture, std::span<const uint8_t> pixels) {
+    HH_ASSERT(texture > kSoftDot && texture <= m_Textures.size(), "update of an unknown or built-in texture");
+    const Texture& t = m_Textures[texture - 1];
+    size_t channels = t.singleChannel ? 1 : 4;
+    HH_ASSERT(pixels.size() == static_cast<size_t>(t.size.x) * t.size.y * channels, "texture update size mismatch");
+    glBindTexture(GL_TEXTURE_2D, t.handle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.size.x, t.size.y, t.singleChannel ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels.data());
+    if (t.mipmaps)
+        glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+glm::ivec2 GlTextures::Size(TextureId texture) const {
+    if (texture == 0 || texture > m_Textures.size())
+        return {0, 0};
+    return m_Textures[texture - 1].size;
+}
+
+GLuint GlTextures::Handle(TextureId texture) const {
+    if (texture == 0 || texture > m_Textures.size())
+        return m_Textures[kPlaceholder - 1].handle;
+    return m_Textures[texture - 1].handle;
+}
+
+} // namespace hh

@@ -1,0 +1,206 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+#include "OffscreenFixture.h"
+#include "TestSdfFont.h"
+#include "support/TempDir.h"
+
+namespace hh::test {
+namespace {
+
+float Luminance(glm::u8vec4 p) { return 0.299f * p.r + 0.587f * p.g + 0.114f * p.b; }
+
+glm::u8vec4 PixelAt(const Image& image, const Camera& camera, glm::vec3 world) {
+    glm::vec3 s = camera.WorldToScreen(world);
+    return image.At(static_cast<int>(s.x), static_cast<int>(s.y));
+}
+
+::testing::AssertionResult IsRed(glm::u8vec4 p) {
+    if (p.r > 60 && p.r > 2.5f * std::max(p.g, p.b))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << int(p.r) << ", " << int(p.g) << ", " << int(p.b) << ") is not red";
+}
+
+::testing::AssertionResult Near(glm::u8vec4 p, glm::u8vec4 expected, int tolerance = 8) {
+    for (int i = 0; i < 4; ++i)
+        if (std::abs(int(p[i]) - int(expected[i])) > tolerance)
+            return ::testing::AssertionFailure() << "pixel (" << int(p.r) << ", " << int(p.g) << ", " << int(p.b) << ", "
+                                                 << int(p.a) << ") is not (" << int(expected.r) << ", "
+                                                 << int(expected.g) << ", " << int(expected.b) << ", "
+                                                 << int(expected.a) << ")";
+    return ::testing::AssertionSuccess();
+}
+
+/// A red unit box on a grey plane, lit from +X so its shadow falls towards -X.
+RenderFrame BoxOnPlane(glm::ivec2 viewport) {
+    RenderFrame frame;
+    frame.camera = Camera::LookAt({3.0f, 4.0f, 6.0f}, {0.0f, 0.3f, 0.0f}, viewport, 45.0f);
+    frame.sun.direction = {-1.0f, -0.8f, 0.0f};
+    frame.shadow.halfExtent = 6.0f;
+    frame.fog.enabled = false;
+    Material red;
+    red.baseColour = {0.9f, 0.1f, 0.1f};
+    frame.AddMesh(MeshIdOf(BuiltinMesh::Box), glm::translate(glm::mat4(1.0f), {0.0f, 0.5f, 0.0f}), red);
+    Material grey;
+    grey.baseColour = {0.7f, 0.7f, 0.7f};
+    frame.AddMesh(MeshIdOf(BuiltinMesh::Plane), glm::scale(glm::mat4(1.0f), {20.0f, 1.0f, 20.0f}), grey, false);
+    return frame;
+}
+
+class GlRendererRenderTest : public OffscreenFixture {};
+
+TEST_F(GlRendererRenderTest, LitBoxIsRedAndBrighterOnTheSunnySide) {
+    RenderFrame frame = BoxOnPlane(m_Display->DrawableSize());
+    Image image = Draw(frame);
+    glm::u8vec4 sunny = PixelAt(image, frame.camera, {0.5f, 0.5f, 0.0f});  // +X face, facing the sun
+    glm::u8vec4 front = PixelAt(image, frame.camera, {0.0f, 0.5f, 0.5f});  // +Z face, edge-on to the sun
+    EXPECT_TRUE(IsRed(sunny));
+    EXPECT_TRUE(IsRed(front));
+    EXPECT_GT(Luminance(sunny), Luminance(front) + 20.0f);
+}
+
+TEST_F(GlRendererRenderTest, BoxCastsAShadowOnThePlane) {
+    RenderFrame frame = BoxOnPlane(m_Display->DrawableSize());
+    Image image = Draw(frame);
+    float shadowed = Luminance(PixelAt(image, frame.camera, {-1.1f, 0.0f, 0.0f}));
+    float open = Luminance(PixelAt(image, frame.camera, {1.5f, 0.0f, -1.5f}));
+    EXPECT_LT(shadowed, open - 30.0f);
+
+    frame.shadow.enabled = false;
+    Image unshadowed = Draw(frame);
+    EXPECT_NEAR(Luminance(PixelAt(unshadowed, frame.camera, {-1.1f, 0.0f, 0.0f})), open, 6.0f);
+}
+
+TEST_F(GlRendererRenderTest, InstancesOfOneMeshShareOneDraw) {
+    RenderFrame frame = EmptyFrame();
+    frame.camera = Camera::LookAt({10, 30, 40}, {10, 0, 5}, frame.camera.viewport, 50.0f);
+    frame.shadow.focus = {10, 0, 5};
+    frame.shadow.halfExtent = 30.0f;
+    for (int i = 0; i < 300; ++i)
+        frame.AddMesh(MeshIdOf(BuiltinMesh::Box), glm::translate(glm::mat4(1.0f), {i % 20, 0, i / 20}), Material{});
+    for (int i = 0; i < 40; ++i)
+        frame.AddMesh(MeshIdOf(BuiltinMesh::Sphere), glm::translate(glm::mat4(1.0f), {i % 20, 2, -2 - i / 20}),
+                      Material{});
+    m_Renderer->Render(frame);
+    const RenderStats& stats = m_Renderer->Stats();
+    EXPECT_EQ(stats.instances, 340);
+    // Per mesh one shadow draw and one colour draw; looking down, no sky pass.
+    EXPECT_EQ(stats.drawCalls, 2 + 2);
+    int64_t sphere = static_cast<int64_t>(m_Renderer->Meshes().Find(MeshIdOf(BuiltinMesh::Sphere))->TriangleCount());
+    EXPECT_EQ(stats.triangles, 2 * (300 * 12 + 40 * sphere));
+}
+
+TEST_F(GlRendererRenderTest, CasterOutOfViewStillShadowsTheView) {
+    RenderFrame frame = BoxOnPlane(m_Display->DrawableSize());
+    frame.camera = Camera::LookAt({-4.0f, 6.0f, 0.1f}, {-4.0f, 0.0f, 0.0f}, frame.camera.viewport, 40.0f);
+    frame.meshes[0].world = glm::scale(glm::translate(glm::mat4(1.0f), {1.0f, 2.0f, 0.0f}), {1.0f, 4.0f, 1.0f});
+    // The box stands right of the view; the sun from +X throws its shadow into the middle of it.
+    ASSERT_GT(frame.camera.WorldToScreen({0.5f, 0.0f, 0.0f}).x, 320.0f);
+    Image image = Draw(frame);
+    float shadowed = Luminance(PixelAt(image, frame.camera, {-4.0f, 0.0f, 0.0f}));
+    float open = Luminance(PixelAt(image, frame.camera, {-4.0f, 0.0f, 1.8f}));
+    EXPECT_LT(shadowed, open - 30.0f);
+}
+
+TEST_F(GlRendererRenderTest, MissingMeshIdDrawsMagentaAndSaysWhich) {
+    RenderFrame frame = EmptyFrame();
+    frame.camera = Camera::LookAt({0, 0, 3}, {0, 0, 0}, frame.camera.viewport);
+    frame.AddMesh(999, glm::mat4(1.0f), Material{});
+    ::testing::internal::CaptureStderr();
+    Image image = Draw(frame);
+    std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(Near(image.At(160, 120), {255, 0, 255, 255}));
+    EXPECT_NE(log.find("mesh id 999"), std::string::npos) << log;
+}
+
+TEST_F(GlRendererRenderTest, MissingPngGivesMagentaPlaceholderAndNamesTheFile) {
+    TempDir dir;
+    std::filesystem::path missing = dir / "sprites" / "no_such_icon.png";
+    ::testing::internal::CaptureStderr();
+    TextureId texture = m_Renderer->LoadTexture(missing);
+    std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(texture, m_Renderer->PlaceholderTexture());
+    EXPECT_NE(log.find(missing.string()), std::string::npos) << log;
+
+    RenderFrame frame = EmptyFrame();
+    frame.overlay.AddImage({100, 80, 120, 80}, texture, {0, 0, 1, 1}, Paint2D{});
+    Image image = Draw(frame);
+    EXPECT_TRUE(Near(image.At(160, 120), {255, 0, 255, 255}));
+}
+
+TEST_F(GlRendererRenderTest, BrokenPngGivesThePlaceholderToo) {
+    TempDir dir;
+    WriteFile(dir / "broken.png", "\x89PNG\r\n\x1a\n this is not a picture");
+    ::testing::internal::CaptureStderr();
+    TextureId texture = m_Renderer->LoadTexture(dir / "broken.png");
+    std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(texture, m_Renderer->PlaceholderTexture());
+    EXPECT_NE(log.find("broken.png"), std::string::npos) << log;
+}
+
+TEST_F(GlRendererRenderTest, LoadedPngIsDrawnWithItsColours) {
+    TempDir dir;
+    Image source{2, 1, {0, 200, 0, 255, 0, 0, 200, 255}};
+    ASSERT_TRUE(WritePng(dir / "two.png", source).Ok());
+    TextureId texture = m_Renderer->LoadTexture(dir / "two.png");
+    EXPECT_NE(texture, m_Renderer->PlaceholderTexture());
+    EXPECT_EQ(m_Renderer->TextureSize(texture), glm::ivec2(2, 1));
+    RenderFrame frame = EmptyFrame();
+    frame.overlay.AddImage({0, 0, 320, 240}, texture, {0, 0, 1, 1}, Paint2D{});
+    Image image = Draw(frame);
+    EXPECT_TRUE(Near(image.At(20, 120), {0, 200, 0, 255}));
+    EXPECT_TRUE(Near(image.At(300, 120), {0, 0, 200, 255}));
+}
+
+TEST_F(GlRendererRenderTest, RibbonAndParticlesAreVisible) {
+    RenderFrame frame = EmptyFrame();
+    frame.camera = Camera::LookAt({0, 0, 5}, {0, 0, 0}, frame.camera.viewport);
+    frame.fog.enabled = false;
+    const glm::vec3 cable[] = {{-2, -1, 0}, {0, -1.2f, 0}, {2, -1, 0}};
+    frame.AddRibbon(cable, 0.3f, {0.1f, 0.1f, 0.9f, 1.0f});
+    frame.particles.push_back({{0, 1, 0}, 1.0f, {1, 0.2f, 0.2f, 1}, 0.0f, 0});
+    Image image = Draw(frame);
+    glm::u8vec4 ribbon = PixelAt(image, frame.camera, {0, -1.2f, 0});
+    EXPECT_GT(ribbon.b, ribbon.r + 40) << "ribbon pixel is not blue";
+    glm::u8vec4 glow = PixelAt(image, frame.camera, {0, 1, 0});
+    glm::u8vec4 sky = PixelAt(image, frame.camera, {1.5f, 1, 0});
+    EXPECT_GT(glow.r, sky.r) << "the additive particle adds nothing";
+    EXPECT_GE(m_Renderer->Stats().ribbons, 1);
+}
+
+TEST_F(GlRendererRenderTest, WorldTextDrawsItsGlyphs) {
+    TestSdfText text = BakeSdfText(std::filesystem::path(HH_TEST_ASSETS) / "Fonts/DejaVuSans-Bold.ttf", "I", 64);
+    ASSERT_EQ(text.quads.size(), 1u);
+    TextureId atlas = m_Renderer->CreateTextureR8(text.width, text.height, text.pixels);
+    RenderFrame frame = EmptyFrame();
+    frame.camera = Camera::LookAt({0, 0, 5}, {0, 0, 0}, frame.camera.viewport);
+    frame.fog.enabled = false;
+    SdfGlyphQuad glyph = text.quads[0];
+    glm::vec2 centre = (glyph.min + glyph.max) * 0.5f;
+    glyph.min -= centre;
+    glyph.max -= centre;
+    SdfTextStyle style;
+    style.colour = {1, 0, 0, 1};
+    frame.AddWorldText({0, 0, 0}, 2.0f, atlas, std::span(&glyph, 1), text.sdf, style);
+    Image image = Draw(frame);
+    EXPECT_TRUE(IsRed(PixelAt(image, frame.camera, {0, 0, 0})));
+    EXPECT_FALSE(IsRed(PixelAt(image, frame.camera, {1.2f, 0, 0})));
+}
+
+TEST_F(GlRendererRenderTest, EglSurfacelessFallbackRendersToo) {
+    ASSERT_NO_FATAL_FAILURE(Open({64, 48}, 1, OffscreenBackend::EglSurfaceless));
+    EXPECT_EQ(m_Display->Backend(), "EGL surfaceless");
+    RenderFrame frame = EmptyFrame();
+    frame.overlay.AddRect({0, 0, 32, 48}, {0, 0, 1, 1});
+    Image image = Draw(frame);
+    ASSERT_EQ(image.width, 64);
+    EXPECT_TRUE(Near(image.At(10, 24), {0, 0, 255, 255}));
+    EXPECT_FALSE(Near(image.At(50, 24), {0, 0, 255, 255}));
+}
+
+} // namespace
+} // namespace hh::test
