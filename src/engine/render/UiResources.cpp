@@ -9,6 +9,9 @@
 namespace hh {
 namespace {
 
+// Besides what every atlas bakes: the arrows, checks and dots UI widgets are drawn with (where the font has them).
+const std::vector<char32_t> kWidgetSymbols = {U'▲', U'▼', U'◀', U'▶', U'✔', U'✖', U'●', U'○'};
+
 bool Exists(const std::filesystem::path& file) {
     std::error_code ec;
     return std::filesystem::is_regular_file(file, ec);
@@ -40,7 +43,9 @@ const UiFontFace* UiResources::LoadFace(const std::filesystem::path& file) {
     if (it != m_Faces.end())
         return it->second.get();
     std::unique_ptr<UiFontFace> face;
-    Result<FontAtlas> atlas = FontAtlas::Load(file);
+    FontAtlasOptions options;
+    options.extraCodepoints = kWidgetSymbols;
+    Result<FontAtlas> atlas = FontAtlas::Load(file, options);
     if (atlas) {
         face = std::make_unique<UiFontFace>();
         face->atlas = std::move(*atlas);

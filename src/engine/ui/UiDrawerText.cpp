@@ -139,7 +139,8 @@ void UiDrawer::DrawCaret(const UiFontFace& face, const UiTextCache::Entry& layou
     const float height = font.Ascent(size) - font.Descent(size);
     const float top = at.rect.y + (at.rect.height - height) * kSlack[row];
     const float width = std::max(1.0f, std::round(size / 14.0f));
-    const float x = std::round(left + pen * font.Scale(size) - 0.5f * width);
+    // Just after the pen, so it does not touch the letter before it.
+    const float x = std::round(left + pen * font.Scale(size));
     out.AddRect({x, top, width, height}, at.entry->color);
 }
 
