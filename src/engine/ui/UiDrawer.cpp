@@ -13,6 +13,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiImageDrawing.h"
 
 namespace hh {
 
@@ -34,8 +35,8 @@ UiDrawer::CanvasMapping UiDrawer::MapCanvas(const Canvas& root, glm::vec2 drawab
     return mapping;
 }
 
-UiDrawer::Placement UiDrawer::Place(const UiGraphicEntry& entry, const CanvasMapping& mapping) {
-    Placement at;
+UiPlacement UiDrawer::Place(const UiGraphicEntry& entry, const CanvasMapping& mapping) {
+    UiPlacement at;
     at.entry = &entry;
     glm::vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
     for (const glm::vec2& corner : entry.rect.Corners()) {
@@ -60,12 +61,6 @@ UiDrawer::Placement UiDrawer::Place(const UiGraphicEntry& entry, const CanvasMap
     return at;
 }
 
-glm::vec4 UiDrawer::EffectColor(const Shadow& effect, const UiGraphicEntry& entry) {
-    glm::vec4 color = effect.EffectColor();
-    color.a *= effect.UseGraphicAlpha() ? entry.color.a : entry.group.alpha * entry.graphic->RendererAlpha();
-    return color;
-}
-
 void UiDrawer::Draw(const World& world, glm::vec2 drawableSize, float time, DrawList2D& out) {
     m_CaretText = nullptr;
     const UiEventSystem* events = UiEventSystem::Of(world);
@@ -87,15 +82,15 @@ void UiDrawer::Draw(const World& world, glm::vec2 drawableSize, float time, Draw
         }
         if (!mapping.drawn)
             continue;
-        const Placement at = Place(entry, mapping);
+        const UiPlacement at = Place(entry, mapping);
         if (!(at.rect.width >= 0.0f && at.rect.height >= 0.0f))
             continue; // NaN from a degenerate transform
         if (const auto* text = dynamic_cast<const Text*>(entry.graphic))
             DrawText(*text, at, out);
         else if (const auto* image = dynamic_cast<const Image*>(entry.graphic))
-            DrawImage(*image, at, out);
+            DrawUiImage(*image, at, *m_Resources, out);
         else if (const auto* raw = dynamic_cast<const RawImage*>(entry.graphic))
-            DrawRawImage(*raw, at, out);
+            DrawUiRawImage(*raw, at, *m_Resources, out);
     }
     m_Texts.EndFrame();
 }

@@ -7,13 +7,11 @@
 
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/UiGraphics.h"
+#include "engine/ui/UiPlacement.h"
 #include "engine/ui/UiTextCache.h"
 
 namespace hh {
 
-class Image;
-class RawImage;
-class Shadow;
 class Text;
 class UiResources;
 class World;
@@ -45,14 +43,6 @@ public:
     const UiTextCache& TextCache() const { return m_Texts; }
 
 private:
-    /// A graphic as it lands in drawable pixels.
-    struct Placement {
-        const UiGraphicEntry* entry = nullptr;
-        Rect2D rect;        ///< bounding box
-        glm::vec2 unit{1.0f}; ///< drawable pixels per unit of the graphic's own space, along x and y
-        const Shadow* shadow = nullptr;  ///< the first enabled Shadow on the object that is not an Outline
-        const Shadow* outline = nullptr; ///< the first enabled Outline
-    };
     /// Maps root canvas space (relative to its pivot) to drawable pixels: pixel = point * scale + offset.
     struct CanvasMapping {
         glm::vec2 scale{0.0f};
@@ -61,14 +51,10 @@ private:
     };
 
     static CanvasMapping MapCanvas(const Canvas& root, glm::vec2 drawableSize);
-    static Placement Place(const UiGraphicEntry& entry, const CanvasMapping& mapping);
-    /// The effect colour as drawn: the canvas group and renderer alpha always, the graphic's alpha when asked.
-    static glm::vec4 EffectColor(const Shadow& effect, const UiGraphicEntry& entry);
+    static UiPlacement Place(const UiGraphicEntry& entry, const CanvasMapping& mapping);
 
-    void DrawImage(const Image& image, const Placement& at, DrawList2D& out);
-    void DrawRawImage(const RawImage& image, const Placement& at, DrawList2D& out);
-    void DrawText(const Text& text, const Placement& at, DrawList2D& out);
-    void DrawCaret(const UiFontFace& face, const UiTextCache::Entry& layout, const Placement& at, DrawList2D& out);
+    void DrawText(const Text& text, const UiPlacement& at, DrawList2D& out);
+    void DrawCaret(const UiFontFace& face, const UiTextCache::Entry& layout, const UiPlacement& at, DrawList2D& out);
 
     UiResources* m_Resources;
     UiTextCache m_Texts;

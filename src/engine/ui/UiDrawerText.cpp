@@ -77,10 +77,10 @@ TextSettings SettingsOf(const Text& text, float unit) {
 
 } // namespace
 
-void UiDrawer::DrawText(const Text& text, const Placement& at, DrawList2D& out) {
+void UiDrawer::DrawText(const Text& text, const UiPlacement& at, DrawList2D& out) {
     const UiGraphicEntry& entry = *at.entry;
-    const glm::vec4 outlineColor = at.outline ? EffectColor(*at.outline, entry) : glm::vec4(0.0f);
-    const glm::vec4 shadowColor = at.shadow ? EffectColor(*at.shadow, entry) : glm::vec4(0.0f);
+    const glm::vec4 outlineColor = at.outline ? at.EffectColor(*at.outline) : glm::vec4(0.0f);
+    const glm::vec4 shadowColor = at.shadow ? at.EffectColor(*at.shadow) : glm::vec4(0.0f);
     const bool caret = m_CaretText == &text;
     const bool glyphs = entry.color.a > kInvisible || outlineColor.a > kInvisible || shadowColor.a > kInvisible;
     if (!glyphs && !caret)
@@ -105,8 +105,7 @@ void UiDrawer::DrawText(const Text& text, const Placement& at, DrawList2D& out) 
             look.outlineColour = outlineColor;
         }
         if (shadowColor.a > kInvisible) {
-            const glm::vec2 d = at.shadow->EffectDistance() * at.unit;
-            look.shadowOffset = {d.x, -d.y};
+            look.shadowOffset = at.EffectOffset(*at.shadow);
             look.shadowColour = shadowColor;
         }
         out.AddGlyphs(face->texture, layout.quads, glm::vec2(0.0f), face->Sdf(), look);
@@ -115,7 +114,7 @@ void UiDrawer::DrawText(const Text& text, const Placement& at, DrawList2D& out) 
         DrawCaret(*face, layout, at, out);
 }
 
-void UiDrawer::DrawCaret(const UiFontFace& face, const UiTextCache::Entry& layout, const Placement& at,
+void UiDrawer::DrawCaret(const UiFontFace& face, const UiTextCache::Entry& layout, const UiPlacement& at,
                          DrawList2D& out) {
     const FontAtlas& font = face.atlas;
     const float size = layout.fontSize;

@@ -1,4 +1,5 @@
-// Images and raw images: colour, gradient, shape, sprite, fills, and Shadow / Outline copies beneath.
+#include "engine/ui/UiImageDrawing.h"
+
 #include <algorithm>
 
 #include "engine/render/UiResources.h"
@@ -6,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Shadow.h"
-#include "engine/ui/UiDrawer.h"
+#include "engine/ui/UiGraphics.h"
 #include "engine/ui/UiRadialFill.h"
 
 namespace hh {
@@ -160,22 +161,20 @@ void EmitWithEffects(const ImageLook& look, const Image* image, const ImageEffec
 
 namespace {
 
-ImageEffect MakeImageEffect(const Shadow* effect, glm::vec4 color, glm::vec2 unit) {
+ImageEffect EffectOf(const Shadow* effect, const UiPlacement& at) {
     if (!effect)
         return {};
-    // Effect distances are in the graphic's own space, y up; the screen's y runs down.
-    const glm::vec2 d = effect->EffectDistance() * unit;
-    return {true, color, {d.x, -d.y}};
+    return {true, at.EffectColor(*effect), at.EffectOffset(*effect)};
 }
 
 } // namespace
 
-void UiDrawer::DrawImage(const Image& image, const Placement& at, DrawList2D& out) {
+void DrawUiImage(const Image& image, const UiPlacement& at, UiResources& resources, DrawList2D& out) {
     const UiGraphicEntry& entry = *at.entry;
     ImageLook look;
     look.rect = at.rect;
     if (!image.Sprite().empty()) {
-        const UiTexture& texture = m_Resources->Texture(image.Sprite());
+        const UiTexture& texture = resources.Texture(image.Sprite());
         look.texture = texture.texture;
         if (image.PreserveAspect() && !texture.placeholder)
             look.rect = Letterbox(at.rect, texture.size);
@@ -207,21 +206,17 @@ void UiDrawer::DrawImage(const Image& image, const Placement& at, DrawList2D& ou
             look.paint.gradientColour = entry.color;
         }
     }
-    auto effect = [&](const Shadow* e) { return MakeImageEffect(e, e ? EffectColor(*e, entry) : glm::vec4(0.0f), at.unit); };
-    EmitWithEffects(look, &image, effect(at.shadow), effect(at.outline), out);
+    EmitWithEffects(look, &image, EffectOf(at.shadow, at), EffectOf(at.outline, at), out);
 }
 
-void UiDrawer::DrawRawImage(const RawImage& image, const Placement& at, DrawList2D& out) {
+void DrawUiRawImage(const RawImage& image, const UiPlacement& at, UiResources& resources, DrawList2D& out) {
     if (image.Texture().empty())
         return;
     ImageLook look;
     look.rect = at.rect;
-    look.texture = m_Resources->Texture(image.Texture()).texture;
+    look.texture = resources.Texture(image.Texture()).texture;
     look.paint.colour = at.entry->color;
-    auto effect = [&](const Shadow* e) {
-        return MakeImageEffect(e, e ? EffectColor(*e, *at.entry) : glm::vec4(0.0f), at.unit);
-    };
-    EmitWithEffects(look, nullptr, effect(at.shadow), effect(at.outline), out);
+    EmitWithEffects(look, nullptr, EffectOf(at.shadow, at), EffectOf(at.outline, at), out);
 }
 
 } // namespace hh
