@@ -51,7 +51,8 @@ public:
             button.AddComponent<hh::Shadow>();
             button.AddComponent<hh::Button>();
             Rounded(Add(button, {10.0f, 60.0f}, {210.0f, 40.0f}), {1.0f, 1.0f, 1.0f, 0.25f}, 20.0f);
-            Label(button, {0.0f, 0.0f}, {230.0f, 110.0f}, i == 0 ? "TRAIN" : i == 1 ? "SHOP" : i == 2 ? "BOOST" : "GO", 40);
+            const char* const names[] = {"TRAIN", "SHOP", "BOOST", "GO"};
+            Label(button, {0.0f, 0.0f}, {230.0f, 110.0f}, names[i], 40);
         }
         for (int i = 0; i < 3; ++i) { // bars: track, fill
             hh::GameObject& track = Add(canvas, {240.0f, 1650.0f - 70.0f * i}, {600.0f, 50.0f});

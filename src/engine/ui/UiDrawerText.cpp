@@ -46,7 +46,11 @@ std::string_view StripTags(std::string_view text, std::string& out) {
 /// The code point at `pos`, moving past it; a malformed byte counts as one code point, as the input field counts.
 char32_t NextCodePoint(std::string_view s, size_t& pos) {
     const auto lead = static_cast<uint8_t>(s[pos++]);
-    const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+    const int extra = lead < 0x80             ? 0
+                      : (lead & 0xE0) == 0xC0 ? 1
+                      : (lead & 0xF0) == 0xE0 ? 2
+                      : (lead & 0xF8) == 0xF0 ? 3
+                                              : -1;
     if (extra < 0)
         return 0xFFFD;
     char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
@@ -69,9 +73,9 @@ TextSettings SettingsOf(const Text& text, float unit) {
     settings.lineSpacing = text.LineSpacing();
     settings.bestFit = text.BestFit();
     // Best fit picks whole pixel sizes: the label's range in canvas units, scaled to the screen.
-    settings.bestFitMinSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.BestFitMinSize()) * unit)));
-    settings.bestFitMaxSize =
-        std::max(settings.bestFitMinSize, static_cast<int>(std::lround(static_cast<float>(text.BestFitMaxSize()) * unit)));
+    auto pixels = [unit](int size) { return static_cast<int>(std::lround(static_cast<float>(size) * unit)); };
+    settings.bestFitMinSize = std::max(1, pixels(text.BestFitMinSize()));
+    settings.bestFitMaxSize = std::max(settings.bestFitMinSize, pixels(text.BestFitMaxSize()));
     return settings;
 }
 
@@ -91,7 +95,8 @@ void UiDrawer::DrawText(const Text& text, const UiPlacement& at, DrawList2D& out
     if (!face)
         return;
 
-    const std::string_view string = text.RichText() ? StripTags(text.GetText(), m_Stripped) : std::string_view(text.GetText());
+    const std::string_view string =
+        text.RichText() ? StripTags(text.GetText(), m_Stripped) : std::string_view(text.GetText());
     const TextRect rect{at.rect.x, at.rect.y, at.rect.width, at.rect.height};
     const UiTextCache::Entry& layout = m_Texts.Layout(&text, *face, string, rect, SettingsOf(text, at.unit.y));
     if (glyphs && !layout.quads.empty()) {

@@ -157,10 +157,6 @@ void EmitWithEffects(const ImageLook& look, const Image* image, const ImageEffec
     Emit(look, image, out);
 }
 
-} // namespace
-
-namespace {
-
 ImageEffect EffectOf(const Shadow* effect, const UiPlacement& at) {
     if (!effect)
         return {};

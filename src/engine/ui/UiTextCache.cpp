@@ -24,7 +24,8 @@ const UiTextCache::Entry& UiTextCache::Layout(const Text* label, const UiFontFac
                                               const TextRect& rect, const TextSettings& settings) {
     Entry& entry = m_Entries[label];
     entry.lastUsed = m_Frame;
-    if (entry.face == &face && entry.text == text && SameRect(entry.rect, rect) && SameSettings(entry.settings, settings))
+    if (entry.face == &face && entry.text == text && SameRect(entry.rect, rect) &&
+        SameSettings(entry.settings, settings))
         return entry;
     entry.face = &face;
     entry.text.assign(text);

@@ -41,7 +41,8 @@ public:
 
 private:
     TextLayout m_Layout;
-    std::unordered_map<const Text*, Entry> m_Entries; ///< a reused address gets fresh inputs compared, never stale glyphs
+    /// By label; an address reused by a new label has its inputs compared like any other, so no stale glyphs show.
+    std::unordered_map<const Text*, Entry> m_Entries;
     uint64_t m_Frame = 0;
     uint64_t m_Built = 0;
 };

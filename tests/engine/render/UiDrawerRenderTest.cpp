@@ -105,7 +105,8 @@ TEST_F(UiDrawerRenderTest, TextIsDrawnInsideItsRectangle) {
 
 TEST_F(UiDrawerRenderTest, AQuarterHorizontalFillCoversAQuarterOfTheImage) {
     Load(CanvasWith(R"({"name": "Bar", "components": [)" + Placed(60, 70, 200, 100) + R"(,
-        {"type": "Image", "color": "#ffffff", "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0.25}]})"));
+        {"type": "Image", "color": "#ffffff", "imageType": "Filled", "fillMethod": "Horizontal",
+         "fillAmount": 0.25}]})"));
     const Image image = DrawUi();
     float covered = 0.0f;
     for (int y = 60; y < 180; ++y)

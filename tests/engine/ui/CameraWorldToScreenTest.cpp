@@ -27,7 +27,8 @@ TEST(CameraWorldToScreen, ProjectsWorldPointsToUiScreenPixels) {
         {"right of it", {2, 0, 0}, {1280, 720}, glm::vec2(640 + 640 * 2 / (10 * tanHalf * aspect), 360)},
         {"a UI screen of half the drawable pixels", {2, 0, 0}, {640, 360},
          glm::vec2(320 + 320 * 2 / (10 * tanHalf * aspect), 180)},
-        {"in front but off screen", {100, 0, 0}, {1280, 720}, glm::vec2(640 + 640 * 100 / (10 * tanHalf * aspect), 360)},
+        {"in front but off screen", {100, 0, 0}, {1280, 720},
+         glm::vec2(640 + 640 * 100 / (10 * tanHalf * aspect), 360)},
         {"behind the camera", {0, 0, 20}, {1280, 720}, std::nullopt},
         {"level with the camera", {3, 0, 10}, {1280, 720}, std::nullopt},
     };

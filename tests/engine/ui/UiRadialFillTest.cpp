@@ -73,7 +73,8 @@ TEST(UiRadialFill, SweepsFromTheOriginInTheGivenDirection) {
 
 TEST(UiRadialFill, PiecesNeverOverlapOrLeaveTheImage) {
     const Rect2D rect{10, 20, 64, 48};
-    for (Image::FillMethod method : {Image::FillMethod::Radial90, Image::FillMethod::Radial180, Image::FillMethod::Radial360})
+    using M = Image::FillMethod;
+    for (M method : {M::Radial90, M::Radial180, M::Radial360})
         for (int origin = 0; origin < 4; ++origin)
             for (bool clockwise : {true, false})
                 for (float amount : {0.1f, 0.3f, 0.6f, 0.9f, 1.0f}) {
