@@ -1,6 +1,9 @@
 // Building the overlay's draw list for a full in-game HUD, every frame.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,25 @@
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiGraphics.h"
+
+namespace {
+
+std::atomic<int64_t> s_Allocations{0};
+
+} // namespace
+
+// Counted so the benchmarks can show what a frame allocates. GCC takes the replaced pair for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(size_t size) {
+    ++s_Allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -150,10 +172,13 @@ void BM_UiHudSteady(benchmark::State& state) {
     drawing.Frame(hud);
     state.counters["graphics"] = static_cast<double>(hh::CollectUiGraphics(hud.World()).size());
     state.counters["commands"] = static_cast<double>(drawing.list.Commands().size());
+    const int64_t before = s_Allocations;
     for (auto _ : state) {
         drawing.Frame(hud);
         benchmark::DoNotOptimize(drawing.list.Commands().data());
     }
+    state.counters["allocs/frame"] =
+        static_cast<double>(s_Allocations - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_UiHudSteady)->Unit(benchmark::kMicrosecond);
 
@@ -179,10 +204,13 @@ BENCHMARK(BM_UiHudCountersTicking)->Unit(benchmark::kMicrosecond);
 // The UI model's walk alone, the part of the frame the drawer does not own.
 void BM_UiHudCollectOnly(benchmark::State& state) {
     Hud hud;
+    const int64_t before = s_Allocations;
     for (auto _ : state) {
         std::vector<hh::UiGraphicEntry> entries = hh::CollectUiGraphics(hud.World());
         benchmark::DoNotOptimize(entries.data());
     }
+    state.counters["allocs/frame"] =
+        static_cast<double>(s_Allocations - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_UiHudCollectOnly)->Unit(benchmark::kMicrosecond);
 
