@@ -54,8 +54,6 @@ public:
     /// A sprite or texture by name; a missing or broken file gives the placeholder.
     const UiTexture& Texture(std::string_view name);
 
-    const std::filesystem::path& AssetRoot() const { return m_AssetRoot; }
-
 private:
     struct NameHash {
         using is_transparent = void;

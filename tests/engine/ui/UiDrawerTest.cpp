@@ -293,6 +293,27 @@ TEST_F(UiDrawerTest, AMissingSpriteDrawsThePlaceholderAndIsReportedOnce) {
     EXPECT_EQ(Log::ErrorCount(), errors + 1);
 }
 
+TEST_F(UiDrawerTest, FontsComeByNameAndStyleAndAMissingOneFallsBackOnce) {
+    Text& label = AddLabel(m_Canvas, "Aa", {0, 0}, {300, 100});
+    Draw();
+    const TextureId regular = Of(Shape2D::Glyph).at(0).texture;
+    label.SetFontStyle(FontStyle::Bold);
+    Draw();
+    const TextureId bold = Of(Shape2D::Glyph).at(0).texture;
+    EXPECT_NE(bold, regular) << "the bold face has its own atlas";
+    label.SetFontStyle(FontStyle::Italic);
+    Draw();
+    EXPECT_EQ(Of(Shape2D::Glyph).at(0).texture, regular) << "italics are drawn upright in the regular face";
+
+    label.SetFont("NoSuchFontAnywhere");
+    const int errors = Log::ErrorCount();
+    Draw();
+    Draw();
+    EXPECT_EQ(Of(Shape2D::Glyph).size(), 2u) << "drawn in the default font";
+    EXPECT_EQ(Of(Shape2D::Glyph).at(0).texture, regular);
+    EXPECT_EQ(Log::ErrorCount(), errors + 1);
+}
+
 TEST_F(UiDrawerTest, TheFocusedInputFieldShowsABlinkingCaretAtItsPosition) {
     InputField& field = m_Scene.AddWidget<InputField>(m_Canvas, "Field", {100, 100}, {400, 60});
     Text& label = AddLabel(field.Owner(), "", {10, 0}, {380, 60}, 30);
