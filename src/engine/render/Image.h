@@ -9,6 +9,10 @@
 
 namespace hh {
 
+// The UI's image graphic is also hh::Image: this inline namespace gives the two different symbols, so the linker
+// never merges their destructors. Code that sees both must still not name either without qualification.
+inline namespace pixels {
+
 /// An 8-bit RGBA picture, rows top to bottom.
 struct Image {
     int width = 0;
@@ -18,6 +22,8 @@ struct Image {
     /// The pixel at (x, y), top-left origin; asserts when outside.
     glm::u8vec4 At(int x, int y) const;
 };
+
+} // namespace pixels
 
 /// Decodes a PNG (or any format stb_image reads) into RGBA8; the error names the file and the reason.
 Result<Image> LoadImageFile(const std::filesystem::path& file);

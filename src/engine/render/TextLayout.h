@@ -6,15 +6,9 @@
 #include <glm/vec2.hpp>
 
 #include "engine/render/FontAtlas.h"
+#include "engine/render/TextAnchor.h"
 
 namespace hh {
-
-/// Where text sits in its rect: vertical (upper/middle/lower) × horizontal (left/center/right).
-enum class TextAnchor : uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
-};
 
 enum class HorizontalOverflow : uint8_t {
     Wrap,     ///< Lines break at spaces to stay within the rect's width; a word too long breaks by character.

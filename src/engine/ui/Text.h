@@ -1,16 +1,11 @@
 #pragma once
 #include <string>
 
+#include "engine/render/TextAnchor.h"
 #include "engine/ui/Graphic.h"
 
 namespace hh {
 
-/// Where text sits in its rectangle.
-enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
-};
 /// Wrap breaks lines at the rectangle's width; Overflow lets them run on.
 enum class HorizontalWrapMode { Wrap, Overflow };
 /// Truncate drops lines below the rectangle; Overflow draws them.
