@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/BootProcedure.h"
+#include "app/Gallery.h"
 #include "app/GameBinding.h"
 #include "app/InputRouter.h"
 #include "app/Paths.h"
@@ -15,9 +16,10 @@
 #include "engine/core/World.h"
 #include "engine/kits/KitComponents.h"
 #include "engine/kits/TweenSystem.h"
-#include "engine/core/ObjectTemplate.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/UiResources.h"
+#include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiEventSystem.h"
 #include "framework/FrameworkRoot.h"
@@ -43,16 +45,6 @@ GameBinding GalleryBinding() {
 }
 
 } // namespace
-
-Status Application::LoadGallery(World& world) const {
-    auto scene = ObjectTemplate::Load(m_AssetRoot / "GameMain/Scenes/Gallery.scene.json");
-    if (!scene)
-        return scene.TakeError();
-    auto roots = scene->InstantiateAll(world);
-    if (!roots)
-        return roots.TakeError();
-    return {};
-}
 
 Application::Application(Options options, std::filesystem::path executable)
     : m_Options(std::move(options)), m_Executable(std::move(executable)) {}
@@ -113,16 +105,23 @@ int Application::RunWorld() {
     auto& root = rootObject.AddComponent<fw::FrameworkRoot>(std::move(settings));
 
     if (m_Options.gallery)
-        if (Status loaded = LoadGallery(world); !loaded) {
+        if (Status loaded = Gallery::Load(world, m_AssetRoot); !loaded) {
             std::fprintf(stderr, "haulhero: %s\n", loaded.ErrorMessage().c_str());
             return 3;
         }
 
     std::unique_ptr<SceneRenderer> scene;
-    if (m_Presenter)
+    std::unique_ptr<UiResources> uiResources;
+    std::unique_ptr<UiDrawer> uiDrawer;
+    if (m_Presenter) {
         scene = std::make_unique<SceneRenderer>(world, m_Presenter->GetRenderer(), m_AssetRoot);
-    const Presenter::FrameBuilder buildFrame = [&scene](RenderFrame& frame, Renderer&, glm::ivec2 viewport) {
+        uiResources = std::make_unique<UiResources>(m_Presenter->GetRenderer(), m_AssetRoot);
+        uiDrawer = std::make_unique<UiDrawer>(*uiResources);
+    }
+    const Presenter::FrameBuilder buildFrame = [&](RenderFrame& frame, Renderer&, glm::ivec2 viewport) {
         scene->BuildFrame(viewport, frame);
+        uiDrawer->Draw(world, glm::vec2(viewport), static_cast<float>(world.GetClock().UnscaledTime()),
+                       frame.overlay);
     };
 
     InputRouter input(world, ui);
@@ -138,6 +137,8 @@ int Application::RunWorld() {
             const float delta = std::min(std::chrono::duration<float>(now - lastFrame).count(), kMaxWindowedDelta);
             lastFrame = now;
             world.Tick(delta);
+            if (m_Options.gallery && world.GetClock().FrameCount() == 1)
+                Gallery::WireButtons(world);
             m_Presenter->Draw(buildFrame);
             m_Presenter->Present();
             continue;

@@ -32,8 +32,6 @@ private:
     enum class Mode { Headless, Offscreen, Windowed };
 
     int RunWorld();
-    /// The developer gallery: every mesh, light, humanoid pose and widget in one scene.
-    Status LoadGallery(World& world) const;
     bool ShouldStop(const World& world, const fw::FrameworkRoot& root) const;
     nlohmann::json BuildReport(const World& world, fw::FrameworkRoot& root) const;
 

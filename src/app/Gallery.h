@@ -1,0 +1,22 @@
+#pragma once
+#include <filesystem>
+
+#include "engine/core/Result.h"
+
+namespace hh {
+class World;
+}
+
+namespace hh::app {
+
+/// The developer gallery: every mesh, light, humanoid pose and widget in one scene, no game. Its buttons say in the
+/// log when they are clicked, so a person or a window test can see input arrive.
+class Gallery {
+public:
+    /// Builds the gallery scene and its UI form into the world.
+    static Status Load(World& world, const std::filesystem::path& assetRoot);
+    /// Once the UI is laid out: logs where each button is and listens to its clicks.
+    static void WireButtons(World& world);
+};
+
+} // namespace hh::app
