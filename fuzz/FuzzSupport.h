@@ -15,16 +15,23 @@ inline std::string_view AsText(const uint8_t* data, size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-/// A directory of this process's own, emptied for every input so files one input leaves never meet the next.
-/// In memory when the system has /dev/shm: the parsers under test flush to the disk.
+/// A directory of this process's own, emptied for every input so files one input leaves never meet the next, and
+/// removed when the run ends. In memory when the system has /dev/shm: the parsers under test flush to the disk.
 inline const std::filesystem::path& FreshScratchDir() {
-    static const std::filesystem::path dir =
-        (std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                   : std::filesystem::temp_directory_path()) /
-        ("hh-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+    struct Scratch {
+        std::filesystem::path dir =
+            (std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                       : std::filesystem::temp_directory_path()) /
+            ("hh-fuzz-" + std::to_string(::getpid()));
+        ~Scratch() {
+            std::error_code ignored;
+            std::filesystem::remove_all(dir, ignored);
+        }
+    };
+    static const Scratch scratch;
+    std::filesystem::remove_all(scratch.dir);
+    std::filesystem::create_directories(scratch.dir);
+    return scratch.dir;
 }
 
 /// Writes the bytes as the whole file.
