@@ -202,8 +202,8 @@ Result<AnimatorController> LoadAnimatorController(const std::filesystem::path& f
     json root;
     try {
         root = json::parse(stream);
-    } catch (const json::parse_error& error) {
-        // The library's message carries the line and column.
+    } catch (const json::exception& error) {
+        // A syntax error's message carries the line and column; a number beyond a double's range quotes it.
         return Error{fmt::format("{}: not valid JSON: {}", file.string(), error.what())};
     }
     return ParseAnimatorController(root, file.string());

@@ -35,6 +35,13 @@ Result<nlohmann::json> ParseJson(std::string_view text, std::string_view fileNam
         if (colon != std::string::npos)
             what = what.substr(colon + 2);
         return Error{fmt::format("{}:{}:{}: invalid JSON: {}", fileName, line, column, what)};
+    } catch (const nlohmann::json::out_of_range& e) {
+        // A number beyond a double's range; the library gives no position, but the message quotes the number.
+        std::string what = e.what();
+        const size_t tag = what.find("] ");
+        if (tag != std::string::npos)
+            what = what.substr(tag + 2);
+        return Error{fmt::format("{}: invalid JSON: {}", fileName, what)};
     }
 }
 

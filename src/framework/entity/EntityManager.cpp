@@ -303,7 +303,9 @@ void EntityManager::CompleteShow(PendingShow& pending) {
         logic = FindLogicOfType(handle, type);
         if (!logic) {
             std::unique_ptr<EntityLogic> created = pending.logicType.Create();
-            HH_ASSERT(created && std::type_index(typeid(*created)) == type,
+            HH_ASSERT(created, "an entity logic factory built no object of its declared type");
+            const EntityLogic& made = *created; // a plain reference: typeid of a call would warn
+            HH_ASSERT(std::type_index(typeid(made)) == type,
                       "an entity logic factory built no object of its declared type");
             logic = &static_cast<EntityLogic&>(handle.Attach(std::move(created)));
         }

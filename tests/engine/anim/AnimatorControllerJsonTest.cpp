@@ -101,6 +101,12 @@ TEST(AnimatorControllerJson, LoadNamesTheFileAndTheLineOfBrokenJson) {
     EXPECT_NE(broken.ErrorMessage().find((dir / "hero.json").string()), std::string::npos) << broken.ErrorMessage();
     EXPECT_NE(broken.ErrorMessage().find("line 3"), std::string::npos) << broken.ErrorMessage();
 
+    test::WriteFile(dir / "huge.json", "{\"states\": [{\"name\": \"A\", \"length\": 1e999}]}");
+    Result<AnimatorController> huge = LoadAnimatorController(dir / "huge.json");
+    ASSERT_FALSE(huge);
+    EXPECT_NE(huge.ErrorMessage().find("huge.json: not valid JSON"), std::string::npos) << huge.ErrorMessage();
+    EXPECT_NE(huge.ErrorMessage().find("1e999"), std::string::npos) << huge.ErrorMessage();
+
     Result<AnimatorController> missing = LoadAnimatorController(dir / "none.json");
     ASSERT_FALSE(missing);
     EXPECT_NE(missing.ErrorMessage().find("none.json: cannot open the file"), std::string::npos);

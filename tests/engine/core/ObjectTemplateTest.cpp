@@ -77,6 +77,7 @@ struct BadTemplate {
 TEST(ObjectTemplate, BadInputNamesFileAndPlace) {
     const BadTemplate cases[] = {
         {"{\n  \"name\": \"A\",\n  \"children\": [\n}", "bad.json:4:1: invalid JSON"},
+        {R"({"name": "A", "scale": [1e999, 1, 1]})", "bad.json: invalid JSON: number overflow parsing '1e999'"},
         {R"({"name": "A", "colour": 1})", "bad.json: /colour: unknown property"},
         {R"({"name": ""})", "bad.json: /name: every object needs a non-empty name"},
         {R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]})",
