@@ -14,28 +14,14 @@
 #include "engine/core/World.h"
 #include "engine/kits/TweenSystem.h"
 #include "framework/FrameworkRoot.h"
+#include "support/BenchDir.h"
 
 namespace {
 
 constexpr float kHeadlessFrameDelta = 1.0f / 60.0f;
 constexpr int kMaxFrames = 600;
 
-/// A fresh folder on the temp disk (not tmpfs here, so the save file's fsyncs are real), removed afterwards.
-class BenchDir {
-public:
-    BenchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hh-bench-XXXXXX").string();
-        m_Path = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~BenchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Path, ignored);
-    }
-    const std::filesystem::path& Path() const { return m_Path; }
-
-private:
-    std::filesystem::path m_Path;
-};
+using hh::bench::BenchDir;
 
 /// One launch, torn down as the program does; the frames it took to the main procedure's first update, or -1.
 int Launch(const std::filesystem::path& dataDir) {

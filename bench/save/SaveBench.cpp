@@ -11,28 +11,14 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/kits/SaveStore.h"
+#include "support/BenchDir.h"
 
 namespace {
 
 /// Commits between checkpoints, as a level change would do them.
 constexpr int kCommitsPerLevel = 500;
 
-/// A fresh folder on the temp disk (not tmpfs here, so fsync is real), removed afterwards.
-class BenchDir {
-public:
-    BenchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hh-bench-XXXXXX").string();
-        m_Path = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~BenchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Path, ignored);
-    }
-    const std::filesystem::path& Path() const { return m_Path; }
-
-private:
-    std::filesystem::path m_Path;
-};
+using hh::bench::BenchDir;
 
 /// Sets median and p99 counters from per-operation times in microseconds.
 void ReportPercentiles(benchmark::State& state, std::vector<double>& micros) {

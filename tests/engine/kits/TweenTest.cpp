@@ -7,21 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TweenSteps.h"
+
 namespace hh {
 namespace {
 
-// Quarter-second frames add up exactly in binary, so loop ends land on a frame.
-constexpr float kFrame = 0.25f;
-
-void Advance(TweenManager& manager, float seconds) {
-    const int frames = static_cast<int>(std::lround(seconds / kFrame));
-    for (int i = 0; i < frames; ++i)
-        manager.Update(kFrame, kFrame);
-}
-
-Tween Linear(TweenManager& manager, float* value, float end, float duration) {
-    return manager.To(value, end, duration).SetEase(Ease::Linear);
-}
+using test::Advance;
+using test::Linear;
+constexpr float kFrame = test::kTweenFrame;
 
 struct EaseTimeCase {
     Ease ease;
