@@ -9,7 +9,6 @@ namespace hh::app {
 /// The program's command line, parsed.
 struct Options {
     bool headless = false;
-    bool autoplay = false;
     bool gallery = false;
     std::optional<int64_t> frames;
     std::optional<double> seconds;

@@ -32,7 +32,7 @@ TEST(Program, WithoutADisplayItSaysSoInOneLineAndExitsTwo) {
 TEST(Program, HelpListsEveryOption) {
     const ProgramRun run = RunProgram({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--headless", "--frames", "--seconds", "--autoplay", "--screenshot", "--at", "--size",
+    for (const char* option : {"--headless", "--frames", "--seconds", "--gallery", "--screenshot", "--at", "--size",
                                "--data-dir", "--assets", "--report", "--seed", "--help", "--version"})
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
 }
