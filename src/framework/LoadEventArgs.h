@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "framework/EventPool.h"
 #include "framework/GameEventArgs.h"
 
 namespace hh::fw {
@@ -35,5 +36,27 @@ public:
         userData.reset();
     }
 };
+
+/// Queues a load-success event of kind T for the next dispatch.
+template <class T>
+void FireLoadSuccess(EventPool& events, Object* sender, const std::string& assetName, float duration,
+                     const UserData& userData) {
+    auto e = events.Acquire<T>();
+    e->assetName = assetName;
+    e->duration = duration;
+    e->userData = userData;
+    events.Fire(sender, std::move(e));
+}
+
+/// Queues a load-failure event of kind T for the next dispatch.
+template <class T>
+void FireLoadFailure(EventPool& events, Object* sender, const std::string& assetName, const std::string& error,
+                     const UserData& userData) {
+    auto e = events.Acquire<T>();
+    e->assetName = assetName;
+    e->errorMessage = error;
+    e->userData = userData;
+    events.Fire(sender, std::move(e));
+}
 
 } // namespace hh::fw

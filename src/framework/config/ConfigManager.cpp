@@ -9,6 +9,7 @@
 #include "framework/TabSeparatedText.h"
 #include "framework/TextParse.h"
 #include "framework/config/ConfigEvents.h"
+#include "framework/LoadEventArgs.h"
 
 namespace hh::fw {
 namespace {
@@ -37,25 +38,13 @@ void ConfigManager::ReadData(const std::string& assetName, int priority, UserDat
         assetName, priority,
         [this](const Asset& asset, float duration, const UserData& data) {
             if (Status parsed = ParseData(asset.text, asset.name); !parsed) {
-                auto e = m_Events.Acquire<LoadConfigFailureEventArgs>();
-                e->assetName = asset.name;
-                e->errorMessage = parsed.ErrorMessage();
-                e->userData = data;
-                m_Events.Fire(this, std::move(e));
+                FireLoadFailure<LoadConfigFailureEventArgs>(m_Events, this, asset.name, parsed.ErrorMessage(), data);
                 return;
             }
-            auto e = m_Events.Acquire<LoadConfigSuccessEventArgs>();
-            e->assetName = asset.name;
-            e->duration = duration;
-            e->userData = data;
-            m_Events.Fire(this, std::move(e));
+            FireLoadSuccess<LoadConfigSuccessEventArgs>(m_Events, this, asset.name, duration, data);
         },
         [this](const std::string& name, const std::string& error, const UserData& data) {
-            auto e = m_Events.Acquire<LoadConfigFailureEventArgs>();
-            e->assetName = name;
-            e->errorMessage = error;
-            e->userData = data;
-            m_Events.Fire(this, std::move(e));
+            FireLoadFailure<LoadConfigFailureEventArgs>(m_Events, this, name, error, data);
         },
         std::move(userData));
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "framework/datatable/DataTableEvents.h"
 #include "framework/datatable/DefaultDataTableHelper.h"
+#include "framework/LoadEventArgs.h"
 
 namespace hh::fw {
 namespace {
@@ -85,11 +86,7 @@ void DataTableManager::ReadData(const DataTableBase& table, const std::string& a
                                    data);
             if (Status parsed = Parse(*it->second, asset, data); !parsed)
                 return FireFailure(asset.name, parsed.ErrorMessage(), data);
-            auto e = m_Events.Acquire<LoadDataTableSuccessEventArgs>();
-            e->assetName = asset.name;
-            e->duration = duration;
-            e->userData = data;
-            m_Events.Fire(this, std::move(e));
+            FireLoadSuccess<LoadDataTableSuccessEventArgs>(m_Events, this, asset.name, duration, data);
         },
         [this](const std::string& name, const std::string& error, const UserData& data) {
             FireFailure(name, error, data);
@@ -112,11 +109,7 @@ Status DataTableManager::Parse(DataTableBase& table, const Asset& asset, const U
 }
 
 void DataTableManager::FireFailure(const std::string& assetName, const std::string& error, const UserData& userData) {
-    auto e = m_Events.Acquire<LoadDataTableFailureEventArgs>();
-    e->assetName = assetName;
-    e->errorMessage = error;
-    e->userData = userData;
-    m_Events.Fire(this, std::move(e));
+    FireLoadFailure<LoadDataTableFailureEventArgs>(m_Events, this, assetName, error, userData);
 }
 
 } // namespace hh::fw

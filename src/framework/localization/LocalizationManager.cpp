@@ -3,6 +3,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "framework/localization/LocalizationEvents.h"
+#include "framework/LoadEventArgs.h"
 
 namespace hh::fw {
 
@@ -30,11 +31,7 @@ void LocalizationManager::ReadData(const std::string& assetName, int priority, U
                                                : fmt::format("{}: {}", asset.name, why),
                                    data);
             }
-            auto e = m_Events.Acquire<LoadDictionarySuccessEventArgs>();
-            e->assetName = asset.name;
-            e->duration = duration;
-            e->userData = data;
-            m_Events.Fire(this, std::move(e));
+            FireLoadSuccess<LoadDictionarySuccessEventArgs>(m_Events, this, asset.name, duration, data);
         },
         [this](const std::string& name, const std::string& error, const UserData& data) {
             FireFailure(name, error, data);
@@ -87,11 +84,7 @@ std::string LocalizationManager::Format(std::string_view key,
 
 void LocalizationManager::FireFailure(const std::string& assetName, const std::string& error,
                                       const UserData& userData) {
-    auto e = m_Events.Acquire<LoadDictionaryFailureEventArgs>();
-    e->assetName = assetName;
-    e->errorMessage = error;
-    e->userData = userData;
-    m_Events.Fire(this, std::move(e));
+    FireLoadFailure<LoadDictionaryFailureEventArgs>(m_Events, this, assetName, error, userData);
 }
 
 } // namespace hh::fw

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "framework/scene/SceneEvents.h"
 #include "framework/scene/SceneRoot.h"
+#include "framework/LoadEventArgs.h"
 
 namespace hh::fw {
 namespace {
@@ -44,11 +45,7 @@ void SceneManager::Completed(const Asset& asset, float duration, const UserData&
     for (GameObject* root : *roots)
         root->AddComponent<SceneRoot>(asset.name);
     m_Loaded.push_back(asset.name);
-    auto e = m_Events.Acquire<LoadSceneSuccessEventArgs>();
-    e->assetName = asset.name;
-    e->duration = duration;
-    e->userData = userData;
-    m_Events.Fire(this, std::move(e));
+    FireLoadSuccess<LoadSceneSuccessEventArgs>(m_Events, this, asset.name, duration, userData);
 }
 
 void SceneManager::UnloadScene(const std::string& assetName, UserData userData) {
@@ -86,11 +83,7 @@ void SceneManager::StopLoading(std::string_view assetName) {
 }
 
 void SceneManager::FireLoadFailure(const std::string& assetName, const std::string& error, const UserData& userData) {
-    auto e = m_Events.Acquire<LoadSceneFailureEventArgs>();
-    e->assetName = assetName;
-    e->errorMessage = error;
-    e->userData = userData;
-    m_Events.Fire(this, std::move(e));
+    fw::FireLoadFailure<LoadSceneFailureEventArgs>(m_Events, this, assetName, error, userData);
 }
 
 } // namespace hh::fw
