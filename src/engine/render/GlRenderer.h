@@ -16,7 +16,9 @@ class GlShadowMap;
 class GlScaledScene;
 
 struct GlRendererConfig {
-    int shadowMapSize = 2048;
+    /// Texels along each side of the shadow map. 1024 over the default 32 m box is about one texel per screen
+    /// pixel at 720p; more costs fill time on a software rasteriser and shows no sharper.
+    int shadowMapSize = 1024;
     int shadowTaps = 2; ///< Bilinear shadow compares per fragment (1, 2 or 4): softness against fill cost.
     /// Fraction of the target's width and height the world is drawn at before it is stretched over the target;
     /// (0, 1], 1 draws straight into the target. Below 1 the world gets no multisampling (the bilinear stretch
