@@ -143,6 +143,8 @@ void RunFrames(benchmark::State& state, Target& target, const RenderFrame& frame
 void BM_StressFrame(benchmark::State& state) {
     GlRendererConfig config;
     config.shadowTaps = std::max(static_cast<int>(state.range(0)), 1);
+    config.sceneScale = static_cast<float>(state.range(2)) / 100.0f;
+    config.shadowMapSize = static_cast<int>(state.range(3));
     Target target = Open(state, static_cast<int>(state.range(1)), config);
     if (!target.renderer)
         return;
@@ -154,14 +156,19 @@ void BM_StressFrame(benchmark::State& state) {
     frame.shadow.enabled = state.range(0) > 0;
     RunFrames(state, target, frame);
 }
-// Shadow taps 0 turns shadows off.
+// Shadow taps 0 turns shadows off; the scene scale is in percent; map is the shadow map's size.
 BENCHMARK(BM_StressFrame)
-    ->ArgNames({"taps", "msaa"})
-    ->Args({0, 1})
-    ->Args({1, 1})
-    ->Args({2, 1})
-    ->Args({4, 1})
-    ->Args({2, 4})
+    ->ArgNames({"taps", "msaa", "scale", "map"})
+    ->Args({0, 1, 100, 1024})
+    ->Args({1, 1, 100, 1024})
+    ->Args({2, 1, 100, 1024})
+    ->Args({4, 1, 100, 1024})
+    ->Args({2, 4, 100, 1024})
+    ->Args({2, 1, 100, 2048})
+    ->Args({2, 4, 100, 2048})
+    ->Args({2, 1, 75, 1024})
+    ->Args({2, 4, 75, 1024})
+    ->Args({2, 1, 50, 1024})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 

@@ -6,10 +6,12 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/render/GlEffectsPass.h"
 #include "engine/render/GlFrameUniforms.h"
 #include "engine/render/GlMeshPass.h"
 #include "engine/render/GlOverlayPass.h"
+#include "engine/render/GlScaledScene.h"
 #include "engine/render/GlShadowMap.h"
 #include "engine/render/GlTextures.h"
 #include "engine/render/ShadowFit.h"
@@ -75,6 +77,13 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(const GlRendererConfig& c
     Result<std::unique_ptr<GlOverlayPass>> overlay = GlOverlayPass::Create();
     if (!overlay)
         return overlay.TakeError();
+    HH_ASSERT(config.sceneScale > 0.0f && config.sceneScale <= 1.0f, "the scene scale must be in (0, 1]");
+    if (config.sceneScale < 1.0f) {
+        Result<std::unique_ptr<GlScaledScene>> scaled = GlScaledScene::Create(config.sceneScale);
+        if (!scaled)
+            return scaled.TakeError();
+        renderer->m_Scaled = std::move(*scaled);
+    }
     renderer->m_Meshes = std::move(*meshes);
     renderer->m_Effects = std::move(*effects);
     renderer->m_Overlay = std::move(*overlay);
@@ -135,10 +144,15 @@ void GlRenderer::Render(const RenderFrame& frame) {
         m_Meshes->DrawShadowCasters(stats);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
-    m_ShadowMap->BindTexture(kShadowUnit);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, m_Target);
-    glViewport(0, 0, frame.camera.viewport.x, frame.camera.viewport.y);
+    const glm::ivec2 viewport = frame.camera.viewport;
+    if (m_Scaled) {
+        m_Scaled->Begin(viewport);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_Target);
+        glViewport(0, 0, viewport.x, viewport.y);
+    }
+    m_ShadowMap->BindTexture(kShadowUnit);
     // The sky covers every pixel first (no colour clear needed), or when it cannot show, the clear colour does.
     if (SkyShows(frame.camera)) {
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -168,8 +182,14 @@ void GlRenderer::Render(const RenderFrame& frame) {
     glBlendFunc(GL_ONE, GL_ONE);
     m_Effects->DrawParticles(*m_Textures, stats);
     glDisable(GL_DEPTH_TEST);
+    if (m_Scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_Target);
+        glViewport(0, 0, viewport.x, viewport.y);
+        m_Scaled->Present(stats);
+        glEnable(GL_BLEND);
+    }
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    m_Overlay->Draw(frame.overlay, frame.camera.viewport, *m_Textures, stats);
+    m_Overlay->Draw(frame.overlay, viewport, *m_Textures, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

@@ -13,10 +13,17 @@ class GlMeshPass;
 class GlEffectsPass;
 class GlOverlayPass;
 class GlShadowMap;
+class GlScaledScene;
 
 struct GlRendererConfig {
-    int shadowMapSize = 2048;
+    /// Texels along each side of the shadow map. 1024 over the default 32 m box is about one texel per screen
+    /// pixel at 720p; more costs fill time on a software rasteriser and shows no sharper.
+    int shadowMapSize = 1024;
     int shadowTaps = 2; ///< Bilinear shadow compares per fragment (1, 2 or 4): softness against fill cost.
+    /// Fraction of the target's width and height the world is drawn at before it is stretched over the target;
+    /// (0, 1], 1 draws straight into the target. Below 1 the world gets no multisampling (the bilinear stretch
+    /// softens its edges instead), and the 2D overlay is still drawn at the target's full resolution.
+    float sceneScale = 1.0f;
 };
 
 /// The OpenGL 3.3 core backend. Needs a current context; draws into the framebuffer given by SetTarget.
@@ -47,6 +54,7 @@ private:
     std::unique_ptr<GlMeshPass> m_Meshes;
     std::unique_ptr<GlEffectsPass> m_Effects;
     std::unique_ptr<GlOverlayPass> m_Overlay;
+    std::unique_ptr<GlScaledScene> m_Scaled; ///< Only when the scene scale is below 1.
     GLuint m_FrameBlock = 0;
     GLuint m_Target = 0;
     RenderStats m_Stats;

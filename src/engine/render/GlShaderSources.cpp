@@ -373,4 +373,26 @@ void main() {
 )";
 }
 
+std::string UpscaleVertex() {
+    return R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+}
+
+std::string UpscaleFragment() {
+    return R"(#version 330 core
+uniform sampler2D uScene;
+in vec2 vUv;
+out vec4 oColour;
+void main() {
+    oColour = texture(uScene, vUv);
+}
+)";
+}
+
 } // namespace hh::GlShaders

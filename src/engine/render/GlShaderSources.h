@@ -19,5 +19,8 @@ std::string SpriteFragment();
 std::string OverlayVertex();
 /// Variant 0 draws plain shapes, 1 shapes with a texture or fill clip, 2 SDF glyphs.
 std::string OverlayFragment(int variant);
+/// A full-screen triangle showing the scene texture, bilinear: the stretch of a world drawn at a lower resolution.
+std::string UpscaleVertex();
+std::string UpscaleFragment();
 
 } // namespace hh::GlShaders

@@ -88,10 +88,12 @@ TEST_F(GlRendererRenderTest, InstancesOfOneMeshShareOneDraw) {
     m_Renderer->Render(frame);
     const RenderStats& stats = m_Renderer->Stats();
     EXPECT_EQ(stats.instances, 340);
-    // Per mesh one shadow draw and one colour draw; looking down, no sky pass.
-    EXPECT_EQ(stats.drawCalls, 2 + 2);
+    // Per mesh one shadow draw and one colour draw; looking down, no sky pass; one triangle stretches a scene drawn
+    // at a lower resolution over the target.
+    const int present = GlRendererConfig{}.sceneScale < 1.0f ? 1 : 0;
+    EXPECT_EQ(stats.drawCalls, 2 + 2 + present);
     int64_t sphere = static_cast<int64_t>(m_Renderer->Meshes().Find(MeshIdOf(BuiltinMesh::Sphere))->TriangleCount());
-    EXPECT_EQ(stats.triangles, 2 * (300 * 12 + 40 * sphere));
+    EXPECT_EQ(stats.triangles, 2 * (300 * 12 + 40 * sphere) + present);
 }
 
 TEST_F(GlRendererRenderTest, CasterOutOfViewStillShadowsTheView) {
@@ -213,6 +215,48 @@ TEST_F(GlRendererRenderTest, WorldTextDrawsItsGlyphs) {
     Image image = Draw(frame);
     EXPECT_TRUE(IsRed(PixelAt(image, frame.camera, {0, 0, 0})));
     EXPECT_FALSE(IsRed(PixelAt(image, frame.camera, {1.2f, 0, 0})));
+}
+
+// Where the red pixels of an image sit, and how many there are.
+struct RedArea {
+    glm::vec2 centroid{0.0f};
+    int count = 0;
+};
+
+RedArea FindRed(const Image& image) {
+    RedArea area;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (IsRed(image.At(x, y))) {
+                area.centroid += glm::vec2(x, y);
+                ++area.count;
+            }
+    if (area.count > 0)
+        area.centroid /= static_cast<float>(area.count);
+    return area;
+}
+
+TEST_F(GlRendererRenderTest, HalfSceneScaleKeepsTheWorldInPlaceAndTheOverlaySharp) {
+    RenderFrame frame = BoxOnPlane(m_Display->DrawableSize());
+    // A black bar starting on an odd pixel: drawn at half resolution its edge would blur across two pixels.
+    frame.overlay.AddRect({101, 21, 40, 30}, {0, 0, 0, 1});
+    RedArea full = FindRed(Draw(frame));
+    ASSERT_GT(full.count, 500);
+
+    GlRendererConfig config;
+    config.sceneScale = 0.5f;
+    ASSERT_NO_FATAL_FAILURE(Open({320, 240}, 1, OffscreenBackend::Auto, config));
+    Image image = Draw(frame);
+    RedArea half = FindRed(image);
+    EXPECT_NEAR(half.centroid.x, full.centroid.x, 1.0f);
+    EXPECT_NEAR(half.centroid.y, full.centroid.y, 1.0f);
+    EXPECT_NEAR(half.count, full.count, full.count / 10);
+    for (int y : {21, 35, 50}) {
+        EXPECT_TRUE(Near(image.At(101, y), {0, 0, 0, 255}, 0)) << "row " << y;
+        EXPECT_TRUE(Near(image.At(140, y), {0, 0, 0, 255}, 0)) << "row " << y;
+        EXPECT_GT(Luminance(image.At(100, y)), 100.0f) << "row " << y;
+        EXPECT_GT(Luminance(image.At(141, y)), 100.0f) << "row " << y;
+    }
 }
 
 TEST_F(GlRendererRenderTest, EglSurfacelessFallbackRendersToo) {

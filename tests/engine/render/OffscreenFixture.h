@@ -15,7 +15,8 @@ protected:
     void TearDown() override { Close(); }
 
     /// Opens a display of this size; a machine without an offscreen GL 3.3 context fails here with the reason.
-    void Open(glm::ivec2 size, int samples, OffscreenBackend backend = OffscreenBackend::Auto) {
+    void Open(glm::ivec2 size, int samples, OffscreenBackend backend = OffscreenBackend::Auto,
+              const GlRendererConfig& rendererConfig = {}) {
         Close();
         DisplayConfig config;
         config.mode = DisplayMode::Offscreen;
@@ -25,7 +26,7 @@ protected:
         Result<std::unique_ptr<Display>> display = Display::Create(config);
         ASSERT_TRUE(display.Ok()) << display.ErrorMessage();
         m_Display = std::move(*display);
-        Result<std::unique_ptr<GlRenderer>> renderer = GlRenderer::Create();
+        Result<std::unique_ptr<GlRenderer>> renderer = GlRenderer::Create(rendererConfig);
         ASSERT_TRUE(renderer.Ok()) << renderer.ErrorMessage();
         m_Renderer = std::move(*renderer);
         m_Renderer->SetTarget(m_Display->Framebuffer());
