@@ -7,10 +7,27 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace hh::app {
+
+namespace {
+
+/// The form fills the screen on its own; here it shrinks into the lower-right corner so the lit scene stays in view.
+void TuckIntoCorner(GameObject& form) {
+    if (auto* scaler = form.GetComponent<CanvasScaler>())
+        scaler->SetReferenceResolution({2048.0f, 1152.0f});
+    if (GameObject* panel = form.Find("Panel"))
+        if (auto* rect = panel->GetComponent<RectTransform>()) {
+            rect->SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+            rect->SetPivot({1.0f, 0.0f});
+            rect->SetAnchoredPosition({-24.0f, 24.0f});
+        }
+}
+
+} // namespace
 
 Status Gallery::Load(World& world, const std::filesystem::path& assetRoot) {
     for (const char* file : {"GameMain/Scenes/Gallery.scene.json", "GameMain/UI/UIForms/Gallery.json"}) {
@@ -20,6 +37,9 @@ Status Gallery::Load(World& world, const std::filesystem::path& assetRoot) {
         auto roots = loaded->InstantiateAll(world);
         if (!roots)
             return roots.TakeError();
+        if (std::string_view(file).find("UIForms") != std::string_view::npos)
+            for (GameObject* root : *roots)
+                TuckIntoCorner(*root);
     }
     return {};
 }
