@@ -107,8 +107,9 @@ void GlMeshPass::Append(std::vector<Pending>& pending, std::vector<Batch>& batch
     });
     for (const Pending& p : pending) {
         if (batches.empty() || batches.back().mesh != p.mesh)
-            batches.push_back({p.mesh, static_cast<int>(m_Instances.size()), 0});
+            batches.push_back({p.mesh, static_cast<int>(m_Instances.size()), 0, p.farEdge});
         ++batches.back().count;
+        batches.back().nearestFarEdge = std::min(batches.back().nearestFarEdge, p.farEdge);
         const Material& m = *p.material;
         float flags = (m.vertexColours ? kFlagVertexColours : 0.0f) + (m.unlit ? kFlagUnlit : 0.0f);
         m_Instances.push_back({p.instance->world, glm::vec4(m.baseColour, m.alpha), glm::vec4(m.emission, flags)});
@@ -144,10 +145,10 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
             // Opaque near to far so the depth test rejects hidden fragments early; transparent far to near.
             float depth = glm::dot(centre - eye, forward);
             (transparent ? m_PendingTransparent : m_PendingOpaque)
-                .push_back({transparent ? -depth : depth, mesh, &instance, material});
+                .push_back({transparent ? -depth : depth, depth + radius, mesh, &instance, material});
         }
         if (frame.shadow.enabled && instance.castsShadow && !transparent && light.Intersects(centre, radius))
-            m_PendingShadow.push_back({0.0f, library.ShadowMesh(mesh), &instance, material});
+            m_PendingShadow.push_back({0.0f, 0.0f, library.ShadowMesh(mesh), &instance, material});
     }
 
     m_Instances.clear();
@@ -155,6 +156,10 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
     m_Transparent.clear();
     m_Shadow.clear();
     Append(m_PendingOpaque, m_Opaque, true);
+    // Whole batches near to far too, by how far back each reaches: a ground that spans the view goes after what
+    // stands on it, so the depth test spares the pixels they cover.
+    std::stable_sort(m_Opaque.begin(), m_Opaque.end(),
+                     [](const Batch& a, const Batch& b) { return a.nearestFarEdge < b.nearestFarEdge; });
     Append(m_PendingTransparent, m_Transparent, false);
     Append(m_PendingShadow, m_Shadow, true);
 

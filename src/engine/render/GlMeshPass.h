@@ -50,9 +50,11 @@ private:
         MeshId mesh;
         int firstInstance;
         int count;
+        float nearestFarEdge; // of its instances' bounding spheres, along the view
     };
     struct Pending {
         float key; // sort order within a mesh
+        float farEdge;
         MeshId mesh;
         const MeshInstance* instance;
         const Material* material;
