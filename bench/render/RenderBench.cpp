@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -122,18 +123,29 @@ Target Open(benchmark::State& state, int samples, const GlRendererConfig& config
     return {std::move(*display), std::move(*renderer)};
 }
 
-/// Renders the frame until the benchmark has enough, each frame waited for; reports the median and the cost.
+double ProcessCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+/// Renders the frame until the benchmark has enough, each frame waited for; reports the median, the CPU time of
+/// every thread per frame (the rasteriser's threads included: steadier than wall time on a shared machine) and the
+/// cost.
 void RunFrames(benchmark::State& state, Target& target, const RenderFrame& frame) {
     std::vector<double> times;
+    const double cpuStart = ProcessCpuMs();
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         target.renderer->Render(frame);
         glFinish();
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    const double cpuPerFrame = (ProcessCpuMs() - cpuStart) / static_cast<double>(times.size());
     std::sort(times.begin(), times.end());
     const RenderStats& stats = target.renderer->Stats();
     state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["cpu_ms"] = cpuPerFrame;
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
@@ -156,7 +168,9 @@ void BM_StressFrame(benchmark::State& state) {
     frame.shadow.enabled = state.range(0) > 0;
     RunFrames(state, target, frame);
 }
-// Shadow taps 0 turns shadows off; the scene scale is in percent; map is the shadow map's size.
+// Shadow taps 0 turns shadows off; the scene scale is in percent; map is the shadow map's size. taps 1 msaa 1 is the
+// fast quality a window gets on a CPU rasteriser (the one held to 16.7 ms); taps 2 msaa 4 is the high quality of
+// GPUs and screenshots.
 BENCHMARK(BM_StressFrame)
     ->ArgNames({"taps", "msaa", "scale", "map"})
     ->Args({0, 1, 100, 1024})
