@@ -66,7 +66,7 @@ int Application::Run() {
 
     if (m_Mode != Mode::Headless) {
         auto presenter = Presenter::Create(m_Mode == Mode::Windowed ? DisplayMode::Windowed : DisplayMode::Offscreen,
-                                           {m_Options.width, m_Options.height});
+                                           {m_Options.width, m_Options.height}, m_Options.quality);
         if (!presenter) {
             std::fprintf(stderr, "haulhero: %s; run with --headless to play without rendering\n",
                          presenter.ErrorMessage().c_str());
@@ -198,6 +198,12 @@ nlohmann::json Application::BuildReport(const World& world, fw::FrameworkRoot& r
     };
     if (const std::string scene = root.Scene().MainSceneAssetName(); !scene.empty())
         report["scene"] = scene;
+    if (m_Presenter) {
+        const Display& display = m_Presenter->GetDisplay();
+        report["graphics"] = {{"backend", display.Backend()},
+                              {"gl", display.GlDescription()},
+                              {"quality", m_Presenter->Quality() == GraphicsQuality::Fast ? "fast" : "high"}};
+    }
     return report;
 }
 

@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <cstdio>
+#include <map>
 #include <regex>
 
 #include <CLI/CLI.hpp>
@@ -26,6 +27,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         ->check(CLI::NonNegativeNumber);
     std::string size;
     cli.add_option("--size", size, "window or screenshot size WxH (default 1280x720)")->type_name("WxH");
+    const std::map<std::string, GraphicsQuality> qualities{
+        {"auto", GraphicsQuality::Auto}, {"high", GraphicsQuality::High}, {"fast", GraphicsQuality::Fast}};
+    std::string quality = "auto";
+    cli.add_option("--quality", quality, "graphics: auto (fast in a window on a CPU rasteriser), high or fast")
+        ->type_name("Q")
+        ->check(CLI::IsMember({"auto", "high", "fast"}));
     cli.add_option("--data-dir", o.dataDir, "where the save file, preferences and logs live")->type_name("DIR");
     cli.add_option("--assets", o.assets, "asset root (default: next to the executable, then the source tree)")
         ->type_name("DIR");
@@ -41,6 +48,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         o.frames = frames->as<int64_t>();
     if (*seconds)
         o.seconds = seconds->as<double>();
+    o.quality = qualities.at(quality);
     if (*seed)
         o.seed = seed->as<uint64_t>();
     if (!size.empty()) {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "app/GraphicsQuality.h"
+
 namespace hh::app {
 
 /// The program's command line, parsed.
@@ -16,6 +18,7 @@ struct Options {
     double screenshotAt = 3.0;
     int width = 1280;
     int height = 720;
+    GraphicsQuality quality = GraphicsQuality::Auto;
     std::filesystem::path dataDir;
     std::filesystem::path assets;
     std::filesystem::path report;

@@ -2,11 +2,12 @@
 
 #include <SDL.h>
 
+#include "engine/core/Log.h"
 #include "engine/render/Image.h"
 
 namespace hh::app {
 
-Result<std::unique_ptr<Presenter>> Presenter::Create(DisplayMode mode, glm::ivec2 size) {
+Result<std::unique_ptr<Presenter>> Presenter::Create(DisplayMode mode, glm::ivec2 size, GraphicsQuality quality) {
     // A window needs a real window system: without one SDL would quietly fall back to its offscreen driver and the
     // player would see nothing. SDL_VIDEODRIVER in the environment still wins over this default.
     if (mode == DisplayMode::Windowed)
@@ -15,13 +16,21 @@ Result<std::unique_ptr<Presenter>> Presenter::Create(DisplayMode mode, glm::ivec
     config.mode = mode;
     config.title = "Haul Hero";
     config.size = size;
+    const bool autoWindow = quality == GraphicsQuality::Auto && mode == DisplayMode::Windowed;
+    config.samples = quality == GraphicsQuality::Fast ? 1 : 4;
+    config.multisampleOnSoftware = !autoWindow;
     auto display = Display::Create(config);
     if (!display)
         return display.TakeError();
-    auto renderer = GlRenderer::Create();
+    const bool fast = quality == GraphicsQuality::Fast || (autoWindow && (*display)->IsSoftwareRasteriser());
+    GlRendererConfig rendererConfig;
+    rendererConfig.shadowTaps = fast ? 1 : 2;
+    auto renderer = GlRenderer::Create(rendererConfig);
     if (!renderer)
         return renderer.TakeError();
     std::unique_ptr<Presenter> presenter(new Presenter());
+    presenter->m_Quality = fast ? GraphicsQuality::Fast : GraphicsQuality::High;
+    Log::Info("graphics: {} quality", fast ? "fast" : "high");
     presenter->m_Display = std::move(*display);
     presenter->m_Renderer = std::move(*renderer);
     return presenter;

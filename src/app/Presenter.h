@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "app/GraphicsQuality.h"
 #include "engine/core/Result.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/InputEvent.h"
@@ -21,11 +22,13 @@ public:
     /// Fills the frame for the current drawable size.
     using FrameBuilder = std::function<void(RenderFrame& frame, Renderer& renderer, glm::ivec2 viewport)>;
 
-    static Result<std::unique_ptr<Presenter>> Create(DisplayMode mode, glm::ivec2 size);
+    static Result<std::unique_ptr<Presenter>> Create(DisplayMode mode, glm::ivec2 size, GraphicsQuality quality);
 
     Renderer& GetRenderer() { return *m_Renderer; }
     const Display& GetDisplay() const { return *m_Display; }
     glm::ivec2 DrawableSize() const { return m_Display->DrawableSize(); }
+    /// High or Fast: what Auto came to on this display.
+    GraphicsQuality Quality() const { return m_Quality; }
 
     void PollEvents(std::vector<InputEvent>& out) { m_Display->PollEvents(out); }
     /// Builds and draws one frame.
@@ -40,6 +43,7 @@ private:
     std::unique_ptr<Display> m_Display;
     std::unique_ptr<GlRenderer> m_Renderer;
     RenderFrame m_Frame;
+    GraphicsQuality m_Quality = GraphicsQuality::High;
 };
 
 } // namespace hh::app

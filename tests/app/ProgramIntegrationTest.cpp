@@ -33,14 +33,14 @@ TEST(Program, HelpListsEveryOption) {
     const ProgramRun run = RunProgram({"--help"});
     EXPECT_EQ(run.exitCode, 0);
     for (const char* option : {"--headless", "--frames", "--seconds", "--gallery", "--screenshot", "--at", "--size",
-                               "--data-dir", "--assets", "--report", "--seed", "--help", "--version"})
+                               "--quality", "--data-dir", "--assets", "--report", "--seed", "--help", "--version"})
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
 }
 
 TEST(Program, BadCommandLinesExitTwo) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--frames", "0"}, {"--size", "big"}, {"--frames", "3", "--seconds", "1"},
-          {"--no-such-option"}})
+          {"--quality", "ultra"}, {"--no-such-option"}})
         EXPECT_EQ(RunProgram(args).exitCode, 2) << args[0];
 }
 

@@ -60,6 +60,10 @@ TEST(ProgramWindow, OpensAWindowThatAnswersAClick) {
     int status = 0;
     waitpid(game, &status, 0);
     EXPECT_FALSE(clicked.empty()) << "the click never reached the button:\n" << text;
+    // Xvfb has no GPU: the window must have dropped to the settings a CPU rasteriser can draw at 60 Hz.
+    if (text.find("llvmpipe") != std::string::npos) {
+        EXPECT_NE(text.find("graphics: fast quality"), std::string::npos) << text;
+    }
 }
 
 } // namespace

@@ -99,20 +99,20 @@ Status Display::OpenWindow(const DisplayConfig& config) {
     std::string name = driver ? driver : "";
     if (name == "offscreen" || name == "dummy" || name.empty())
         return Error{"no display: SDL found no X11, Wayland or KMSDRM display to open a window on"};
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    RequestCoreProfile(config.samples);
-    m_Window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.size.x,
-                                config.size.y, flags);
-    if (!m_Window && config.samples > 1) {
-        RequestCoreProfile(1); // some drivers offer no multisampled visual
-        m_Window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    config.size.x, config.size.y, flags);
+    Status created = CreateWindowAndContext(config, config.samples);
+    if (!created)
+        return created;
+    if (config.samples > 1 && !config.multisampleOnSoftware && IsSoftwareRasteriser()) {
+        // Still hidden, so the player never sees the first window come and go.
+        SDL_GL_DeleteContext(m_SdlContext);
+        SDL_DestroyWindow(m_Window);
+        m_SdlContext = nullptr;
+        m_Window = nullptr;
+        created = CreateWindowAndContext(config, 1);
+        if (!created)
+            return created;
     }
-    if (!m_Window)
-        return Error{fmt::format("no OpenGL 3.3 core window: SDL: {}", SDL_GetError())};
-    m_SdlContext = SDL_GL_CreateContext(m_Window);
-    if (!m_SdlContext)
-        return Error{fmt::format("no OpenGL 3.3 core context: SDL: {}", SDL_GetError())};
+    SDL_ShowWindow(m_Window);
     m_Backend = "SDL window";
     if (config.vsync)
         m_Vsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0; // adaptive, then plain
@@ -124,6 +124,24 @@ Status Display::OpenWindow(const DisplayConfig& config) {
         Log::Info("display: no vsync, capping at {} frames per second", config.frameCap);
     m_Input = std::make_unique<SdlInput>();
     return FinishContext(config);
+}
+
+Status Display::CreateWindowAndContext(const DisplayConfig& config, int samples) {
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    RequestCoreProfile(samples);
+    m_Window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.size.x,
+                                config.size.y, flags);
+    if (!m_Window && samples > 1) {
+        RequestCoreProfile(1); // some drivers offer no multisampled visual
+        m_Window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    config.size.x, config.size.y, flags);
+    }
+    if (!m_Window)
+        return Error{fmt::format("no OpenGL 3.3 core window: SDL: {}", SDL_GetError())};
+    m_SdlContext = SDL_GL_CreateContext(m_Window);
+    if (!m_SdlContext)
+        return Error{fmt::format("no OpenGL 3.3 core context: SDL: {}", SDL_GetError())};
+    return {};
 }
 
 Status Display::OpenSdlOffscreen(const DisplayConfig& config) {
@@ -165,7 +183,8 @@ Status Display::FinishContext(const DisplayConfig& config) {
     if (m_Mode == DisplayMode::Offscreen) {
         GLint maxSamples = 1;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-        int samples = std::clamp(config.samples, 1, std::max(maxSamples, 1));
+        int wanted = !config.multisampleOnSoftware && IsSoftwareRasteriser() ? 1 : config.samples;
+        int samples = std::clamp(wanted, 1, std::max(maxSamples, 1));
         m_Offscreen = std::make_unique<GlFramebuffer>(config.size, samples);
         if (!m_Offscreen->Complete())
             m_Offscreen = std::make_unique<GlFramebuffer>(config.size, 1);
@@ -173,6 +192,14 @@ Status Display::FinishContext(const DisplayConfig& config) {
             return Error{fmt::format("the driver rejects a {}x{} RGBA8 framebuffer", config.size.x, config.size.y)};
     }
     return {};
+}
+
+bool Display::IsSoftwareRasteriser() const {
+    std::string renderer = GlString(GL_RENDERER);
+    for (const char* name : {"llvmpipe", "softpipe", "swrast"})
+        if (renderer.find(name) != std::string::npos)
+            return true;
+    return false;
 }
 
 glm::ivec2 Display::DrawableSize() const {

@@ -34,6 +34,9 @@ struct DisplayConfig {
     bool vsync = true;
     double frameCap = 60.0;       ///< Used when vsync is off or unavailable; 0 runs unpaced.
     int samples = 4;              ///< Multisampling; 1 turns it off.
+    /// False drops multisampling when the driver rasterises on the CPU, where every sample costs about
+    /// one more screenful of work.
+    bool multisampleOnSoftware = true;
     OffscreenBackend offscreen = OffscreenBackend::Auto;
 };
 
@@ -58,6 +61,8 @@ public:
     /// The framebuffer to render into.
     GLuint Framebuffer() const;
     bool HasVsync() const { return m_Vsync; }
+    /// Whether the context's driver rasterises on the CPU (Mesa's llvmpipe or softpipe).
+    bool IsSoftwareRasteriser() const;
 
     /// Appends the input since the last call; always empty offscreen.
     void PollEvents(std::vector<InputEvent>& out);
@@ -69,6 +74,7 @@ public:
 private:
     Display() = default;
     Status OpenWindow(const DisplayConfig& config);
+    Status CreateWindowAndContext(const DisplayConfig& config, int samples);
     Status OpenSdlOffscreen(const DisplayConfig& config);
     Status OpenEglSurfaceless(const DisplayConfig& config);
     Status FinishContext(const DisplayConfig& config);
