@@ -187,14 +187,17 @@ BENCHMARK(BM_StressFrame)
     ->MinTime(2.0);
 
 void BM_GalleryFrame(benchmark::State& state) {
-    Target target = Open(state, 4, GlRendererConfig{});
+    GlRendererConfig config;
+    config.shadowTaps = static_cast<int>(state.range(0));
+    Target target = Open(state, static_cast<int>(state.range(1)), config);
     if (!target.renderer)
         return;
     RenderFrame frame;
     BuildGalleryFrame(frame, target.display->DrawableSize());
     RunFrames(state, target, frame);
 }
-BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMillisecond);
+// The fast and the high quality.
+BENCHMARK(BM_GalleryFrame)->ArgNames({"taps", "msaa"})->Args({1, 1})->Args({2, 4})->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace hh
