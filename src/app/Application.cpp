@@ -16,6 +16,8 @@
 #include "engine/core/World.h"
 #include "engine/kits/KitComponents.h"
 #include "engine/kits/TweenSystem.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiResources.h"
@@ -88,10 +90,12 @@ int Application::RunWorld() {
     if (m_Options.seed)
         world.GetRandom().Seed(*m_Options.seed);
     TweenSystem tweens(world);
+    PhysicsWorld physics(world);
     UiEventSystem ui(world);
     ui.SetScreenSize(glm::vec2(m_Presenter ? m_Presenter->DrawableSize() : glm::ivec2(m_Options.width, m_Options.height)));
     RegisterUiComponents(world.Registry());
     RegisterKitComponents(world.Registry());
+    RegisterPhysicsComponents(world.Registry());
     RegisterRenderComponents(world.Registry(), m_AssetRoot);
 
     GameBinding game = m_Options.gallery ? GalleryBinding() : MakeGameBinding(BootContext{&world, &tweens.Tweens(), m_AssetRoot, m_DataDir});

@@ -1,0 +1,109 @@
+#include "engine/physics/Colliders.h"
+
+#include <algorithm>
+
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+
+#include "engine/core/Assert.h"
+#include "engine/core/JsonProperties.h"
+#include "engine/physics/BulletMath.h"
+
+namespace hh {
+namespace {
+
+constexpr float kThinnest = 1e-3f; // Bullet shapes need some thickness
+
+Status ReadCommon(const nlohmann::json& properties, bool& trigger, glm::vec3& centre, const LoadContext& at) {
+    for (Status s : {ReadProperty(properties, "isTrigger", trigger, at), ReadProperty(properties, "center", centre, at)})
+        if (!s)
+            return s;
+    return {};
+}
+
+} // namespace
+
+void BoxCollider::SetSize(const glm::vec3& size) {
+    HH_ASSERT(glm::all(glm::greaterThanEqual(size, glm::vec3(0.0f))), "a box collider's size cannot be negative");
+    m_Size = size;
+    ShapeChanged();
+}
+
+btCollisionShape* BoxCollider::MakeShape(const glm::vec3& worldScale) const {
+    return new btBoxShape(ToBullet(glm::max(m_Size * worldScale * 0.5f, glm::vec3(kThinnest))));
+}
+
+Status BoxCollider::Configure(const nlohmann::json& properties, const LoadContext& at) {
+    if (Status s = RejectUnknownKeys(properties, {"size", "center", "isTrigger"}, at); !s)
+        return s;
+    if (Status s = ReadCommon(properties, m_IsTrigger, m_Centre, at); !s)
+        return s;
+    if (Status s = ReadProperty(properties, "size", m_Size, at); !s)
+        return s;
+    if (!glm::all(glm::greaterThanEqual(m_Size, glm::vec3(0.0f))))
+        return at.Fail("size", "cannot be negative");
+    ShapeChanged();
+    return {};
+}
+
+void SphereCollider::SetRadius(float radius) {
+    HH_ASSERT(radius >= 0.0f, "a sphere collider's radius cannot be negative");
+    m_Radius = radius;
+    ShapeChanged();
+}
+
+btCollisionShape* SphereCollider::MakeShape(const glm::vec3& worldScale) const {
+    const float scale = std::max({worldScale.x, worldScale.y, worldScale.z});
+    return new btSphereShape(std::max(m_Radius * scale, kThinnest));
+}
+
+Status SphereCollider::Configure(const nlohmann::json& properties, const LoadContext& at) {
+    if (Status s = RejectUnknownKeys(properties, {"radius", "center", "isTrigger"}, at); !s)
+        return s;
+    if (Status s = ReadCommon(properties, m_IsTrigger, m_Centre, at); !s)
+        return s;
+    if (Status s = ReadProperty(properties, "radius", m_Radius, at); !s)
+        return s;
+    if (!(m_Radius >= 0.0f))
+        return at.Fail("radius", "cannot be negative");
+    ShapeChanged();
+    return {};
+}
+
+void CapsuleCollider::SetRadius(float radius) {
+    HH_ASSERT(radius >= 0.0f, "a capsule collider's radius cannot be negative");
+    m_Radius = radius;
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetHeight(float height) {
+    HH_ASSERT(height >= 0.0f, "a capsule collider's height cannot be negative");
+    m_Height = height;
+    ShapeChanged();
+}
+
+btCollisionShape* CapsuleCollider::MakeShape(const glm::vec3& worldScale) const {
+    const float radius = std::max(m_Radius * std::max(worldScale.x, worldScale.z), kThinnest);
+    // A capsule shorter than its two caps is a sphere.
+    const float straight = std::max(m_Height * worldScale.y - 2.0f * radius, 0.0f);
+    return new btCapsuleShape(radius, straight);
+}
+
+Status CapsuleCollider::Configure(const nlohmann::json& properties, const LoadContext& at) {
+    if (Status s = RejectUnknownKeys(properties, {"radius", "height", "center", "isTrigger"}, at); !s)
+        return s;
+    if (Status s = ReadCommon(properties, m_IsTrigger, m_Centre, at); !s)
+        return s;
+    for (Status s : {ReadProperty(properties, "radius", m_Radius, at), ReadProperty(properties, "height", m_Height, at)})
+        if (!s)
+            return s;
+    if (!(m_Radius >= 0.0f))
+        return at.Fail("radius", "cannot be negative");
+    if (!(m_Height >= 0.0f))
+        return at.Fail("height", "cannot be negative");
+    ShapeChanged();
+    return {};
+}
+
+} // namespace hh

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace hh {
+
+class ComponentRegistry;
+
+/// "BoxCollider", "SphereCollider", "CapsuleCollider" and "Rigidbody" for object templates and scenes.
+void RegisterPhysicsComponents(ComponentRegistry& registry);
+
+} // namespace hh

@@ -1,0 +1,450 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <utility>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Assert.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerTable.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace hh {
+namespace {
+
+std::unordered_map<const World*, PhysicsWorld*>& Worlds() {
+    static std::unordered_map<const World*, PhysicsWorld*> worlds;
+    return worlds;
+}
+
+/// One collider in the simulation. The serial orders events and survives rebuilds, so a rebuilt body stays inside
+/// the triggers it was in.
+struct Body {
+    uint64_t serial = 0;
+    Collider* collider = nullptr;
+    Rigidbody* rigidbody = nullptr; ///< the enabled one on the collider's object, when this collider carries it
+    int layer = 0;
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCompoundShape> root; ///< puts the shape at the collider's centre
+    std::unique_ptr<btDefaultMotionState> motion;
+    std::unique_ptr<btCollisionObject> object;
+
+    bool Moves() const { return rigidbody != nullptr; }
+    bool Dynamic() const { return rigidbody && !rigidbody->IsKinematic(); }
+    btRigidBody* Rigid() const { return rigidbody ? static_cast<btRigidBody*>(object.get()) : nullptr; }
+};
+
+const Body* BodyOf(const btCollisionObject* object) {
+    return object ? static_cast<const Body*>(object->getUserPointer()) : nullptr;
+}
+
+using Pair = std::pair<uint64_t, uint64_t>; // serials, lower first
+
+glm::vec3 Abs(const glm::vec3& v) { return glm::abs(v); }
+
+} // namespace
+
+struct PhysicsWorld::Impl final : btOverlapFilterCallback {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+    std::map<uint64_t, std::unique_ptr<Body>> bodies; // by serial: the order colliders joined
+    std::unordered_map<const Collider*, Body*> byCollider;
+    std::unordered_map<const Rigidbody*, Body*> byRigidbody;
+    std::set<Pair> touching; // trigger pairs in contact after the last step
+    std::array<uint32_t, LayerTable::kCount> ignored{}; // bit b of ignored[a]: layers a and b pass through
+    uint64_t nextSerial = 1;
+
+    Impl() {
+        world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+        world.getPairCache()->setOverlapFilterCallback(this);
+    }
+
+    ~Impl() override {
+        for (auto& [serial, body] : bodies)
+            RemoveFromWorld(*body);
+    }
+
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    bool Ignored(int a, int b) const { return (ignored[static_cast<size_t>(a)] >> b & 1u) != 0; }
+
+    /// Whether two bodies may touch at all: contacts need a dynamic body, trigger events a rigid body, and one
+    /// object's own colliders never meet.
+    bool Interacts(const Body& a, const Body& b) const {
+        if (!a.Moves() && !b.Moves())
+            return false;
+        const bool trigger = a.collider->IsTrigger() || b.collider->IsTrigger();
+        if (!trigger && !a.Dynamic() && !b.Dynamic())
+            return false;
+        if (Ignored(a.layer, b.layer))
+            return false;
+        const Transform& ta = a.collider->GetTransform();
+        const Transform& tb = b.collider->GetTransform();
+        return !ta.IsChildOf(tb) && !tb.IsChildOf(ta);
+    }
+
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        const Body* a = BodyOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
+        const Body* b = BodyOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+        return !a || !b || Interacts(*a, *b); // no body: a query shape, which filters for itself
+    }
+
+    void Build(Body& body, const Rigidbody* leaving) {
+        Collider& collider = *body.collider;
+        GameObject& owner = collider.Owner();
+        const Transform& transform = owner.GetTransform();
+        body.layer = owner.Layer();
+        body.position = transform.Position();
+        body.rotation = transform.Rotation();
+        body.scale = transform.LossyScale();
+
+        body.rigidbody = nullptr;
+        Rigidbody* rigidbody = owner.GetComponent<Rigidbody>();
+        if (rigidbody && rigidbody != leaving && rigidbody->IsActiveAndEnabled()) {
+            auto carrier = byRigidbody.find(rigidbody);
+            if (carrier == byRigidbody.end() || carrier->second == &body)
+                body.rigidbody = rigidbody;
+            else
+                Log::Error("physics: '{}' has a rigid body and more than one collider; only the first moves with it",
+                           owner.Name());
+        }
+
+        body.shape.reset(collider.MakeShape(Abs(body.scale)));
+        body.root = std::make_unique<btCompoundShape>(false, 1);
+        btTransform offset = btTransform::getIdentity();
+        offset.setOrigin(ToBullet(collider.Centre() * body.scale));
+        body.root->addChildShape(offset, body.shape.get());
+        const btTransform pose(ToBullet(body.rotation), ToBullet(body.position));
+
+        if (body.rigidbody) {
+            const Rigidbody& r = *body.rigidbody;
+            const float mass = r.IsKinematic() ? 0.0f : std::max(r.Mass(), 1e-4f);
+            btVector3 inertia(0.0f, 0.0f, 0.0f);
+            if (mass > 0.0f)
+                body.root->calculateLocalInertia(mass, inertia);
+            body.motion = std::make_unique<btDefaultMotionState>(pose);
+            btRigidBody::btRigidBodyConstructionInfo info(mass, body.motion.get(), body.root.get(), inertia);
+            info.m_linearDamping = std::clamp(r.LinearDamping(), 0.0f, 1.0f);
+            info.m_angularDamping = std::clamp(r.AngularDamping(), 0.0f, 1.0f);
+            auto rigid = std::make_unique<btRigidBody>(info);
+            if (r.IsKinematic())
+                rigid->setCollisionFlags(rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            if (r.FreezesRotation())
+                rigid->setAngularFactor(0.0f);
+            if (!r.UsesGravity())
+                rigid->setFlags(rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            rigid->setLinearVelocity(ToBullet(r.m_Velocity));
+            rigid->setAngularVelocity(ToBullet(r.m_AngularVelocity));
+            body.object = std::move(rigid);
+            byRigidbody[body.rigidbody] = &body;
+        } else {
+            body.object = std::make_unique<btCollisionObject>();
+            body.object->setCollisionShape(body.root.get());
+            body.object->setWorldTransform(pose);
+            body.object->setCollisionFlags(body.object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+        }
+        if (collider.IsTrigger())
+            body.object->setCollisionFlags(body.object->getCollisionFlags() |
+                                           btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        body.object->setUserPointer(&body);
+        // Sleeping pairs stop updating their contacts, and trigger exits would go missing.
+        body.object->forceActivationState(DISABLE_DEACTIVATION);
+        if (btRigidBody* rigid = body.Rigid()) {
+            world.addRigidBody(rigid, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+            if (!body.rigidbody->UsesGravity())
+                rigid->setGravity(btVector3(0.0f, 0.0f, 0.0f));
+        } else {
+            world.addCollisionObject(body.object.get(), btBroadphaseProxy::DefaultFilter,
+                                     btBroadphaseProxy::AllFilter);
+        }
+    }
+
+    void RemoveFromWorld(Body& body) {
+        if (!body.object)
+            return;
+        if (btRigidBody* rigid = body.Rigid())
+            world.removeRigidBody(rigid);
+        else
+            world.removeCollisionObject(body.object.get());
+    }
+
+    /// Takes the body out of Bullet; `keepMotion` hands a dynamic body's velocities back to its component first.
+    void Teardown(Body& body, bool keepMotion) {
+        if (btRigidBody* rigid = body.Rigid()) {
+            if (keepMotion) {
+                body.rigidbody->m_Velocity = FromBullet(rigid->getLinearVelocity());
+                body.rigidbody->m_AngularVelocity = FromBullet(rigid->getAngularVelocity());
+            }
+            byRigidbody.erase(body.rigidbody);
+        }
+        RemoveFromWorld(body);
+        body.object.reset();
+        body.motion.reset();
+        body.root.reset();
+        body.shape.reset();
+        body.rigidbody = nullptr;
+    }
+
+    void Rebuild(Body& body, const Rigidbody* leaving = nullptr) {
+        Teardown(body, true);
+        Build(body, leaving);
+    }
+
+    /// Moves what game code moved, and rebuilds what changed layer or scale.
+    void PushTransforms() {
+        for (auto& [serial, entry] : bodies) {
+            Body& body = *entry;
+            const Transform& transform = body.collider->GetTransform();
+            if (body.collider->Owner().Layer() != body.layer || transform.LossyScale() != body.scale) {
+                Rebuild(body);
+                continue;
+            }
+            const glm::vec3 position = transform.Position();
+            const glm::quat rotation = transform.Rotation();
+            if (position == body.position && rotation == body.rotation)
+                continue;
+            body.position = position;
+            body.rotation = rotation;
+            const btTransform pose(ToBullet(rotation), ToBullet(position));
+            if (btRigidBody* rigid = body.Rigid()) {
+                // Kinematic bodies are read from their motion state, which lets Bullet give them a velocity.
+                body.motion->setWorldTransform(pose);
+                if (body.Dynamic()) {
+                    rigid->setWorldTransform(pose);
+                    rigid->setInterpolationWorldTransform(pose);
+                }
+            } else {
+                body.object->setWorldTransform(pose);
+                world.updateSingleAabb(body.object.get());
+            }
+        }
+    }
+
+    void PullTransforms() {
+        for (auto& [serial, entry] : bodies) {
+            Body& body = *entry;
+            if (!body.Dynamic())
+                continue;
+            const btTransform& pose = body.object->getWorldTransform();
+            Transform& transform = body.collider->GetTransform();
+            transform.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
+            body.position = transform.Position();
+            body.rotation = transform.Rotation();
+        }
+    }
+
+    std::set<Pair> TouchingTriggers() {
+        std::set<Pair> now;
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold* manifold = dispatcher.getInternalManifoldPointer()[i];
+            const Body* a = BodyOf(manifold->getBody0());
+            const Body* b = BodyOf(manifold->getBody1());
+            if (!a || !b || (!a->collider->IsTrigger() && !b->collider->IsTrigger()))
+                continue;
+            for (int c = 0; c < manifold->getNumContacts(); ++c)
+                if (manifold->getContactPoint(c).getDistance() <= 0.0f) {
+                    now.insert(std::minmax(a->serial, b->serial));
+                    break;
+                }
+        }
+        return now;
+    }
+
+    Body* Find(uint64_t serial) const {
+        auto found = bodies.find(serial);
+        return found == bodies.end() ? nullptr : found->second.get();
+    }
+};
+
+PhysicsWorld::PhysicsWorld(World& world) : m_World(world), m_Impl(std::make_unique<Impl>()) {
+    HH_ASSERT(!Worlds().contains(&world), "a world has one physics world");
+    Worlds()[&world] = this;
+    m_World.AddSystem(*this);
+    // Colliders that were enabled before physics existed join now.
+    std::vector<Collider*> existing;
+    for (GameObject* root : m_World.Roots())
+        root->GetComponentsInChildren(existing);
+    for (Collider* collider : existing)
+        if (collider->IsActiveAndEnabled())
+            Attach(*collider);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    m_World.RemoveSystem(*this);
+    Worlds().erase(&m_World);
+}
+
+PhysicsWorld* PhysicsWorld::Of(const World& world) {
+    auto found = Worlds().find(&world);
+    return found == Worlds().end() ? nullptr : found->second;
+}
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) { m_Impl->world.setGravity(ToBullet(gravity)); }
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    HH_ASSERT(layerA >= 0 && layerA < LayerTable::kCount && layerB >= 0 && layerB < LayerTable::kCount,
+              "layer ids are 0..31");
+    if (IsLayerCollisionIgnored(layerA, layerB) == ignore)
+        return;
+    for (auto [a, b] : {std::pair{layerA, layerB}, std::pair{layerB, layerA}}) {
+        const uint32_t bit = 1u << b;
+        m_Impl->ignored[static_cast<size_t>(a)] = ignore ? m_Impl->ignored[static_cast<size_t>(a)] | bit
+                                                         : m_Impl->ignored[static_cast<size_t>(a)] & ~bit;
+    }
+    // Pairs are filtered when they form: re-forming every pair applies the new rule to bodies already touching.
+    for (auto& [serial, body] : m_Impl->bodies)
+        m_Impl->Rebuild(*body);
+}
+
+bool PhysicsWorld::IsLayerCollisionIgnored(int layerA, int layerB) const { return m_Impl->Ignored(layerA, layerB); }
+
+size_t PhysicsWorld::ColliderCount() const { return m_Impl->bodies.size(); }
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(const glm::vec3& centre, const glm::vec3& halfExtents,
+                                                const glm::quat& rotation, uint32_t layerMask) const {
+    struct Gather final : btCollisionWorld::ContactResultCallback {
+        uint32_t mask = 0;
+        std::set<uint64_t> found;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const Body* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return body && (mask >> body->layer & 1u) != 0;
+        }
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                                 const btCollisionObjectWrapper* b, int, int) override {
+            if (point.getDistance() <= 0.0f)
+                for (const btCollisionObjectWrapper* wrapper : {a, b})
+                    if (const Body* body = BodyOf(wrapper->getCollisionObject()))
+                        found.insert(body->serial);
+            return 0.0f;
+        }
+    };
+    btBoxShape box(ToBullet(glm::max(halfExtents, glm::vec3(1e-4f))));
+    btCollisionObject query;
+    query.setCollisionShape(&box);
+    query.setWorldTransform(btTransform(ToBullet(rotation), ToBullet(centre)));
+    Gather gather;
+    gather.mask = layerMask;
+    m_Impl->world.contactTest(&query, gather);
+    std::vector<Collider*> colliders;
+    for (uint64_t serial : gather.found)
+        if (const Body* body = m_Impl->Find(serial))
+            colliders.push_back(body->collider);
+    return colliders;
+}
+
+void PhysicsWorld::FixedStep(float fixedDelta) {
+    Impl& impl = *m_Impl;
+    impl.PushTransforms();
+    impl.world.stepSimulation(fixedDelta, 0, fixedDelta);
+    impl.PullTransforms();
+
+    std::set<Pair> now = impl.TouchingTriggers();
+    std::vector<Pair> exits, enters;
+    std::set_difference(impl.touching.begin(), impl.touching.end(), now.begin(), now.end(), std::back_inserter(exits));
+    std::set_difference(now.begin(), now.end(), impl.touching.begin(), impl.touching.end(), std::back_inserter(enters));
+    impl.touching = std::move(now);
+    // Handlers may disable, destroy or create colliders: every pair is looked up again before it is told.
+    for (const auto& [events, enter] : {std::pair{&exits, false}, std::pair{&enters, true}})
+        for (const Pair& pair : *events) {
+            Body* a = impl.Find(pair.first);
+            Body* b = impl.Find(pair.second);
+            if (!a || !b)
+                continue;
+            Collider& colliderA = *a->collider;
+            Collider& colliderB = *b->collider;
+            if (enter) {
+                m_World.SendTriggerEnter(colliderA.Owner(), colliderB);
+                if (impl.Find(pair.first) && impl.Find(pair.second))
+                    m_World.SendTriggerEnter(colliderB.Owner(), colliderA);
+            } else {
+                m_World.SendTriggerExit(colliderA.Owner(), colliderB);
+                if (impl.Find(pair.first) && impl.Find(pair.second))
+                    m_World.SendTriggerExit(colliderB.Owner(), colliderA);
+            }
+        }
+}
+
+void PhysicsWorld::Attach(Collider& collider) {
+    if (m_Impl->byCollider.contains(&collider))
+        return;
+    auto body = std::make_unique<Body>();
+    body->serial = m_Impl->nextSerial++;
+    body->collider = &collider;
+    Body& added = *body;
+    m_Impl->bodies.emplace(added.serial, std::move(body));
+    m_Impl->byCollider[&collider] = &added;
+    m_Impl->Build(added, nullptr);
+}
+
+void PhysicsWorld::Detach(Collider& collider) {
+    auto found = m_Impl->byCollider.find(&collider);
+    if (found == m_Impl->byCollider.end())
+        return;
+    Body& body = *found->second;
+    const uint64_t serial = body.serial;
+    m_Impl->Teardown(body, false);
+    std::erase_if(m_Impl->touching, [serial](const Pair& p) { return p.first == serial || p.second == serial; });
+    m_Impl->byCollider.erase(found);
+    m_Impl->bodies.erase(serial);
+}
+
+void PhysicsWorld::Rebuild(Collider& collider) {
+    if (auto found = m_Impl->byCollider.find(&collider); found != m_Impl->byCollider.end())
+        m_Impl->Rebuild(*found->second);
+}
+
+void PhysicsWorld::RebuildObject(GameObject& object, const Rigidbody* leaving) {
+    for (auto& [serial, body] : m_Impl->bodies)
+        if (&body->collider->Owner() == &object)
+            m_Impl->Rebuild(*body, leaving);
+}
+
+glm::vec3 PhysicsWorld::Velocity(const Rigidbody& rigidbody, bool angular) const {
+    auto found = m_Impl->byRigidbody.find(&rigidbody);
+    if (found == m_Impl->byRigidbody.end())
+        return angular ? rigidbody.m_AngularVelocity : rigidbody.m_Velocity;
+    const btRigidBody& rigid = *found->second->Rigid();
+    return FromBullet(angular ? rigid.getAngularVelocity() : rigid.getLinearVelocity());
+}
+
+void PhysicsWorld::SetVelocity(const Rigidbody& rigidbody, const glm::vec3& velocity, bool angular) {
+    if (auto found = m_Impl->byRigidbody.find(&rigidbody); found != m_Impl->byRigidbody.end()) {
+        btRigidBody& rigid = *found->second->Rigid();
+        if (angular)
+            rigid.setAngularVelocity(ToBullet(velocity));
+        else
+            rigid.setLinearVelocity(ToBullet(velocity));
+    }
+}
+
+void PhysicsWorld::AddForce(const Rigidbody& rigidbody, const glm::vec3& force, ForceMode mode) {
+    auto found = m_Impl->byRigidbody.find(&rigidbody);
+    if (found == m_Impl->byRigidbody.end() || !found->second->Dynamic())
+        return;
+    btRigidBody& rigid = *found->second->Rigid();
+    switch (mode) {
+    case ForceMode::Force: rigid.applyCentralForce(ToBullet(force)); break;
+    case ForceMode::Impulse: rigid.applyCentralImpulse(ToBullet(force)); break;
+    case ForceMode::VelocityChange: rigid.setLinearVelocity(rigid.getLinearVelocity() + ToBullet(force)); break;
+    }
+}
+
+} // namespace hh

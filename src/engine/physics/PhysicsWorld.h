@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/WorldSystem.h"
+#include "engine/physics/ForceMode.h"
+
+namespace hh {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+class World;
+
+/// Bullet behind a world's colliders and rigid bodies: one physics step per fixed step, transforms synced both ways,
+/// trigger enter/exit delivered to the behaviours of both objects after the step, and a layer-pair collision switch.
+class PhysicsWorld final : public WorldSystem {
+public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// The physics of a world, or null when it has none.
+    static PhysicsWorld* Of(const World& world);
+
+    void SetGravity(const glm::vec3& gravity);
+    /// Turns contacts and trigger events between two layers off (or back on); takes effect at the next step.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool IsLayerCollisionIgnored(int layerA, int layerB) const;
+
+    /// Enabled colliders (triggers too) whose shapes overlap the box, on layers in the mask, in the order they
+    /// joined the world.
+    std::vector<Collider*> OverlapBox(const glm::vec3& centre, const glm::vec3& halfExtents,
+                                      const glm::quat& rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                                      uint32_t layerMask = ~0u) const;
+
+    /// Colliders in the simulation now.
+    size_t ColliderCount() const;
+
+    void FixedStep(float fixedDelta) override;
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    struct Impl;
+
+    void Attach(Collider& collider);
+    void Detach(Collider& collider);
+    /// The collider's shape, trigger flag or rigid body changed.
+    void Rebuild(Collider& collider);
+    /// Every collider on this object, after its rigid body came, went or changed.
+    void RebuildObject(GameObject& object, const Rigidbody* leaving = nullptr);
+
+    glm::vec3 Velocity(const Rigidbody& body, bool angular) const;
+    void SetVelocity(const Rigidbody& body, const glm::vec3& velocity, bool angular);
+    void AddForce(const Rigidbody& body, const glm::vec3& force, ForceMode mode);
+
+    World& m_World;
+    std::unique_ptr<Impl> m_Impl;
+};
+
+} // namespace hh
