@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/core/JsonProperties.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace hh {
@@ -19,6 +20,15 @@ void Collider::SetCentre(const glm::vec3& centre) {
 void Collider::ShapeChanged() {
     if (PhysicsWorld* physics = PhysicsWorld::Of(GetWorld()))
         physics->Rebuild(*this);
+}
+
+Status Collider::ReadCommonProperties(const nlohmann::json& properties, std::initializer_list<std::string_view> keys,
+                                      const LoadContext& at) {
+    for (Status s : {RejectUnknownKeys(properties, keys, at), ReadProperty(properties, "isTrigger", m_IsTrigger, at),
+                     ReadProperty(properties, "center", m_Centre, at)})
+        if (!s)
+            return s;
+    return {};
 }
 
 void Collider::OnEnable() {

@@ -1,7 +1,12 @@
 #pragma once
+#include <initializer_list>
+#include <string_view>
+
 #include <glm/vec3.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
 
 class btCollisionShape;
 
@@ -26,6 +31,9 @@ protected:
     Collider() = default;
     /// Tells the physics world that the shape or the trigger flag changed.
     void ShapeChanged();
+    /// Refuses keys not in `keys` (the shape's own, "center" and "isTrigger") and reads the two every collider has.
+    Status ReadCommonProperties(const nlohmann::json& properties, std::initializer_list<std::string_view> keys,
+                                const LoadContext& at);
 
     void OnEnable() override;
     void OnDisable() override;

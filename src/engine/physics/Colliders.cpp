@@ -15,13 +15,6 @@ namespace {
 
 constexpr float kThinnest = 1e-3f; // Bullet shapes need some thickness
 
-Status ReadCommon(const nlohmann::json& properties, bool& trigger, glm::vec3& centre, const LoadContext& at) {
-    for (Status s : {ReadProperty(properties, "isTrigger", trigger, at), ReadProperty(properties, "center", centre, at)})
-        if (!s)
-            return s;
-    return {};
-}
-
 } // namespace
 
 void BoxCollider::SetSize(const glm::vec3& size) {
@@ -35,9 +28,7 @@ btCollisionShape* BoxCollider::MakeShape(const glm::vec3& worldScale) const {
 }
 
 Status BoxCollider::Configure(const nlohmann::json& properties, const LoadContext& at) {
-    if (Status s = RejectUnknownKeys(properties, {"size", "center", "isTrigger"}, at); !s)
-        return s;
-    if (Status s = ReadCommon(properties, m_IsTrigger, m_Centre, at); !s)
+    if (Status s = ReadCommonProperties(properties, {"size", "center", "isTrigger"}, at); !s)
         return s;
     if (Status s = ReadProperty(properties, "size", m_Size, at); !s)
         return s;
@@ -59,9 +50,7 @@ btCollisionShape* SphereCollider::MakeShape(const glm::vec3& worldScale) const {
 }
 
 Status SphereCollider::Configure(const nlohmann::json& properties, const LoadContext& at) {
-    if (Status s = RejectUnknownKeys(properties, {"radius", "center", "isTrigger"}, at); !s)
-        return s;
-    if (Status s = ReadCommon(properties, m_IsTrigger, m_Centre, at); !s)
+    if (Status s = ReadCommonProperties(properties, {"radius", "center", "isTrigger"}, at); !s)
         return s;
     if (Status s = ReadProperty(properties, "radius", m_Radius, at); !s)
         return s;
@@ -91,9 +80,7 @@ btCollisionShape* CapsuleCollider::MakeShape(const glm::vec3& worldScale) const 
 }
 
 Status CapsuleCollider::Configure(const nlohmann::json& properties, const LoadContext& at) {
-    if (Status s = RejectUnknownKeys(properties, {"radius", "height", "center", "isTrigger"}, at); !s)
-        return s;
-    if (Status s = ReadCommon(properties, m_IsTrigger, m_Centre, at); !s)
+    if (Status s = ReadCommonProperties(properties, {"radius", "height", "center", "isTrigger"}, at); !s)
         return s;
     for (Status s : {ReadProperty(properties, "radius", m_Radius, at), ReadProperty(properties, "height", m_Height, at)})
         if (!s)
