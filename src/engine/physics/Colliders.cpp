@@ -72,11 +72,14 @@ void CapsuleCollider::SetHeight(float height) {
     ShapeChanged();
 }
 
+btCollisionShape* MakeCapsuleShape(float radius, float height, const glm::vec3& worldScale) {
+    const float scaledRadius = std::max(radius * std::max(worldScale.x, worldScale.z), kThinnest);
+    const float straight = std::max(height * worldScale.y - 2.0f * scaledRadius, 0.0f);
+    return new btCapsuleShape(scaledRadius, straight);
+}
+
 btCollisionShape* CapsuleCollider::MakeShape(const glm::vec3& worldScale) const {
-    const float radius = std::max(m_Radius * std::max(worldScale.x, worldScale.z), kThinnest);
-    // A capsule shorter than its two caps is a sphere.
-    const float straight = std::max(m_Height * worldScale.y - 2.0f * radius, 0.0f);
-    return new btCapsuleShape(radius, straight);
+    return MakeCapsuleShape(m_Radius, m_Height, worldScale);
 }
 
 Status CapsuleCollider::Configure(const nlohmann::json& properties, const LoadContext& at) {

@@ -6,6 +6,10 @@
 
 namespace hh {
 
+/// An upright capsule of total `height`, its radius scaled by the larger of x and z, its height by y; shorter than
+/// its two caps it is a sphere.
+btCollisionShape* MakeCapsuleShape(float radius, float height, const glm::vec3& worldScale);
+
 /// A box of `Size` (full extents) around the centre.
 class BoxCollider final : public Collider {
 public:

@@ -4,7 +4,8 @@ namespace hh {
 
 class ComponentRegistry;
 
-/// "BoxCollider", "SphereCollider", "CapsuleCollider" and "Rigidbody" for object templates and scenes.
+/// "BoxCollider", "SphereCollider", "CapsuleCollider", "CharacterController" and "Rigidbody" for object templates
+/// and scenes.
 void RegisterPhysicsComponents(ComponentRegistry& registry);
 
 } // namespace hh

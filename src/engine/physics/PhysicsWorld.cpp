@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -33,6 +34,7 @@ struct Body {
     uint64_t serial = 0;
     Collider* collider = nullptr;
     Rigidbody* rigidbody = nullptr; ///< the enabled one on the collider's object, when this collider carries it
+    CharacterController* controller = nullptr; ///< when the collider is one: a body of its own
     int layer = 0;
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -42,9 +44,9 @@ struct Body {
     std::unique_ptr<btDefaultMotionState> motion;
     std::unique_ptr<btCollisionObject> object;
 
-    bool Moves() const { return rigidbody != nullptr; }
-    bool Dynamic() const { return rigidbody && !rigidbody->IsKinematic(); }
-    btRigidBody* Rigid() const { return rigidbody ? static_cast<btRigidBody*>(object.get()) : nullptr; }
+    bool Moves() const { return rigidbody || controller; }
+    bool Dynamic() const { return controller || (rigidbody && !rigidbody->IsKinematic()); }
+    btRigidBody* Rigid() const { return Moves() ? static_cast<btRigidBody*>(object.get()) : nullptr; }
 };
 
 const Body* BodyOf(const btCollisionObject* object) {
@@ -52,6 +54,10 @@ const Body* BodyOf(const btCollisionObject* object) {
 }
 
 using Pair = std::pair<uint64_t, uint64_t>; // serials, lower first
+
+constexpr float kCharacterMass = 70.0f;
+constexpr float kGroundContact = 0.02f;  // metres: a contact this close holds a character up
+constexpr float kGroundSlope = 0.5f;     // the up part of a contact normal that still counts as ground (60°)
 
 glm::vec3 Abs(const glm::vec3& v) { return glm::abs(v); }
 
@@ -117,7 +123,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         body.scale = transform.LossyScale();
 
         body.rigidbody = nullptr;
-        Rigidbody* rigidbody = owner.GetComponent<Rigidbody>();
+        body.controller = dynamic_cast<CharacterController*>(&collider);
+        Rigidbody* rigidbody = body.controller ? nullptr : owner.GetComponent<Rigidbody>();
         if (rigidbody && rigidbody != leaving && rigidbody->IsActiveAndEnabled()) {
             auto carrier = byRigidbody.find(rigidbody);
             if (carrier == byRigidbody.end() || carrier->second == &body)
@@ -134,7 +141,16 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         body.root->addChildShape(offset, body.shape.get());
         const btTransform pose(ToBullet(body.rotation), ToBullet(body.position));
 
-        if (body.rigidbody) {
+        if (body.controller) {
+            body.motion = std::make_unique<btDefaultMotionState>(pose);
+            btRigidBody::btRigidBodyConstructionInfo info(kCharacterMass, body.motion.get(), body.root.get());
+            info.m_friction = 0.0f; // walls slide it; the ground holds it by the caller's own gravity
+            auto rigid = std::make_unique<btRigidBody>(info);
+            rigid->setAngularFactor(0.0f);
+            rigid->setFlags(rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            rigid->setLinearVelocity(ToBullet(body.controller->m_Velocity));
+            body.object = std::move(rigid);
+        } else if (body.rigidbody) {
             const Rigidbody& r = *body.rigidbody;
             const float mass = r.IsKinematic() ? 0.0f : std::max(r.Mass(), 1e-4f);
             btVector3 inertia(0.0f, 0.0f, 0.0f);
@@ -169,7 +185,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         body.object->forceActivationState(DISABLE_DEACTIVATION);
         if (btRigidBody* rigid = body.Rigid()) {
             world.addRigidBody(rigid, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-            if (!body.rigidbody->UsesGravity())
+            if (body.controller || !body.rigidbody->UsesGravity())
                 rigid->setGravity(btVector3(0.0f, 0.0f, 0.0f));
         } else {
             world.addCollisionObject(body.object.get(), btBroadphaseProxy::DefaultFilter,
@@ -188,7 +204,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 
     /// Takes the body out of Bullet; `keepMotion` hands a dynamic body's velocities back to its component first.
     void Teardown(Body& body, bool keepMotion) {
-        if (btRigidBody* rigid = body.Rigid()) {
+        if (btRigidBody* rigid = body.Rigid(); rigid && body.rigidbody) {
             if (keepMotion) {
                 body.rigidbody->m_Velocity = FromBullet(rigid->getLinearVelocity());
                 body.rigidbody->m_AngularVelocity = FromBullet(rigid->getAngularVelocity());
@@ -201,6 +217,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         body.root.reset();
         body.shape.reset();
         body.rigidbody = nullptr;
+        body.controller = nullptr;
     }
 
     void Rebuild(Body& body, const Rigidbody* leaving = nullptr) {
@@ -217,6 +234,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                 Rebuild(body);
                 continue;
             }
+            if (body.controller)
+                body.Rigid()->setLinearVelocity(ToBullet(body.controller->m_Velocity));
             const glm::vec3 position = transform.Position();
             const glm::quat rotation = transform.Rotation();
             if (position == body.position && rotation == body.rotation)
@@ -248,6 +267,30 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             transform.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
             body.position = transform.Position();
             body.rotation = transform.Rotation();
+        }
+    }
+
+    /// A character stands when a solid contact below it pushes up.
+    void UpdateGrounded() {
+        for (auto& [serial, body] : bodies)
+            if (body->controller)
+                body->controller->m_Grounded = false;
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold* manifold = dispatcher.getInternalManifoldPointer()[i];
+            const Body* a = BodyOf(manifold->getBody0());
+            const Body* b = BodyOf(manifold->getBody1());
+            if (!a || !b || a->collider->IsTrigger() || b->collider->IsTrigger())
+                continue;
+            for (const auto& [character, sign] : {std::pair{a, 1.0f}, std::pair{b, -1.0f}}) {
+                if (!character->controller)
+                    continue;
+                for (int c = 0; c < manifold->getNumContacts(); ++c) {
+                    const btManifoldPoint& point = manifold->getContactPoint(c);
+                    // The normal on body 1 points towards body 0.
+                    if (point.getDistance() <= kGroundContact && point.m_normalWorldOnB.y() * sign > kGroundSlope)
+                        character->controller->m_Grounded = true;
+                }
+            }
         }
     }
 
@@ -355,6 +398,7 @@ void PhysicsWorld::FixedStep(float fixedDelta) {
     impl.PushTransforms();
     impl.world.stepSimulation(fixedDelta, 0, fixedDelta);
     impl.PullTransforms();
+    impl.UpdateGrounded();
 
     std::set<Pair> now = impl.TouchingTriggers();
     std::vector<Pair> exits, enters;
