@@ -16,6 +16,8 @@
 #include "engine/core/World.h"
 #include "engine/kits/KitComponents.h"
 #include "engine/kits/TweenSystem.h"
+#include "engine/nav/NavComponents.h"
+#include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderComponents.h"
@@ -91,11 +93,13 @@ int Application::RunWorld() {
         world.GetRandom().Seed(*m_Options.seed);
     TweenSystem tweens(world);
     PhysicsWorld physics(world);
+    Navigation navigation(world);
     UiEventSystem ui(world);
     ui.SetScreenSize(glm::vec2(m_Presenter ? m_Presenter->DrawableSize() : glm::ivec2(m_Options.width, m_Options.height)));
     RegisterUiComponents(world.Registry());
     RegisterKitComponents(world.Registry());
     RegisterPhysicsComponents(world.Registry());
+    RegisterNavComponents(world.Registry());
     RegisterRenderComponents(world.Registry(), m_AssetRoot);
 
     GameBinding game = m_Options.gallery ? GalleryBinding() : MakeGameBinding(BootContext{&world, &tweens.Tweens(), m_AssetRoot, m_DataDir});

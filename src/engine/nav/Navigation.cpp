@@ -1,0 +1,223 @@
+#include "engine/nav/Navigation.h"
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <unordered_map>
+
+#include <DetourCrowd.h>
+#include <glm/geometric.hpp>
+
+#include "engine/core/Assert.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
+
+namespace hh {
+namespace {
+
+constexpr int kMaxAgents = 64;
+constexpr float kMaxAgentRadius = 2.0f;
+constexpr float kArrival = 0.05f; // metres: closer than this is there, whatever the stopping distance
+const glm::vec3 kDestinationReach(2.0f, 4.0f, 2.0f);
+
+std::unordered_map<const World*, Navigation*>& Worlds() {
+    static std::unordered_map<const World*, Navigation*> worlds;
+    return worlds;
+}
+
+dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent) {
+    dtCrowdAgentParams params{};
+    params.radius = agent.Radius();
+    params.height = agent.Height();
+    params.maxAcceleration = agent.Acceleration();
+    params.maxSpeed = agent.Speed();
+    params.collisionQueryRange = agent.Radius() * 12.0f;
+    params.pathOptimizationRange = agent.Radius() * 30.0f;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    params.obstacleAvoidanceType = 3;
+    params.separationWeight = 2.0f;
+    return params;
+}
+
+glm::vec3 Vec(const float* v) { return {v[0], v[1], v[2]}; }
+
+} // namespace
+
+struct Navigation::Crowd {
+    dtCrowd* crowd = dtAllocCrowd();
+    Crowd() = default;
+    Crowd(const Crowd&) = delete;
+    Crowd& operator=(const Crowd&) = delete;
+    ~Crowd() { dtFreeCrowd(crowd); }
+};
+
+Navigation::Navigation(World& world) : m_World(world) {
+    HH_ASSERT(!Worlds().contains(&world), "a world has one navigation");
+    Worlds()[&world] = this;
+    m_World.AddSystem(*this);
+    std::vector<NavMeshAgent*> existing;
+    for (GameObject* root : m_World.Roots())
+        root->GetComponentsInChildren(existing);
+    for (NavMeshAgent* agent : existing)
+        if (agent->IsActiveAndEnabled())
+            Join(*agent);
+}
+
+Navigation::~Navigation() {
+    for (NavMeshAgent* agent : m_Agents)
+        agent->m_Slot = -1;
+    m_World.RemoveSystem(*this);
+    Worlds().erase(&m_World);
+}
+
+Navigation* Navigation::Of(const World& world) {
+    auto found = Worlds().find(&world);
+    return found == Worlds().end() ? nullptr : found->second;
+}
+
+Status Navigation::Bake(const NavBakeSettings& settings) {
+    const auto start = std::chrono::steady_clock::now();
+    Result<std::unique_ptr<NavMesh>> mesh = NavMesh::Bake(NavGeometry::FromStaticColliders(m_World), settings);
+    if (!mesh)
+        return Error{mesh.ErrorMessage()};
+    const int polygons = (*mesh)->PolygonCount();
+    SetMesh(std::move(*mesh));
+    Log::Info("navigation: {} polygons baked in {:.1f} ms", polygons,
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    return {};
+}
+
+void Navigation::SetMesh(std::unique_ptr<NavMesh> mesh) {
+    for (NavMeshAgent* agent : m_Agents)
+        agent->m_Slot = -1;
+    m_Crowd.reset();
+    m_Mesh = std::move(mesh);
+    if (!m_Mesh)
+        return;
+    m_Crowd = std::make_unique<Crowd>();
+    if (!m_Crowd->crowd->init(kMaxAgents, kMaxAgentRadius, &m_Mesh->Detour())) {
+        Log::Error("navigation: Detour could not make a crowd of {} agents", kMaxAgents);
+        m_Crowd.reset();
+        return;
+    }
+    for (NavMeshAgent* agent : m_Agents)
+        Place(*agent);
+}
+
+void Navigation::Place(NavMeshAgent& agent) {
+    if (!m_Crowd || agent.m_Slot >= 0)
+        return;
+    Transform& transform = agent.GetTransform();
+    const std::optional<glm::vec3> onMesh = m_Mesh->NearestPoint(transform.Position());
+    if (!onMesh)
+        return; // stays off the mesh until it is warped onto one
+    const dtCrowdAgentParams params = ParamsOf(agent);
+    agent.m_Slot = m_Crowd->crowd->addAgent(&onMesh->x, &params);
+    if (agent.m_Slot < 0) {
+        Log::Error("navigation: '{}' finds the crowd full ({} agents)", agent.Owner().Name(), kMaxAgents);
+        return;
+    }
+    transform.SetPosition(*onMesh);
+}
+
+void Navigation::Join(NavMeshAgent& agent) {
+    if (std::find(m_Agents.begin(), m_Agents.end(), &agent) == m_Agents.end())
+        m_Agents.push_back(&agent);
+    Place(agent);
+}
+
+void Navigation::Leave(NavMeshAgent& agent) {
+    if (agent.m_Slot >= 0 && m_Crowd)
+        m_Crowd->crowd->removeAgent(agent.m_Slot);
+    agent.m_Slot = -1;
+    std::erase(m_Agents, &agent);
+}
+
+void Navigation::Refresh(NavMeshAgent& agent) {
+    if (agent.m_Slot >= 0 && m_Crowd) {
+        const dtCrowdAgentParams params = ParamsOf(agent);
+        m_Crowd->crowd->updateAgentParameters(agent.m_Slot, &params);
+    }
+}
+
+bool Navigation::Warp(NavMeshAgent& agent, const glm::vec3& position) {
+    if (agent.m_Slot >= 0 && m_Crowd)
+        m_Crowd->crowd->removeAgent(agent.m_Slot);
+    agent.m_Slot = -1;
+    agent.GetTransform().SetPosition(position);
+    Place(agent);
+    return agent.m_Slot >= 0;
+}
+
+bool Navigation::SetDestination(NavMeshAgent& agent, const glm::vec3& destination) {
+    if (agent.m_Slot < 0 || !m_Crowd)
+        return false;
+    dtCrowd& crowd = *m_Crowd->crowd;
+    dtPolyRef polygon = 0;
+    glm::vec3 onMesh(0.0f);
+    crowd.getNavMeshQuery()->findNearestPoly(&destination.x, &kDestinationReach.x, crowd.getFilter(0), &polygon,
+                                            &onMesh.x);
+    return polygon && crowd.requestMoveTarget(agent.m_Slot, polygon, &onMesh.x);
+}
+
+void Navigation::ResetPath(NavMeshAgent& agent) {
+    if (agent.m_Slot >= 0 && m_Crowd)
+        m_Crowd->crowd->resetMoveTarget(agent.m_Slot);
+}
+
+bool Navigation::PathPending(const NavMeshAgent& agent) const {
+    if (agent.m_Slot < 0 || !m_Crowd)
+        return false;
+    const unsigned char state = m_Crowd->crowd->getAgent(agent.m_Slot)->targetState;
+    return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+bool Navigation::HasPath(const NavMeshAgent& agent) const {
+    return agent.m_Slot >= 0 && m_Crowd &&
+           m_Crowd->crowd->getAgent(agent.m_Slot)->targetState == DT_CROWDAGENT_TARGET_VALID;
+}
+
+float Navigation::RemainingDistance(const NavMeshAgent& agent) const {
+    if (PathPending(agent))
+        return std::numeric_limits<float>::infinity();
+    if (!HasPath(agent))
+        return 0.0f;
+    const dtCrowdAgent& a = *m_Crowd->crowd->getAgent(agent.m_Slot);
+    glm::vec3 from = Vec(a.npos);
+    float distance = 0.0f;
+    for (int i = 0; i < a.ncorners; ++i) {
+        const glm::vec3 corner = Vec(&a.cornerVerts[i * 3]);
+        distance += glm::distance(from, corner);
+        from = corner;
+    }
+    // The crowd looks a few corners ahead only; past them the rest is measured straight.
+    if (a.ncorners == 0 || !(a.cornerFlags[a.ncorners - 1] & DT_STRAIGHTPATH_END))
+        distance += glm::distance(from, Vec(a.targetPos));
+    return distance;
+}
+
+glm::vec3 Navigation::Velocity(const NavMeshAgent& agent) const {
+    if (agent.m_Slot < 0 || !m_Crowd)
+        return glm::vec3(0.0f);
+    return Vec(m_Crowd->crowd->getAgent(agent.m_Slot)->vel);
+}
+
+void Navigation::Update(float deltaTime, float /*unscaledDeltaTime*/) {
+    if (!m_Crowd || deltaTime <= 0.0f)
+        return;
+    m_Crowd->crowd->update(deltaTime, nullptr);
+    for (NavMeshAgent* agent : m_Agents) {
+        if (agent->m_Slot < 0)
+            continue;
+        agent->GetTransform().SetPosition(Vec(m_Crowd->crowd->getAgent(agent->m_Slot)->npos));
+        if (HasPath(*agent) && RemainingDistance(*agent) <= std::max(agent->StoppingDistance(), kArrival))
+            m_Crowd->crowd->resetMoveTarget(agent->m_Slot);
+    }
+}
+
+} // namespace hh
