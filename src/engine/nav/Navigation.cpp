@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
-#include <unordered_map>
 
 #include <DetourCrowd.h>
 #include <glm/geometric.hpp>
 
-#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -22,11 +20,6 @@ constexpr int kMaxAgents = 64;
 constexpr float kMaxAgentRadius = 2.0f;
 constexpr float kArrival = 0.05f; // metres: closer than this is there, whatever the stopping distance
 const glm::vec3 kDestinationReach(2.0f, 4.0f, 2.0f);
-
-std::unordered_map<const World*, Navigation*>& Worlds() {
-    static std::unordered_map<const World*, Navigation*> worlds;
-    return worlds;
-}
 
 dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent) {
     dtCrowdAgentParams params{};
@@ -55,9 +48,7 @@ struct Navigation::Crowd {
     ~Crowd() { dtFreeCrowd(crowd); }
 };
 
-Navigation::Navigation(World& world) : m_World(world) {
-    HH_ASSERT(!Worlds().contains(&world), "a world has one navigation");
-    Worlds()[&world] = this;
+Navigation::Navigation(World& world) : PerWorld(world), m_World(world) {
     m_World.AddSystem(*this);
     std::vector<NavMeshAgent*> existing;
     for (GameObject* root : m_World.Roots())
@@ -71,12 +62,6 @@ Navigation::~Navigation() {
     for (NavMeshAgent* agent : m_Agents)
         agent->m_Slot = -1;
     m_World.RemoveSystem(*this);
-    Worlds().erase(&m_World);
-}
-
-Navigation* Navigation::Of(const World& world) {
-    auto found = Worlds().find(&world);
-    return found == Worlds().end() ? nullptr : found->second;
 }
 
 Status Navigation::Bake(const NavBakeSettings& settings) {

@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Result.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/nav/NavMesh.h"
 
@@ -15,15 +16,10 @@ class World;
 
 /// A world's navigation mesh and the crowd of agents walking on it, moved once a frame after the behaviours'
 /// Update (scaled time: a time scale of 0 stops them).
-class Navigation final : public WorldSystem {
+class Navigation final : public WorldSystem, public PerWorld<Navigation> {
 public:
     explicit Navigation(World& world);
     ~Navigation() override;
-    Navigation(const Navigation&) = delete;
-    Navigation& operator=(const Navigation&) = delete;
-
-    /// The navigation of a world, or null when it has none.
-    static Navigation* Of(const World& world);
 
     /// Bakes a mesh from the world's solid static box colliders and puts every enabled agent on it.
     Status Bake(const NavBakeSettings& settings = {});

@@ -23,11 +23,6 @@
 namespace hh {
 namespace {
 
-std::unordered_map<const World*, PhysicsWorld*>& Worlds() {
-    static std::unordered_map<const World*, PhysicsWorld*> worlds;
-    return worlds;
-}
-
 /// One collider in the simulation. The serial orders events and survives rebuilds, so a rebuilt body stays inside
 /// the triggers it was in.
 struct Body {
@@ -317,9 +312,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     }
 };
 
-PhysicsWorld::PhysicsWorld(World& world) : m_World(world), m_Impl(std::make_unique<Impl>()) {
-    HH_ASSERT(!Worlds().contains(&world), "a world has one physics world");
-    Worlds()[&world] = this;
+PhysicsWorld::PhysicsWorld(World& world) : PerWorld(world), m_World(world), m_Impl(std::make_unique<Impl>()) {
     m_World.AddSystem(*this);
     // Colliders that were enabled before physics existed join now.
     std::vector<Collider*> existing;
@@ -330,15 +323,7 @@ PhysicsWorld::PhysicsWorld(World& world) : m_World(world), m_Impl(std::make_uniq
             Attach(*collider);
 }
 
-PhysicsWorld::~PhysicsWorld() {
-    m_World.RemoveSystem(*this);
-    Worlds().erase(&m_World);
-}
-
-PhysicsWorld* PhysicsWorld::Of(const World& world) {
-    auto found = Worlds().find(&world);
-    return found == Worlds().end() ? nullptr : found->second;
-}
+PhysicsWorld::~PhysicsWorld() { m_World.RemoveSystem(*this); }
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) { m_Impl->world.setGravity(ToBullet(gravity)); }
 

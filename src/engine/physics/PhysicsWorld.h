@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/PerWorld.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/physics/ForceMode.h"
 
@@ -18,15 +19,10 @@ class World;
 
 /// Bullet behind a world's colliders and rigid bodies: one physics step per fixed step, transforms synced both ways,
 /// trigger enter/exit delivered to the behaviours of both objects after the step, and a layer-pair collision switch.
-class PhysicsWorld final : public WorldSystem {
+class PhysicsWorld final : public WorldSystem, public PerWorld<PhysicsWorld> {
 public:
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
-    PhysicsWorld(const PhysicsWorld&) = delete;
-    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
-
-    /// The physics of a world, or null when it has none.
-    static PhysicsWorld* Of(const World& world);
 
     void SetGravity(const glm::vec3& gravity);
     /// Turns contacts and trigger events between two layers off (or back on); takes effect at the next step.
