@@ -15,7 +15,7 @@ public:
     /// The world's service of this kind, or null when it has none.
     static Service* Of(const World& world) {
         auto found = Services().find(&world);
-        return found == Services().end() ? nullptr : found->second;
+        return found == Services().end() ? nullptr : static_cast<Service*>(found->second);
     }
 
     PerWorld(const PerWorld&) = delete;
@@ -24,13 +24,13 @@ public:
 protected:
     explicit PerWorld(const World& world) : m_World(&world) {
         HH_ASSERT(!Services().contains(&world), "a world has one service of each kind");
-        Services()[&world] = static_cast<Service*>(this);
+        Services()[&world] = this; // the service is not built yet: cast on the way out, not in
     }
     ~PerWorld() { Services().erase(m_World); }
 
 private:
-    static std::unordered_map<const World*, Service*>& Services() {
-        static std::unordered_map<const World*, Service*> services;
+    static std::unordered_map<const World*, PerWorld*>& Services() {
+        static std::unordered_map<const World*, PerWorld*> services;
         return services;
     }
 
