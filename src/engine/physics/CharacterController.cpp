@@ -2,7 +2,6 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Clock.h"
-#include "engine/core/JsonProperties.h"
 #include "engine/physics/Colliders.h"
 
 namespace hh {
@@ -39,13 +38,8 @@ btCollisionShape* CharacterController::MakeShape(const glm::vec3& worldScale) co
 Status CharacterController::Configure(const nlohmann::json& properties, const LoadContext& at) {
     if (Status s = ReadCommonProperties(properties, {"radius", "height", "center"}, at); !s)
         return s;
-    for (Status s : {ReadProperty(properties, "radius", m_Radius, at), ReadProperty(properties, "height", m_Height, at)})
-        if (!s)
-            return s;
-    if (!(m_Radius >= 0.0f))
-        return at.Fail("radius", "cannot be negative");
-    if (!(m_Height >= 0.0f))
-        return at.Fail("height", "cannot be negative");
+    if (Status s = ReadCapsuleProperties(properties, m_Radius, m_Height, at); !s)
+        return s;
     ShapeChanged();
     return {};
 }

@@ -78,6 +78,17 @@ btCollisionShape* MakeCapsuleShape(float radius, float height, const glm::vec3& 
     return new btCapsuleShape(scaledRadius, straight);
 }
 
+Status ReadCapsuleProperties(const nlohmann::json& properties, float& radius, float& height, const LoadContext& at) {
+    for (Status s : {ReadProperty(properties, "radius", radius, at), ReadProperty(properties, "height", height, at)})
+        if (!s)
+            return s;
+    if (!(radius >= 0.0f))
+        return at.Fail("radius", "cannot be negative");
+    if (!(height >= 0.0f))
+        return at.Fail("height", "cannot be negative");
+    return {};
+}
+
 btCollisionShape* CapsuleCollider::MakeShape(const glm::vec3& worldScale) const {
     return MakeCapsuleShape(m_Radius, m_Height, worldScale);
 }
@@ -85,13 +96,8 @@ btCollisionShape* CapsuleCollider::MakeShape(const glm::vec3& worldScale) const 
 Status CapsuleCollider::Configure(const nlohmann::json& properties, const LoadContext& at) {
     if (Status s = ReadCommonProperties(properties, {"radius", "height", "center", "isTrigger"}, at); !s)
         return s;
-    for (Status s : {ReadProperty(properties, "radius", m_Radius, at), ReadProperty(properties, "height", m_Height, at)})
-        if (!s)
-            return s;
-    if (!(m_Radius >= 0.0f))
-        return at.Fail("radius", "cannot be negative");
-    if (!(m_Height >= 0.0f))
-        return at.Fail("height", "cannot be negative");
+    if (Status s = ReadCapsuleProperties(properties, m_Radius, m_Height, at); !s)
+        return s;
     ShapeChanged();
     return {};
 }

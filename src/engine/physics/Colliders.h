@@ -9,6 +9,8 @@ namespace hh {
 /// An upright capsule of total `height`, its radius scaled by the larger of x and z, its height by y; shorter than
 /// its two caps it is a sphere.
 btCollisionShape* MakeCapsuleShape(float radius, float height, const glm::vec3& worldScale);
+/// Reads a capsule's "radius" and "height", neither of which may be negative.
+Status ReadCapsuleProperties(const nlohmann::json& properties, float& radius, float& height, const LoadContext& at);
 
 /// A box of `Size` (full extents) around the centre.
 class BoxCollider final : public Collider {
