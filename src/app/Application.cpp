@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/DataDir.h"
 #include "engine/kits/KitComponents.h"
 #include "engine/kits/TweenSystem.h"
 #include "engine/nav/NavComponents.h"
@@ -64,9 +65,26 @@ int Application::Run() {
         return 2;
     }
     m_AssetRoot = ResolveAssetRoot(m_Options.assets, m_Executable);
-    m_DataDir = ResolveDataDir(m_Options.dataDir);
-    Log::Init(m_DataDir);
+    const DataDirChoice dataDir = ResolveDataDir(m_Options.dataDir);
+    m_DataDir = dataDir.dir;
+    if (!dataDir.note.empty())
+        std::fprintf(stderr, "haulhero: %s\n", dataDir.note.c_str());
+    if (Status prepared = PrepareDataDir(m_DataDir); !prepared) {
+        std::fprintf(stderr, "haulhero: %s; choose another with --data-dir\n", prepared.ErrorMessage().c_str());
+        return 2;
+    }
+    if (Status logging = Log::Init(m_DataDir); !logging) {
+        std::fprintf(stderr, "haulhero: %s; choose another data directory with --data-dir\n",
+                     logging.ErrorMessage().c_str());
+        Log::Shutdown();
+        return 2;
+    }
     Log::Info("Haul Hero {} — assets {}, data {}", Version(), m_AssetRoot.string(), m_DataDir.string());
+    if (Status assets = CheckAssetRoot(m_AssetRoot); !assets) {
+        Log::Error("{}", assets.ErrorMessage());
+        Log::Shutdown();
+        return 3;
+    }
 
     if (m_Mode != Mode::Headless) {
         auto presenter = Presenter::Create(m_Mode == Mode::Windowed ? DisplayMode::Windowed : DisplayMode::Offscreen,

@@ -1,67 +1,190 @@
 #include "app/Options.h"
 
-#include <cstdio>
+#include <charconv>
+#include <cmath>
 #include <map>
-#include <regex>
+#include <vector>
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include "app/Version.h"
+#include "engine/core/Result.h"
 
 namespace hh::app {
+namespace {
+
+/// A value as given, cut short so a pasted novel does not become the error line.
+std::string Shown(const std::string& text) {
+    constexpr size_t kMax = 40;
+    return text.size() <= kMax ? text : text.substr(0, kMax) + "...";
+}
+
+Error Expected(std::string_view option, std::string_view expectation, const std::string& text) {
+    return Error{fmt::format("{} takes {}, not '{}'", option, expectation, Shown(text))};
+}
+
+/// A decimal whole number in [min, max]; anything else (a word, a fraction, a sign where none fits, a number
+/// beyond the range) is the option's expectation in words.
+template <class T>
+Result<T> WholeNumber(std::string_view option, const std::string& text, T min, T max, std::string_view expectation) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc{} || ptr != end || value < min || value > max)
+        return Expected(option, expectation, text);
+    return value;
+}
+
+/// A finite decimal number in [min, max] ("3", "2.5", "1e2"); NaN, infinities and words are refused.
+Result<double> Number(std::string_view option, const std::string& text, double min, double max,
+                      std::string_view expectation) {
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc{} || ptr != end || !std::isfinite(value) || value < min || value > max)
+        return Expected(option, expectation, text);
+    return value;
+}
+
+struct Size {
+    int width = 0;
+    int height = 0;
+};
+
+Result<Size> WindowSize(const std::string& text) {
+    const std::string expectation =
+        fmt::format("a size WxH with each side a whole number of pixels from {} to {}, like 1280x720",
+                    OptionLimits::MinSide, OptionLimits::MaxSide);
+    const size_t x = text.find('x');
+    if (x == std::string::npos)
+        return Expected("--size", expectation, text);
+    auto width = WholeNumber<int>("--size", text.substr(0, x), OptionLimits::MinSide, OptionLimits::MaxSide,
+                                  expectation);
+    auto height = WholeNumber<int>("--size", text.substr(x + 1), OptionLimits::MinSide, OptionLimits::MaxSide,
+                                   expectation);
+    if (!width || !height)
+        return Expected("--size", expectation, text);
+    return Size{*width, *height};
+}
+
+Result<std::filesystem::path> PathValue(std::string_view option, const std::string& text, std::string_view what) {
+    if (text.empty())
+        return Expected(option, what, text);
+    return std::filesystem::path(text);
+}
+
+/// CLI11's own errors in the words of this program's other messages.
+std::string Worded(const CLI::ParseError& e) {
+    const std::string what = e.what();
+    if (dynamic_cast<const CLI::ExtrasError*>(&e))
+        return fmt::format("unexpected argument ({}); run with --help for the options", what);
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e))
+        return fmt::format("{} needs a value", what.substr(0, what.find(':')));
+    if (dynamic_cast<const CLI::ExcludesError*>(&e))
+        return fmt::format("--frames and --seconds cannot be used together ({})", what);
+    return fmt::format("{}; run with --help for the options", what);
+}
+
+ParsedOptions Failed(std::string message) {
+    ParsedOptions parsed;
+    parsed.exitCode = 2;
+    parsed.error = std::move(message);
+    return parsed;
+}
+
+} // namespace
 
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
     ParsedOptions parsed;
     Options& o = parsed.options;
+    // Every value is taken as text and converted below, so each refusal is worded by the option it belongs to.
+    std::map<std::string, std::string> text;
     CLI::App cli{"Haul Hero: drag weights, train, grow strong.", "haulhero"};
     cli.set_version_flag("--version", Version());
     cli.add_flag("--headless", o.headless, "no window, no rendering; runs as fast as the CPU allows");
     cli.add_flag("--gallery", o.gallery, "show the render gallery (every mesh, light and widget) instead of the game");
-    auto* frames = cli.add_option("--frames", "stop after N frames")->type_name("N")->check(CLI::PositiveNumber);
+    auto* frames = cli.add_option("--frames", text["--frames"], "stop after N frames")->type_name("N");
     auto* seconds =
-        cli.add_option("--seconds", "stop after S seconds of game time")->type_name("S")->check(CLI::PositiveNumber);
+        cli.add_option("--seconds", text["--seconds"], "stop after S seconds of game time")->type_name("S");
     frames->excludes(seconds);
-    cli.add_option("--screenshot", o.screenshot, "render offscreen (no display needed), write a PNG, exit")
+    cli.add_option("--screenshot", text["--screenshot"], "render offscreen (no display needed), write a PNG, exit")
         ->type_name("FILE.png");
-    cli.add_option("--at", o.screenshotAt, "game time of the screenshot in seconds (default 3)")
-        ->check(CLI::NonNegativeNumber);
-    std::string size;
-    cli.add_option("--size", size, "window or screenshot size WxH (default 1280x720)")->type_name("WxH");
-    const std::map<std::string, GraphicsQuality> qualities{
-        {"auto", GraphicsQuality::Auto}, {"high", GraphicsQuality::High}, {"fast", GraphicsQuality::Fast}};
-    std::string quality = "auto";
-    cli.add_option("--quality", quality, "graphics: auto (fast in a window on a CPU rasteriser), high or fast")
-        ->type_name("Q")
-        ->check(CLI::IsMember({"auto", "high", "fast"}));
-    cli.add_option("--data-dir", o.dataDir, "where the save file, preferences and logs live")->type_name("DIR");
-    cli.add_option("--assets", o.assets, "asset root (default: next to the executable, then the source tree)")
+    cli.add_option("--at", text["--at"], "game time of the screenshot in seconds (default 3)")->type_name("S");
+    cli.add_option("--size", text["--size"], "window or screenshot size WxH (default 1280x720)")->type_name("WxH");
+    cli.add_option("--quality", text["--quality"], "graphics: auto (fast in a window on a CPU rasteriser), high or fast")
+        ->type_name("Q");
+    cli.add_option("--data-dir", text["--data-dir"], "where the save file, preferences and logs live")
         ->type_name("DIR");
-    cli.add_option("--report", o.report, "write a JSON report of the run at exit")->type_name("FILE.json");
-    auto* seed = cli.add_option("--seed", "seed of the random numbers")->type_name("N");
+    cli.add_option("--assets", text["--assets"], "asset root (default: next to the executable, then the source tree)")
+        ->type_name("DIR");
+    cli.add_option("--report", text["--report"], "write a JSON report of the run at exit")->type_name("FILE.json");
+    cli.add_option("--seed", text["--seed"], "seed of the random numbers")->type_name("N");
     try {
         cli.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        parsed.exitCode = cli.exit(e) == 0 ? 0 : 2;
+    } catch (const CLI::CallForHelp& e) {
+        cli.exit(e);
+        parsed.exitCode = 0;
         return parsed;
+    } catch (const CLI::CallForVersion& e) {
+        cli.exit(e);
+        parsed.exitCode = 0;
+        return parsed;
+    } catch (const CLI::ParseError& e) {
+        return Failed(Worded(e));
     }
-    if (*frames)
-        o.frames = frames->as<int64_t>();
-    if (*seconds)
-        o.seconds = seconds->as<double>();
-    o.quality = qualities.at(quality);
-    if (*seed)
-        o.seed = seed->as<uint64_t>();
-    if (!size.empty()) {
-        std::smatch match;
-        const std::regex pattern(R"((\d{2,5})x(\d{2,5}))");
-        if (!std::regex_match(size, match, pattern)) {
-            std::fprintf(stderr, "haulhero: --size must look like 1280x720, not '%s'\n", size.c_str());
-            parsed.exitCode = 2;
-            return parsed;
-        }
-        o.width = std::stoi(match[1]);
-        o.height = std::stoi(match[2]);
+
+    const auto given = [&](const CLI::Option* option) { return option->count() > 0; };
+    std::vector<Error> errors;
+    const auto take = [&](auto result, auto& into) {
+        if (result)
+            into = *result;
+        else
+            errors.push_back(result.TakeError());
+    };
+    if (given(frames))
+        take(WholeNumber<int64_t>("--frames", text["--frames"], 1, OptionLimits::MaxFrames,
+                                  fmt::format("a whole number of frames from 1 to {}", OptionLimits::MaxFrames)),
+             o.frames);
+    if (given(seconds))
+        take(Number("--seconds", text["--seconds"], 1e-6, OptionLimits::MaxGameSeconds,
+                    fmt::format("a number of seconds above 0 and at most {}", OptionLimits::MaxGameSeconds)),
+             o.seconds);
+    if (cli.count("--at"))
+        take(Number("--at", text["--at"], 0.0, OptionLimits::MaxGameSeconds,
+                    fmt::format("a number of seconds from 0 to {}", OptionLimits::MaxGameSeconds)),
+             o.screenshotAt);
+    if (cli.count("--size")) {
+        Size size{o.width, o.height};
+        take(WindowSize(text["--size"]), size);
+        o.width = size.width;
+        o.height = size.height;
     }
+    if (cli.count("--quality")) {
+        const std::map<std::string, GraphicsQuality> qualities{
+            {"auto", GraphicsQuality::Auto}, {"high", GraphicsQuality::High}, {"fast", GraphicsQuality::Fast}};
+        if (auto it = qualities.find(text["--quality"]); it != qualities.end())
+            o.quality = it->second;
+        else
+            errors.push_back(Expected("--quality", "auto, high or fast", text["--quality"]));
+    }
+    if (cli.count("--seed"))
+        take(WholeNumber<uint64_t>("--seed", text["--seed"], 0, UINT64_MAX,
+                                   "a whole number from 0 to 18446744073709551615"),
+             o.seed);
+    const struct {
+        const char* option;
+        std::filesystem::path* into;
+        const char* what;
+    } paths[] = {{"--screenshot", &o.screenshot, "a file name"},
+                 {"--data-dir", &o.dataDir, "a directory"},
+                 {"--assets", &o.assets, "a directory"},
+                 {"--report", &o.report, "a file name"}};
+    for (const auto& path : paths)
+        if (cli.count(path.option))
+            take(PathValue(path.option, text[path.option], path.what), *path.into);
+    if (!errors.empty())
+        return Failed(errors.front().message);
     return parsed;
 }
 

@@ -25,10 +25,21 @@ struct Options {
     std::optional<uint64_t> seed;
 };
 
-/// Parsed options, or the exit code to leave with (0 after --help/--version, 2 on a bad command line).
+/// Bounds of the option values. A run is at most a day of game time, so no value keeps the frame loop going on
+/// forever; a size is at most what GL framebuffers are guaranteed to hold on the drivers we meet.
+namespace OptionLimits {
+inline constexpr double MaxGameSeconds = 86400.0;
+inline constexpr int64_t MaxFrames = 86400 * 60;
+inline constexpr int MinSide = 16;
+inline constexpr int MaxSide = 8192;
+} // namespace OptionLimits
+
+/// Parsed options, or the exit code to leave with (0 after --help/--version, 2 on a bad command line) and, for a
+/// bad command line, the one line that says what is wrong.
 struct ParsedOptions {
     Options options;
     std::optional<int> exitCode;
+    std::string error;
 };
 
 ParsedOptions ParseOptions(int argc, const char* const* argv);

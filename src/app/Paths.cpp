@@ -2,6 +2,11 @@
 
 #include <cstdlib>
 
+#include <fmt/format.h>
+
+#include "engine/platform/DataDir.h"
+#include "engine/render/UiResources.h"
+
 namespace hh::app {
 namespace {
 
@@ -24,14 +29,30 @@ std::filesystem::path ResolveAssetRoot(const std::filesystem::path& option, cons
     return HH_SOURCE_ASSETS;
 }
 
-std::filesystem::path ResolveDataDir(const std::filesystem::path& option) {
+Status CheckAssetRoot(const std::filesystem::path& assetRoot) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assetRoot / "GameMain", ec))
+        return Error{fmt::format("the asset root {} holds no GameMain folder; pass --assets with the game's assets",
+                                 assetRoot.string())};
+    const auto fonts = UiResources::FontFiles(assetRoot, UiResources::kDefaultFont);
+    if (!std::filesystem::is_regular_file(fonts[0], ec) && !std::filesystem::is_regular_file(fonts[1], ec))
+        return Error{fmt::format("{}: the UI font is missing (also looked for {})", fonts[1].string(),
+                                 fonts[0].string())};
+    return {};
+}
+
+DataDirChoice ResolveDataDir(const std::filesystem::path& option) {
     if (!option.empty())
-        return option;
-    if (const char* xdg = NonEmptyEnv("XDG_DATA_HOME"))
-        return std::filesystem::path(xdg) / "haulhero";
-    if (const char* home = NonEmptyEnv("HOME"))
-        return std::filesystem::path(home) / ".local" / "share" / "haulhero";
-    return std::filesystem::current_path() / "haulhero-data";
+        return {option, {}};
+    Result<std::filesystem::path> standard = DefaultDataDir(std::getenv("HOME"), std::getenv("XDG_DATA_HOME"), "haulhero");
+    if (standard)
+        return {*standard, {}};
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    const std::filesystem::path fallback = (ec ? std::filesystem::path(".") : here) / "haulhero-data";
+    return {fallback, fmt::format("neither XDG_DATA_HOME nor HOME is set: the save, preferences and log are kept in "
+                                  "{} (choose another place with --data-dir)",
+                                  fallback.string())};
 }
 
 bool DisplayAvailable() { return NonEmptyEnv("DISPLAY") != nullptr || NonEmptyEnv("WAYLAND_DISPLAY") != nullptr; }

@@ -1,12 +1,26 @@
 #pragma once
 #include <filesystem>
+#include <string>
+
+#include "engine/core/Result.h"
 
 namespace hh::app {
 
 /// The asset root: the option when given, else "assets" next to the executable, else the source tree's.
 std::filesystem::path ResolveAssetRoot(const std::filesystem::path& option, const std::filesystem::path& executable);
-/// The data dir: the option when given, else $XDG_DATA_HOME/haulhero, else ~/.local/share/haulhero.
-std::filesystem::path ResolveDataDir(const std::filesystem::path& option);
+
+/// Whether the asset root holds the game: a "GameMain" folder and the UI font. The error names the folder or the
+/// font file that is missing; the files the boot reads are checked as it reads them.
+Status CheckAssetRoot(const std::filesystem::path& assetRoot);
+
+/// Where the program keeps its data, and a note to show when that place is a fallback the user did not choose.
+struct DataDirChoice {
+    std::filesystem::path dir;
+    std::string note;
+};
+/// The option when given, else the XDG data dir; with neither XDG_DATA_HOME nor HOME set, "haulhero-data" in the
+/// working directory, with a note that says so.
+DataDirChoice ResolveDataDir(const std::filesystem::path& option);
 /// Whether a display server is reachable as far as the environment tells (DISPLAY or WAYLAND_DISPLAY set).
 bool DisplayAvailable();
 

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -35,6 +37,79 @@ TEST(Program, HelpListsEveryOption) {
     for (const char* option : {"--headless", "--frames", "--seconds", "--gallery", "--screenshot", "--at", "--size",
                                "--quality", "--data-dir", "--assets", "--report", "--seed", "--help", "--version"})
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
+}
+
+/// Every file under dir, so a test can say nothing was written there.
+std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+        files.push_back(entry.path());
+    return files;
+}
+
+TEST(Program, AnUnusableDataDirExitsTwoNamingTheDirAndTheReasonAndWritesNothing) {
+    TempDir temp;
+    WriteFile(temp / "file", "mine");
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> environment;
+        std::string named;
+        const char* reason;
+    };
+    const std::string file = (temp / "file").string();
+    const Case cases[] = {
+        {{"--data-dir", file}, {}, file, "is a file, not a directory"},
+        {{"--data-dir", file + "/data"}, {}, file + "/data", "Not a directory"},
+        {{"--data-dir", "/sys/haulhero-test"}, {}, "/sys/haulhero-test", "cannot be created"},
+        {{}, {"XDG_DATA_HOME=" + file}, file + "/haulhero", "Not a directory"},
+        {{}, {"XDG_DATA_HOME=", "HOME=" + file}, file + "/.local/share/haulhero", "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless", "--frames", "5"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProgramRun run = RunProgram(args, c.environment);
+        EXPECT_EQ(run.exitCode, 2) << c.named << ": " << run.output;
+        EXPECT_NE(run.output.find("haulhero: the data directory " + c.named), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("terminate"), std::string::npos) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    }
+    EXPECT_EQ(FilesUnder(temp.Path()), std::vector<std::filesystem::path>{temp / "file"});
+    EXPECT_EQ(ReadFile(temp / "file"), "mine");
+}
+
+TEST(Program, WithNeitherXdgNorHomeItSaysWhereItKeepsItsData) {
+    TempDir here;
+    const ProgramRun run = RunProgram({"--headless", "--frames", "2"}, {"XDG_DATA_HOME=", "HOME="}, here.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::string dir = (std::filesystem::canonical(here.Path()) / "haulhero-data").string();
+    EXPECT_NE(run.output.find("neither XDG_DATA_HOME nor HOME is set: the save, preferences and log are kept in " +
+                              dir),
+              std::string::npos)
+        << run.output;
+    EXPECT_TRUE(std::filesystem::exists(dir + "/haulhero.log"));
+}
+
+TEST(Program, AnAssetRootWithoutTheGameSaysWhatIsMissingAndExitsThree) {
+    TempDir data;
+    TempDir empty;
+    ProgramRun run = RunProgram({"--headless", "--frames", "5", "--data-dir", data.Path().string(), "--assets",
+                                 empty.Path().string()});
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_NE(run.output.find("the asset root " + empty.Path().string() + " holds no GameMain folder"),
+              std::string::npos)
+        << run.output;
+
+    TempDir assets;
+    std::filesystem::copy(HH_TEST_ASSETS, assets.Path(), std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all(assets / "Fonts");
+    std::filesystem::remove_all(assets / "GameMain/Fonts");
+    run = RunProgram({"--headless", "--frames", "5", "--data-dir", data.Path().string(), "--assets",
+                      assets.Path().string()});
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_NE(run.output.find((assets / "Fonts/DejaVuSans.ttf").string() + ": the UI font is missing"),
+              std::string::npos)
+        << run.output;
 }
 
 TEST(Program, BadCommandLinesExitTwo) {

@@ -9,7 +9,8 @@
 
 namespace hh::test {
 
-ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
+ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                      const std::filesystem::path& workingDir) {
     ProgramRun run;
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
@@ -28,6 +29,10 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::vect
                 unsetenv(name.c_str());
             else
                 setenv(name.c_str(), value.c_str(), 1);
+        }
+        if (!workingDir.empty() && chdir(workingDir.c_str()) != 0) {
+            std::perror("chdir");
+            _exit(127);
         }
         std::vector<char*> argv;
         std::string binary = HH_TEST_BINARY;

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,9 @@ struct ProgramRun {
     std::string output; ///< stdout and stderr together
 };
 
-/// Runs the built haulhero with the arguments; `environment` entries "NAME=value" are set, "NAME=" unsets NAME.
-ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {});
+/// Runs the built haulhero with the arguments; `environment` entries "NAME=value" are set, "NAME=" unsets NAME;
+/// it runs in `workingDir` when one is given.
+ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
+                      const std::filesystem::path& workingDir = {});
 
 } // namespace hh::test

@@ -25,24 +25,30 @@ spdlog::logger& Logger() {
 
 } // namespace
 
-void Init(const std::filesystem::path& logDirectory, bool quiet) {
+Status Init(const std::filesystem::path& logDirectory, bool quiet) {
     std::vector<spdlog::sink_ptr> sinks;
     auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
     console->set_level(quiet ? spdlog::level::warn : spdlog::level::info);
     sinks.push_back(console);
+    Status opened;
     if (!logDirectory.empty()) {
         std::error_code ignored;
         std::filesystem::create_directories(logDirectory, ignored);
         constexpr size_t kMaxBytes = 4 * 1024 * 1024;
-        auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
-            (logDirectory / "haulhero.log").string(), kMaxBytes, 3);
-        file->set_level(spdlog::level::debug);
-        sinks.push_back(file);
+        const std::filesystem::path file = logDirectory / "haulhero.log";
+        try {
+            auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), kMaxBytes, 3);
+            sink->set_level(spdlog::level::debug);
+            sinks.push_back(sink);
+        } catch (const spdlog::spdlog_ex& e) {
+            opened = hh::Error{fmt::format("the log file {} cannot be opened: {}", file.string(), e.what())};
+        }
     }
     s_Logger = std::make_shared<spdlog::logger>("haulhero", sinks.begin(), sinks.end());
     s_Logger->set_level(spdlog::level::debug);
     s_Logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
     s_Logger->flush_on(spdlog::level::warn);
+    return opened;
 }
 
 void Shutdown() {

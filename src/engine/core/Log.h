@@ -4,10 +4,13 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Result.h"
+
 namespace hh::Log {
 
-/// Sends log lines to stderr and, when a directory is given, to a rotated "haulhero.log" in it.
-void Init(const std::filesystem::path& logDirectory, bool quiet = false);
+/// Sends log lines to stderr and, when a directory is given, to a rotated "haulhero.log" in it. A log file that
+/// cannot be opened is the error (naming the file and why); lines then go to stderr only.
+Status Init(const std::filesystem::path& logDirectory, bool quiet = false);
 void Shutdown();
 
 void Write(int level, std::string_view message);

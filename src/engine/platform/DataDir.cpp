@@ -1,5 +1,12 @@
 #include "engine/platform/DataDir.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
 namespace hh {
 
 Result<std::filesystem::path> DefaultDataDir(const char* homeEnv, const char* xdgDataHomeEnv,
@@ -10,6 +17,31 @@ Result<std::filesystem::path> DefaultDataDir(const char* homeEnv, const char* xd
     if (homeEnv && *homeEnv)
         return std::filesystem::path(homeEnv) / ".local" / "share" / appName;
     return Error{"no data directory: neither XDG_DATA_HOME (absolute) nor HOME is set; pass --data-dir"};
+}
+
+} // namespace hh
+
+namespace hh {
+
+Status PrepareDataDir(const std::filesystem::path& dir) {
+    std::error_code ec;
+    if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec))
+        return Error{fmt::format("the data directory {} is a file, not a directory", dir.string())};
+    std::filesystem::create_directories(dir, ec);
+    if (ec)
+        return Error{fmt::format("the data directory {} cannot be created: {}", dir.string(), ec.message())};
+    // Permissions say too little (root, read-only mounts, ACLs): only a real write tells.
+    const std::filesystem::path probe = dir / fmt::format(".haulhero-probe-{}", ::getpid());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return Error{fmt::format("the data directory {} is not writable: {}", dir.string(), std::strerror(errno))};
+    const bool written = ::write(fd, "x", 1) == 1;
+    const int writeErrno = errno;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    if (!written)
+        return Error{fmt::format("the data directory {} is not writable: {}", dir.string(), std::strerror(writeErrno))};
+    return {};
 }
 
 } // namespace hh

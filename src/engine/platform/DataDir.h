@@ -12,3 +12,11 @@ Result<std::filesystem::path> DefaultDataDir(const char* homeEnv, const char* xd
                                              std::string_view appName);
 
 } // namespace hh
+
+namespace hh {
+
+/// Makes sure `dir` exists and takes new files: creates it with its parents, then writes and removes a probe
+/// file. The error names the dir and the reason (a file in its place, no permission, a read-only place).
+Status PrepareDataDir(const std::filesystem::path& dir);
+
+} // namespace hh

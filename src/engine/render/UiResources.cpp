@@ -28,14 +28,22 @@ UiResources::UiResources(Renderer& renderer, std::filesystem::path assetRoot)
 
 UiResources::~UiResources() = default;
 
+std::array<std::filesystem::path, 2> UiResources::FontFiles(const std::filesystem::path& assetRoot,
+                                                            std::string_view name) {
+    std::filesystem::path file(name);
+    if (!file.has_extension())
+        file += ".ttf";
+    return {assetRoot / "GameMain/Fonts" / file, assetRoot / "Fonts" / file};
+}
+
 std::array<std::filesystem::path, 2> UiResources::Candidates(std::string_view name, std::string_view extension,
                                                              bool texture) const {
+    if (!texture)
+        return FontFiles(m_AssetRoot, name);
     std::filesystem::path file(name);
     if (!file.has_extension())
         file += extension;
-    if (texture)
-        return {m_AssetRoot / "GameMain/UI/Sprites" / file, m_AssetRoot / "Sprites" / file};
-    return {m_AssetRoot / "GameMain/Fonts" / file, m_AssetRoot / "Fonts" / file};
+    return {m_AssetRoot / "GameMain/UI/Sprites" / file, m_AssetRoot / "Sprites" / file};
 }
 
 const UiFontFace* UiResources::LoadFace(const std::filesystem::path& file) {

@@ -44,6 +44,9 @@ public:
     static constexpr std::string_view kDefaultFont = "DejaVuSans";
 
     UiResources(Renderer& renderer, std::filesystem::path assetRoot);
+    /// Where the font of that name may be under the asset root, in the order they are tried.
+    static std::array<std::filesystem::path, 2> FontFiles(const std::filesystem::path& assetRoot,
+                                                          std::string_view name);
     ~UiResources();
     UiResources(const UiResources&) = delete;
     UiResources& operator=(const UiResources&) = delete;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/DataDir.h"
+#include "support/TempDir.h"
 
 namespace hh {
 namespace {
@@ -29,6 +30,37 @@ TEST(DefaultDataDir, NeitherVariableIsAnError) {
     Result<std::filesystem::path> dir = DefaultDataDir(nullptr, "", "app");
     ASSERT_FALSE(dir.Ok());
     EXPECT_NE(dir.ErrorMessage().find("HOME"), std::string::npos);
+}
+
+TEST(PrepareDataDir, CreatesTheDirWithItsParentsAndLeavesNothingBehind) {
+    test::TempDir temp;
+    const std::filesystem::path dir = temp / "a/b/haulhero";
+    ASSERT_TRUE(PrepareDataDir(dir));
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+    EXPECT_TRUE(std::filesystem::is_empty(dir)) << "the probe file is removed";
+    EXPECT_TRUE(PrepareDataDir(dir)) << "an existing dir is fine";
+}
+
+TEST(PrepareDataDir, AnUnusableDirIsAnErrorNamingTheDirAndTheReason) {
+    test::TempDir temp;
+    test::WriteFile(temp / "file", "not a dir");
+    struct Case {
+        std::filesystem::path dir;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {temp / "file", "is a file, not a directory"},
+        {temp / "file/haulhero", "cannot be created: Not a directory"},
+        {"/sys/haulhero-test", "cannot be created"},  // forbidden even to root
+        {"/proc/self/haulhero", "cannot be created"}, // a place that takes no new entries
+    };
+    for (const Case& c : cases) {
+        const Status prepared = PrepareDataDir(c.dir);
+        ASSERT_FALSE(prepared) << c.dir;
+        EXPECT_NE(prepared.ErrorMessage().find(c.dir.string()), std::string::npos) << prepared.ErrorMessage();
+        EXPECT_NE(prepared.ErrorMessage().find(c.reason), std::string::npos) << prepared.ErrorMessage();
+    }
+    EXPECT_EQ(test::ReadFile(temp / "file"), "not a dir");
 }
 
 } // namespace

@@ -137,7 +137,7 @@ TEST_F(UserGameDataFixture, AFailedCommitIsLoggedWithTheFileAndTheGameGoesOn) {
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
 
     hh::test::TempDir logs;
-    Log::Init(logs.Path(), true);
+    ASSERT_TRUE(Log::Init(logs.Path(), true));
     const int errorsBefore = Log::ErrorCount();
     userGameData->SavePower(6);
     Log::Shutdown();
