@@ -10,6 +10,7 @@
 #include "app/Paths.h"
 #include "app/Presenter.h"
 #include "app/RunReport.h"
+#include "app/StopSignals.h"
 #include "app/Version.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -98,6 +99,7 @@ int Application::Run() {
         m_Presenter = std::move(*presenter);
     }
 
+    StopSignals::Install();
     const int exitCode = RunWorld();
     m_Presenter.reset();
     Log::Shutdown();
@@ -184,6 +186,10 @@ int Application::RunWorld() {
 
     if (root.QuitCode())
         exitCode = *root.QuitCode();
+    else if (const int signal = StopSignals::Requested()) {
+        Log::Info("stopped by signal {} after frame {}", signal, world.GetClock().FrameCount());
+        exitCode = 128 + signal;
+    }
     if (!m_Options.report.empty()) {
         nlohmann::json report = BuildReport(world, root);
         if (game.addToReport)
@@ -200,7 +206,7 @@ int Application::RunWorld() {
 }
 
 bool Application::ShouldStop(const World& world, const fw::FrameworkRoot& root) const {
-    if (root.QuitCode())
+    if (root.QuitCode() || StopSignals::Requested())
         return true;
     const Clock& clock = world.GetClock();
     if (m_Options.frames && static_cast<int64_t>(clock.FrameCount()) >= *m_Options.frames)

@@ -1,4 +1,7 @@
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -132,6 +135,33 @@ TEST(Program, AnUnreachableDisplayIsOneClearErrorWithTheHeadlessHint) {
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_NE(run.output.find("haulhero: "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+}
+
+} // namespace
+} // namespace hh::test
+
+namespace hh::test {
+namespace {
+
+TEST(Program, SigintAndSigtermEndAHeadlessRunWithinASecondWithItsReportWritten) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        TempDir data;
+        StartedProgram program({"--headless", "--seconds", "86400", "--data-dir", data.Path().string(), "--report",
+                                (data / "r.json").string()},
+                               data / "out.txt");
+        ASSERT_TRUE(program.WaitForOutput("Haul Hero", std::chrono::seconds(10))) << program.Output();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // into the game's frames
+        const auto sent = std::chrono::steady_clock::now();
+        program.Signal(signal);
+        const std::optional<int> exitCode = program.WaitForExit(std::chrono::seconds(5));
+        const auto took = std::chrono::steady_clock::now() - sent;
+        ASSERT_TRUE(exitCode) << "still running 5 s after signal " << signal;
+        EXPECT_LT(took, std::chrono::seconds(1)) << signal;
+        EXPECT_EQ(*exitCode, 128 + signal) << program.Output();
+        EXPECT_NE(program.Output().find("stopped by signal"), std::string::npos) << program.Output();
+        const nlohmann::json report = nlohmann::json::parse(ReadFile(data / "r.json"));
+        EXPECT_GT(report["frames"].get<int>(), 0);
+    }
 }
 
 } // namespace

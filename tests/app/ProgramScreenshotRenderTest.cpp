@@ -1,4 +1,7 @@
+#include <chrono>
+#include <csignal>
 #include <set>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -40,6 +43,28 @@ TEST(ProgramScreenshot, WritesTheGalleryWithNoDisplayAtTheAskedQuality) {
         EXPECT_EQ(parsed["graphics"]["quality"], c.reported) << c.quality;
         EXPECT_NE(parsed["graphics"]["backend"], "SDL window");
     }
+}
+
+} // namespace
+} // namespace hh::test
+
+namespace hh::test {
+namespace {
+
+TEST(ProgramScreenshot, AScreenshotFarInTheFutureCanBeStoppedBySigterm) {
+    TempDir data;
+    StartedProgram program({"--screenshot", (data / "shot.png").string(), "--at", "86400", "--size", "320x180",
+                            "--data-dir", data.Path().string()},
+                           data / "out.txt", {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+    ASSERT_TRUE(program.WaitForOutput("Haul Hero", std::chrono::seconds(20))) << program.Output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto sent = std::chrono::steady_clock::now();
+    program.Signal(SIGTERM);
+    const std::optional<int> exitCode = program.WaitForExit(std::chrono::seconds(5));
+    ASSERT_TRUE(exitCode) << "the screenshot run ignored SIGTERM";
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1));
+    EXPECT_EQ(*exitCode, 128 + SIGTERM) << program.Output();
+    EXPECT_FALSE(std::filesystem::exists(data / "shot.png")) << "stopped before its time: no picture";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "support/Xvfb.h"
 
@@ -64,6 +65,23 @@ TEST(ProgramWindow, OpensAWindowThatAnswersAClick) {
     if (text.find("llvmpipe") != std::string::npos) {
         EXPECT_NE(text.find("graphics: fast quality"), std::string::npos) << text;
     }
+}
+
+TEST(ProgramWindow, SigtermEndsTheWindowedGameWithinASecond) {
+    Xvfb x;
+    ASSERT_TRUE(x.Running()) << x.Error();
+    TempDir data;
+    StartedProgram program({"--data-dir", data.Path().string(), "--size", "640x360"}, data / "out.txt",
+                           {"DISPLAY=" + x.Display(), "SDL_VIDEODRIVER="});
+    ASSERT_TRUE(program.WaitForOutput("graphics:", std::chrono::seconds(30))) << program.Output();
+    std::this_thread::sleep_for(std::chrono::seconds(2)); // the level scene is loaded and drawn
+    const auto sent = std::chrono::steady_clock::now();
+    program.Signal(SIGTERM);
+    const std::optional<int> exitCode = program.WaitForExit(std::chrono::seconds(5));
+    ASSERT_TRUE(exitCode) << "the window ignored SIGTERM";
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1));
+    EXPECT_EQ(*exitCode, 128 + SIGTERM) << program.Output();
+    EXPECT_EQ(program.Output().find("no active camera"), std::string::npos) << program.Output();
 }
 
 } // namespace

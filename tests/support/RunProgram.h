@@ -1,7 +1,11 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/types.h>
 
 namespace hh::test {
 
@@ -14,5 +18,31 @@ struct ProgramRun {
 /// it runs in `workingDir` when one is given.
 ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
                       const std::filesystem::path& workingDir = {});
+
+} // namespace hh::test
+
+namespace hh::test {
+
+/// The built haulhero running beside the test, its output going to a file; killed when the object dies.
+class StartedProgram {
+public:
+    StartedProgram(const std::vector<std::string>& arguments, const std::filesystem::path& outputFile,
+                   const std::vector<std::string>& environment = {});
+    ~StartedProgram();
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+
+    /// Waits until the output holds `text`; false after the timeout or when the program ended first.
+    bool WaitForOutput(const std::string& text, std::chrono::milliseconds timeout);
+    void Signal(int signal) const;
+    /// The exit code (128 + signal when a signal ended it), or nothing when it still runs after the timeout.
+    std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
+    std::string Output() const;
+
+private:
+    pid_t m_Pid = -1;
+    std::filesystem::path m_OutputFile;
+    std::optional<int> m_ExitCode;
+};
 
 } // namespace hh::test

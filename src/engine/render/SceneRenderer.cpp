@@ -81,6 +81,13 @@ SceneCamera* SceneRenderer::MainCamera() {
     return first;
 }
 
+bool SceneRenderer::HasSomethingToDraw() const {
+    const auto anyShown = [](const auto& list) {
+        return std::any_of(list.begin(), list.end(), [](const auto* c) { return Shown(*c); });
+    };
+    return anyShown(m_Meshes) || anyShown(m_Humanoids) || anyShown(m_Labels) || anyShown(m_Emitters);
+}
+
 Environment* SceneRenderer::ActiveEnvironment() {
     RescanIfStale();
     for (Environment* environment : m_Environments)
@@ -107,10 +114,14 @@ void SceneRenderer::BuildFrame(glm::ivec2 viewport, RenderFrame& frame) {
     if (camera) {
         frame.camera = camera->ToCamera(viewport);
         m_WarnedNoCamera = false;
-    } else {
+    } else if (HasSomethingToDraw()) {
+        // Before a scene is loaded (the boot's first frames) nothing is drawn and no camera is expected.
         if (!m_WarnedNoCamera)
             Log::Warn("the scene has no active Camera component; drawing from the default view");
         m_WarnedNoCamera = true;
+        frame.camera = Camera{};
+        frame.camera.viewport = viewport;
+    } else {
         frame.camera = Camera{};
         frame.camera.viewport = viewport;
     }

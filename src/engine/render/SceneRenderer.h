@@ -51,6 +51,8 @@ private:
     void RescanIfStale();
     void Collect(GameObject& object);
     void AddLabels(RenderFrame& frame);
+    /// Whether any shown mesh, model, label or emitter exists (cached lists; call after a rescan).
+    bool HasSomethingToDraw() const;
 
     World& m_World;
     WorldFontCache m_Fonts;
