@@ -93,10 +93,49 @@ TEST(GameBoot, ABadTableRowStopsTheBootWithExitThreeNamingTheRowAndLeavesTheSave
 
     const ProgramRun run = RunFor(data, 5, {"--assets", assets.Path().string()});
     EXPECT_EQ(run.exitCode, 3) << run.output;
-    EXPECT_TRUE(std::regex_search(run.output, std::regex(R"(Player\.txt: line \d+: column 3 \(BaseMoveSpeed\))")))
+    EXPECT_TRUE(std::regex_search(run.output, std::regex(R"(Player\.txt: line \d+: column 4 \(BaseMoveSpeed\))")))
         << run.output;
     EXPECT_EQ(Report(data)["procedure"], "ProcedurePreload") << "the preload never hands over";
     EXPECT_EQ(ReadFile(data / "save.db"), saveBefore) << "the save file is byte for byte as it was";
+}
+
+TEST(GameBoot, BrokenGameFilesStopTheStartWithExitThreeNamingTheFileAndLeaveTheSaveAlone) {
+    struct Case {
+        const char* file;
+        const char* text; ///< the file's new content; null removes it
+        const char* message;
+    };
+    const Case cases[] = {
+        {"GameMain/DataTables/Entity.txt", "#\tId\t\tAssetName\n",
+         "Assets/GameMain/DataTables/Entity.txt: the table has no data rows"},
+        {"GameMain/DataTables/UIForm.txt", "\t1\t\tDialogForm\tDefault\tfalse\tfalse\n",
+         "Assets/GameMain/DataTables/UIForm.txt: no row with id 1000 (main form), which the game needs"},
+        {"GameMain/DataTables/Player.txt", "\t18000\tHero\t5.5\t1\t1.2\t3\t0.5\t0.1\t0\n",
+         "Assets/GameMain/DataTables/Player.txt: no row with id 18001 (first partner)"},
+        {"GameMain/DataTables/Weight.txt", "\n", "Weight.txt: line 1: empty line"},
+        {"GameMain/DataTables/Scene.txt", nullptr, "Scene.txt"},
+        {"GameMain/UI/UIForms/MainForm.json", "{\"name\": \"MainForm\", \"children\": [",
+         "the main form cannot be opened: "},
+        {"GameMain/UI/UIForms/MainForm.json", nullptr, "the main form cannot be opened: "},
+        {"GameMain/Configs/DefaultConfig.txt", "\tScene.Main\t1\n", "DefaultConfig.txt: line 1, column 4"},
+    };
+    TempDir data;
+    ASSERT_EQ(RunFor(data, 1).exitCode, 0) << "a good run makes the save first";
+    const std::string saveBefore = ReadFile(data / "save.db");
+    for (const Case& c : cases) {
+        TempDir assets;
+        std::filesystem::copy(kAssets, assets.Path(), std::filesystem::copy_options::recursive);
+        if (c.text)
+            WriteFile(assets / c.file, c.text);
+        else
+            std::filesystem::remove(assets / c.file);
+        const ProgramRun run = RunFor(data, 5, {"--assets", assets.Path().string()});
+        EXPECT_EQ(run.exitCode, 3) << c.file << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.file << "\n" << run.output;
+        EXPECT_NE(run.output.find(std::filesystem::path(c.file).filename().string()), std::string::npos)
+            << "the message names the file\n" << run.output;
+        EXPECT_EQ(ReadFile(data / "save.db"), saveBefore) << c.file << ": the save file is byte for byte as it was";
+    }
 }
 
 TEST(GameBoot, ABrokenLevelSceneStopsTheRunWithExitThreeNamingTheFileAndTheObject) {

@@ -53,6 +53,7 @@ Status ConfigManager::ParseData(std::string_view text, std::string_view fileName
     auto rows = SplitTextRows(text, fileName);
     if (!rows)
         return rows.TakeError();
+    // Columns are counted from 1 in messages, as a person counts them.
     // Staged first so a malformed row leaves the values as they were.
     std::map<std::string, std::string, std::less<>> staged;
     for (const TextRow& row : *rows) {
@@ -60,14 +61,14 @@ Status ConfigManager::ParseData(std::string_view text, std::string_view fileName
         if (columns.size() != kColumnCount)
             return Error{fmt::format("{}: line {}, column {}: expected {} tab-separated columns (marker, name, note, "
                                      "value), found {}",
-                                     fileName, row.line, std::min(columns.size(), kColumnCount), kColumnCount,
+                                     fileName, row.line, std::min(columns.size(), kColumnCount) + 1, kColumnCount,
                                      columns.size())};
         const std::string_view name = columns[kNameColumn];
         if (name.empty())
-            return Error{fmt::format("{}: line {}, column {}: empty config name", fileName, row.line, kNameColumn)};
+            return Error{fmt::format("{}: line {}, column {}: empty config name", fileName, row.line, kNameColumn + 1)};
         if (HasConfig(name) || staged.find(name) != staged.end())
             return Error{fmt::format("{}: line {}, column {}: duplicate config name '{}'", fileName, row.line,
-                                     kNameColumn, name)};
+                                     kNameColumn + 1, name)};
         staged.emplace(std::string(name), std::string(columns[kValueColumn]));
     }
     m_Values.merge(staged);

@@ -8,6 +8,7 @@
 namespace hh::fw {
 namespace {
 
+// Messages count columns from 1, as a person reading the file does; `column` is the 0-based index.
 template <class T, class Parse>
 Status ReadParsed(Result<std::string_view> text, size_t column, std::string_view field, T& out, Parse parse,
                   std::string_view typeName) {
@@ -17,7 +18,7 @@ Status ReadParsed(Result<std::string_view> text, size_t column, std::string_view
         out = *value;
         return {};
     }
-    return Error{fmt::format("column {} ({}): '{}' is not {}", column, field, *text, typeName)};
+    return Error{fmt::format("column {} ({}): '{}' is not {}", column + 1, field, *text, typeName)};
 }
 
 } // namespace
@@ -26,7 +27,7 @@ TextRowReader::TextRowReader(std::string_view rowText) : m_Columns(SplitColumns(
 
 Result<std::string_view> TextRowReader::Column(size_t column, std::string_view field) const {
     if (column >= m_Columns.size())
-        return Error{fmt::format("column {} ({}): missing, the row has only {} columns", column, field,
+        return Error{fmt::format("column {} ({}): missing, the row has only {} columns", column + 1, field,
                                  m_Columns.size())};
     return m_Columns[column];
 }

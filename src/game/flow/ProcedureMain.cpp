@@ -1,6 +1,10 @@
 #include "game/flow/ProcedureMain.h"
 
+#include <fmt/format.h>
+
 #include "framework/config/ConfigManager.h"
+#include "framework/entity/ShowEntityFailureEventArgs.h"
+#include "framework/ui/OpenUIFormFailureEventArgs.h"
 #include "framework/ui/UIManager.h"
 #include "game/flow/DefaultGame.h"
 #include "game/flow/GameEntry.h"
@@ -16,6 +20,7 @@ void ProcedureMain::OnInit(fw::ProcedureManager& owner) {
 
 void ProcedureMain::OnEnter(fw::ProcedureManager& owner) {
     ProcedureBase::OnEnter(owner);
+    StopOnBrokenAssets();
     if (fw::UIManager* ui = GameEntry::UI())
         m_MainFormSerialId = UIExtension::OpenUIForm(*ui, UIFormId::MainForm, fw::Borrow(*this));
     const auto mode = static_cast<GameMode>(
@@ -43,7 +48,24 @@ void ProcedureMain::OnUpdate(fw::ProcedureManager& owner, float elapsed, float r
     m_CurrentGame->Update(elapsed, realElapsed);
 }
 
+void ProcedureMain::StopOnBrokenAssets() {
+    m_Subscriptions.UnsubscribeAll();
+    fw::EventPool* events = GameEntry::Event();
+    if (!events)
+        return;
+    m_Subscriptions.Subscribe<fw::OpenUIFormFailureEventArgs>(*events, [this](fw::Object*, const auto& e) {
+        if (e.UserData().get() == this)
+            GameEntry::Quit(BadDataExitCode, fmt::format("the game cannot go on: the main form cannot be opened: {}",
+                                                         e.ErrorMessage()));
+    });
+    m_Subscriptions.Subscribe<fw::ShowEntityFailureEventArgs>(*events, [](fw::Object*, const auto& e) {
+        GameEntry::Quit(BadDataExitCode, fmt::format("the game cannot go on: entity {} ('{}') cannot be shown: {}",
+                                                     e.EntityId(), e.EntityAssetName(), e.ErrorMessage()));
+    });
+}
+
 void ProcedureMain::OnLeave(fw::ProcedureManager& owner, bool isShutdown) {
+    m_Subscriptions.UnsubscribeAll();
     if (m_CurrentGame) {
         m_CurrentGame->Shutdown();
         m_CurrentGame = nullptr;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "game/flow/EventSubscriptions.h"
 #include "game/flow/GameBase.h"
 #include "game/flow/ProcedureBase.h"
 
@@ -10,7 +11,8 @@ namespace hh::game {
 
 /// Plays a level: opens the main form, runs the game mode and, when the mode raises GoNextLevel, moves to
 /// ProcedureChangeScene with the other of the two level scenes. The main form it opened is closed when it leaves,
-/// so each level opens exactly one fresh form.
+/// so each level opens exactly one fresh form. A main form or an entity that cannot be built from its asset stops
+/// the program (exit code 3) naming the file: a level without its HUD or its pieces is not worth playing.
 class ProcedureMain final : public ProcedureBase {
 public:
     std::string_view Name() const override { return "ProcedureMain"; }
@@ -27,12 +29,15 @@ public:
     GameBase* GetGame(GameMode mode) const;
 
 private:
+    void StopOnBrokenAssets();
+
     std::map<GameMode, std::unique_ptr<GameBase>> m_Games;
     GameBase* m_CurrentGame = nullptr;
     /// Which level scene comes next: 0 → "Scene.Main2", 1 → "Scene.Main".
     int32_t m_SceneFlag = 0;
     /// The main form this entry opened (still loading or open).
     std::optional<int> m_MainFormSerialId;
+    EventSubscriptions m_Subscriptions;
 };
 
 } // namespace hh::game

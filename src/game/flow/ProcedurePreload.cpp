@@ -7,9 +7,11 @@
 #include "framework/config/ConfigEvents.h"
 #include "framework/config/ConfigManager.h"
 #include "framework/datatable/DataTableEvents.h"
+#include "framework/datatable/DataTableManager.h"
 #include "framework/localization/LocalizationEvents.h"
 #include "framework/localization/LocalizationManager.h"
 #include "game/data/DataTableExtension.h"
+#include "game/data/RequiredDataRows.h"
 #include "game/flow/AssetUtility.h"
 #include "game/flow/Constant.h"
 #include "game/flow/GameEntry.h"
@@ -50,6 +52,16 @@ void ProcedurePreload::OnUpdate(fw::ProcedureManager& owner, float elapsed, floa
         std::any_of(m_LoadedFlag.begin(), m_LoadedFlag.end(), [](const auto& entry) { return !entry.second; }))
         return;
     const fw::ConfigManager* config = GameEntry::Config();
+    if (const fw::DataTableManager* tables = GameEntry::DataTable()) {
+        const std::vector<int> scenes = {config ? config->GetInt("Scene.Main") : 0,
+                                         config ? config->GetInt("Scene.Main2") : 0};
+        if (const auto problem = FindMissingDataRows(*tables, scenes)) {
+            GameEntry::Quit(BadDataExitCode,
+                            fmt::format("the game cannot start: {}: {}",
+                                        AssetUtility::GetDataTableAsset(problem->table, false), problem->message));
+            return;
+        }
+    }
     owner.SetData<int32_t>(ProcedureData::NextSceneId, config ? config->GetInt("Scene.Main") : 0);
     owner.SetData<uint8_t>(ProcedureData::GameMode, static_cast<uint8_t>(GameMode::Default));
     ChangeState<ProcedureChangeScene>(owner);

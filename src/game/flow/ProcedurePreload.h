@@ -9,7 +9,8 @@ namespace hh::game {
 
 /// Loads the configuration "DefaultConfig", the six data tables and the dictionary "Default", and moves on to
 /// ProcedureChangeScene with the first level scene once all eight of its own loads have succeeded. A failure of one
-/// of its loads stops the program (exit code 3) with the loader's message, which names the file and the place.
+/// of its loads stops the program (exit code 3) with the loader's message, which names the file and the place; so
+/// do tables that load but lack a row the game needs (FindMissingDataRows).
 class ProcedurePreload final : public ProcedureBase {
 public:
     std::string_view Name() const override { return "ProcedurePreload"; }

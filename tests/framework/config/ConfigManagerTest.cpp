@@ -66,11 +66,11 @@ struct MalformedCase {
 
 TEST_F(ConfigFixture, MalformedConfigFailsNamingFileLineAndColumnAndAddsNothing) {
     const MalformedCase cases[] = {
-        {"\tA\t\t1\n\tB\t2\n", "DefaultConfig.txt: line 2, column 3: expected 4 tab-separated columns"},
-        {"#\theader\n\tA\t\t1\n\tA\t\t2\n", "DefaultConfig.txt: line 3, column 1: duplicate config name 'A'"},
+        {"\tA\t\t1\n\tB\t2\n", "DefaultConfig.txt: line 2, column 4: expected 4 tab-separated columns"},
+        {"#\theader\n\tA\t\t1\n\tA\t\t2\n", "DefaultConfig.txt: line 3, column 2: duplicate config name 'A'"},
         {"\tA\t\t1\n\n\tB\t\t2\n", "DefaultConfig.txt: line 2: empty line"},
-        {"\tA\t\t1\n\t\t\t2\n", "DefaultConfig.txt: line 2, column 1: empty config name"},
-        {"\tA\t\t1\t\n", "DefaultConfig.txt: line 1, column 4: expected 4 tab-separated columns"},
+        {"\tA\t\t1\n\t\t\t2\n", "DefaultConfig.txt: line 2, column 2: empty config name"},
+        {"\tA\t\t1\t\n", "DefaultConfig.txt: line 1, column 5: expected 4 tab-separated columns"},
     };
     for (const MalformedCase& c : cases) {
         ConfigManager fresh(resources, events);

@@ -79,7 +79,7 @@ TEST_F(DataTableManagerFixture, FailedReadsRaiseFailureWithUserDataAndKeepNoRows
     const FailedReadCase cases[] = {
         {nullptr, "", "Item.txt"},
         {"Item.txt", "\t1\t\tRock\t5\t1\ttrue\n\t2\t\tBar\tnine\t2\tfalse\n",
-         "Assets/GameMain/DataTables/Item.txt: line 2: column 4 (Mass): 'nine' is not a 64-bit integer"},
+         "Assets/GameMain/DataTables/Item.txt: line 2: column 5 (Mass): 'nine' is not a 64-bit integer"},
         {"Item.txt", "\t1\t\tRock\t5\t1\ttrue\r\n\r\n", "Assets/GameMain/DataTables/Item.txt: line 2: empty line"},
     };
     for (const FailedReadCase& c : cases) {

@@ -104,14 +104,14 @@ TEST(DataRows, BadColumnsFailNamingTheColumnAndField) {
     };
     const Case cases[] = {
         {&ParseAs<DRPlayer>, "\t18000\tHero\t5.5\t1\t1.2\t3\t0.5\t0.1",
-         "column 9 (UnlockRequired): missing, the row has only 9 columns"},
-        {&ParseAs<DRWeight>, "\t28000\t\tRock\tabc\t1\t1\t1", "column 4 (Weight): 'abc' is not a 64-bit integer"},
+         "column 10 (UnlockRequired): missing, the row has only 9 columns"},
+        {&ParseAs<DRWeight>, "\t28000\t\tRock\tabc\t1\t1\t1", "column 5 (Weight): 'abc' is not a 64-bit integer"},
         {&ParseAs<DRWeight>, "\t28000\t\tRock\t1\t1\t2147483648\t1",
-         "column 6 (MaxCarryCount): '2147483648' is not a 32-bit integer"},
-        {&ParseAs<DRRewardItem>, "\t50000\t\tShoes\t1\t1.5\t1,5", "column 6 (Time): '1,5' is not a number"},
+         "column 7 (MaxCarryCount): '2147483648' is not a 32-bit integer"},
+        {&ParseAs<DRRewardItem>, "\t50000\t\tShoes\t1\t1.5\t1,5", "column 7 (Time): '1,5' is not a number"},
         {&ParseAs<DRUIForm>, "\t1000\t\tMainForm\tDefault\tyes\tfalse",
-         "column 5 (AllowMultiInstance): 'yes' is not true or false"},
-        {&ParseAs<DRScene>, "\tone\t\tMain\t0", "column 1 (Id): 'one' is not a 32-bit integer"},
+         "column 6 (AllowMultiInstance): 'yes' is not true or false"},
+        {&ParseAs<DRScene>, "\tone\t\tMain\t0", "column 2 (Id): 'one' is not a 32-bit integer"},
     };
     for (const Case& c : cases) {
         const Status parsed = c.parse(c.text);

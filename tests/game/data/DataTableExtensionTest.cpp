@@ -86,11 +86,11 @@ TEST_F(DataTableExtensionFixture, TextFormatRulesAndErrorsNamingFileLineAndColum
         {"\t1\t\tA\n\n\t2\t\tB\n", 0, "Assets/GameMain/DataTables/Entity.txt: line 2: empty line"},
         {"\t1\t\tA\n\n", 0, "Assets/GameMain/DataTables/Entity.txt: line 2: empty line"},
         {"#\theader\n\t1\t\tA\n\tx\t\tB\n", 0,
-         "Assets/GameMain/DataTables/Entity.txt: line 3: column 1 (Id): 'x' is not a 32-bit integer"},
+         "Assets/GameMain/DataTables/Entity.txt: line 3: column 2 (Id): 'x' is not a 32-bit integer"},
         {"\t1\t\tA\n\t1\t\tB\n", 0,
          "Assets/GameMain/DataTables/Entity.txt: line 2: duplicate row id 1 (first at line 1)"},
         {"\t1\n", 0,
-         "Assets/GameMain/DataTables/Entity.txt: line 1: column 3 (AssetName): missing, the row has only 2 "
+         "Assets/GameMain/DataTables/Entity.txt: line 1: column 4 (AssetName): missing, the row has only 2 "
          "columns"},
     };
     for (const Case& c : cases) {

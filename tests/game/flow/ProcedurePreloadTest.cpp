@@ -8,6 +8,7 @@
 #include "framework/config/ConfigEvents.h"
 #include "framework/datatable/DataTableEvents.h"
 #include "framework/localization/LocalizationEvents.h"
+#include "game/data/ShippedTables.h"
 #include "game/data/DRScene.h"
 #include "game/flow/AssetUtility.h"
 #include "game/flow/GameBoot.h"
@@ -54,6 +55,7 @@ struct PreloadRig : ::testing::Test {
         root = &world.CreateObject("GameFramework").AddComponent<fw::FrameworkRoot>(std::move(settings));
         // What the real loads would have brought, so the scene change that follows finds its row.
         root->Config().AddConfig("Scene.Main", "1");
+        root->Config().AddConfig("Scene.Main2", "2");
 
         std::vector<std::unique_ptr<fw::ProcedureBase>> procedures;
         auto made = std::make_unique<ProcedurePreload>();
@@ -62,8 +64,8 @@ struct PreloadRig : ::testing::Test {
         procedures.push_back(std::make_unique<ProcedureChangeScene>());
         machine = std::make_unique<fw::ProcedureManager>(std::move(procedures), typeid(ProcedurePreload));
         machine->Start();
-        fw::DataTable<DRScene>* scenes = root->DataTable().GetDataTable<DRScene>();
-        EXPECT_TRUE(scenes && scenes->AddDataRow(std::string_view("\t1\t\tMain\t0")));
+        const Status tables = test::AddShippedTables(root->DataTable());
+        EXPECT_TRUE(tables) << tables.ErrorMessage();
     }
     ~PreloadRig() override { machine.reset(); }
 
@@ -129,7 +131,7 @@ TEST_F(PreloadRig, ItsOwnFailureStopsTheProgramWithTheLoadersMessage) {
     auto failure = [&](fw::UserData userData) {
         auto e = root->Event().Acquire<fw::LoadDataTableFailureEventArgs>();
         e->assetName = "Assets/GameMain/DataTables/Player.txt";
-        e->errorMessage = "Assets/GameMain/DataTables/Player.txt: line 6: column 3 (BaseMoveSpeed): 'fast' is not a "
+        e->errorMessage = "Assets/GameMain/DataTables/Player.txt: line 6: column 4 (BaseMoveSpeed): 'fast' is not a "
                           "number";
         e->userData = std::move(userData);
         root->Event().FireNow(nullptr, std::move(e));
@@ -140,9 +142,27 @@ TEST_F(PreloadRig, ItsOwnFailureStopsTheProgramWithTheLoadersMessage) {
     failure(fw::Borrow(*preload));
     ASSERT_TRUE(root->QuitCode());
     EXPECT_EQ(*root->QuitCode(), 3);
-    EXPECT_NE(root->QuitReason().find("Player.txt: line 6: column 3 (BaseMoveSpeed)"), std::string::npos)
+    EXPECT_NE(root->QuitReason().find("Player.txt: line 6: column 4 (BaseMoveSpeed)"), std::string::npos)
         << root->QuitReason();
     EXPECT_EQ(Current(), "ProcedurePreload");
+}
+
+} // namespace
+} // namespace hh::game
+
+namespace hh::game {
+namespace {
+
+TEST_F(PreloadRig, TablesThatLoadButLackARowTheGameNeedsStopTheProgramNamingTheFileAndTheRow) {
+    ASSERT_TRUE(root->DataTable().GetDataTable<DRScene>()->RemoveDataRow(2));
+    for (const Load& load : EightLoads())
+        Succeed(load, fw::Borrow(*preload));
+    EXPECT_EQ(Current(), "ProcedurePreload");
+    ASSERT_TRUE(root->QuitCode());
+    EXPECT_EQ(*root->QuitCode(), 3);
+    EXPECT_NE(root->QuitReason().find("Assets/GameMain/DataTables/Scene.txt: no row with id 2 (level scene)"),
+              std::string::npos)
+        << root->QuitReason();
 }
 
 } // namespace
