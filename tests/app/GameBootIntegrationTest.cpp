@@ -138,6 +138,38 @@ TEST(GameBoot, BrokenGameFilesStopTheStartWithExitThreeNamingTheFileAndLeaveTheS
     }
 }
 
+TEST(GameBoot, SavedValuesTheGameNeverWritesAreReadAsTheNearestValidOnesWithAWarningAndTheFileIsKept) {
+    TempDir data;
+    ASSERT_EQ(RunFor(data, 1).exitCode, 0);
+    {
+        auto store = SaveStore::Open(data / "save.db");
+        ASSERT_TRUE(store);
+        SaveWriter player = store->Write("Player");
+        player.SetInt32("UserGameData.Level", -6);
+        player.SetInt64("UserGameData.Strength", -50);
+        player.SetInt64("UserGameData.Power", -1);
+        player.SetInt32("UserGameData.GuideStep", 99);
+        ASSERT_TRUE(player.Commit());
+    }
+    const nlohmann::json saved = SavedPlayer(data / "save.db");
+    const ProgramRun run = RunFor(data, 3);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json report = Report(data);
+    EXPECT_EQ(report["level"], 0) << "never 'LEVEL -6'";
+    EXPECT_EQ(report["strength"], 0);
+    EXPECT_EQ(report["power"], 0);
+    EXPECT_EQ(report["guide_step"], 5);
+    for (const char* key : {"UserGameData.Level", "UserGameData.Strength", "UserGameData.Power",
+                            "UserGameData.GuideStep"}) {
+        const std::regex once(std::string("key '") + key + "' holds -?\\d+, which the game never saves");
+        EXPECT_EQ(std::distance(std::sregex_iterator(run.output.begin(), run.output.end(), once),
+                                std::sregex_iterator()),
+                  1)
+            << key << "\n" << run.output;
+    }
+    EXPECT_EQ(SavedPlayer(data / "save.db"), saved) << "read, not rewritten: the game has not saved yet";
+}
+
 TEST(GameBoot, ABrokenLevelSceneStopsTheRunWithExitThreeNamingTheFileAndTheObject) {
     TempDir assets;
     std::filesystem::copy(kAssets, assets.Path(), std::filesystem::copy_options::recursive);

@@ -36,6 +36,11 @@ int32_t LevelData::LevelFindWithStrength(int64_t strength) {
     return low;
 }
 
+int32_t LevelData::HighestLevel() {
+    static const int32_t highest = LevelFindWithStrength(std::numeric_limits<int32_t>::max());
+    return highest;
+}
+
 float LevelData::StrengthProgress(int64_t strength, int32_t level) {
     return static_cast<float>(SaturatingSub(strength, GetLevelStrengthBase(level))) /
            static_cast<float>(GetLevelStrengthRequired(level));

@@ -24,6 +24,9 @@ public:
     static int64_t GetNextLevelRequired(int32_t level);
     /// 0 up to strength 100, else the lowest level L ≥ 1 whose GetNextLevelRequired(L) reaches strength.
     static int32_t LevelFindWithStrength(int64_t strength);
+    /// The highest level a saved (32-bit) strength can be in: LevelFindWithStrength(2147483647). A saved level
+    /// above it is one the game never wrote.
+    static int32_t HighestLevel();
     /// How far strength is through the level's span, as float(strength − base) / float(span); below 0 under the
     /// level's base.
     static float StrengthProgress(int64_t strength, int32_t level);

@@ -1,9 +1,13 @@
 #include "game/data/UserGameDataComponent.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/kits/SaveStore.h"
+#include "game/data/LevelData.h"
 #include "game/data/PlayerData.h"
 #include "game/flow/Constant.h"
 
@@ -22,7 +26,21 @@ T ReadOrDefault(Result<T> value, T fallback) {
     return fallback;
 }
 
+constexpr int64_t kNoLimit = std::numeric_limits<int64_t>::max();
+/// The guide runs through steps 0 to 5; −1 (any negative, to the guide) means it is over.
+constexpr int32_t kGuideFinished = -1;
+constexpr int32_t kLastGuideStep = 5;
+
 } // namespace
+
+template <class T>
+T UserGameDataComponent::InRange(std::string_view root, std::string_view key, T value, T min, T max) const {
+    const T clamped = std::clamp(value, min, max);
+    if (clamped != value && m_WarnedKeys.insert(fmt::format("{}/{}", root, key)).second)
+        Log::Warn("{}: root '{}' key '{}' holds {}, which the game never saves; reading it as {}",
+                  m_Store.File().string(), root, key, value, clamped);
+    return clamped;
+}
 
 void UserGameDataComponent::InitUserGameData() {
     SaveWriter player = m_Store.Write(PlayerRoot);
@@ -45,15 +63,20 @@ void UserGameDataComponent::InitUserGameData() {
 UserGameData UserGameDataComponent::GetLocalUserGameData() const {
     const SaveReader player = m_Store.Read(PlayerRoot);
     UserGameData data;
-    data.Level = ReadOrDefault(player.GetInt32(Keys::Level), 0);
-    data.Strength = ReadOrDefault(player.GetInt64(Keys::Strength), int64_t{1});
-    data.Power = ReadOrDefault(player.GetInt64(Keys::Power), int64_t{0});
-    data.GuideStep = ReadOrDefault(player.GetInt32(Keys::GuideStep), 0);
+    data.Level = InRange(PlayerRoot, Keys::Level, ReadOrDefault(player.GetInt32(Keys::Level), 0), 0,
+                         LevelData::HighestLevel());
+    data.Strength = InRange(PlayerRoot, Keys::Strength, ReadOrDefault(player.GetInt64(Keys::Strength), int64_t{1}),
+                            int64_t{0}, kNoLimit);
+    data.Power = InRange(PlayerRoot, Keys::Power, ReadOrDefault(player.GetInt64(Keys::Power), int64_t{0}), int64_t{0},
+                         kNoLimit);
+    data.GuideStep = InRange(PlayerRoot, Keys::GuideStep, ReadOrDefault(player.GetInt32(Keys::GuideStep), 0),
+                             kGuideFinished, kLastGuideStep);
     return data;
 }
 
 int32_t UserGameDataComponent::GetLevel() const {
-    return ReadOrDefault(m_Store.Read(PlayerRoot).GetInt32(Keys::Level), 0);
+    return InRange(PlayerRoot, Keys::Level, ReadOrDefault(m_Store.Read(PlayerRoot).GetInt32(Keys::Level), 0), 0,
+                   LevelData::HighestLevel());
 }
 
 void UserGameDataComponent::SaveLevel(int32_t level) {
@@ -65,7 +88,8 @@ void UserGameDataComponent::SaveLevel(int32_t level) {
 int64_t UserGameDataComponent::GetStrength() const {
     if (const PlayerData* live = m_LivePlayer ? m_LivePlayer() : nullptr)
         return live->Strength();
-    return ReadOrDefault(m_Store.Read(PlayerRoot).GetInt64(Keys::Strength), int64_t{1});
+    return InRange(PlayerRoot, Keys::Strength,
+                   ReadOrDefault(m_Store.Read(PlayerRoot).GetInt64(Keys::Strength), int64_t{1}), int64_t{0}, kNoLimit);
 }
 
 void UserGameDataComponent::SaveStrength(int64_t strength) {
@@ -77,7 +101,8 @@ void UserGameDataComponent::SaveStrength(int64_t strength) {
 int64_t UserGameDataComponent::GetPower() const {
     if (const PlayerData* live = m_LivePlayer ? m_LivePlayer() : nullptr)
         return live->Power();
-    return ReadOrDefault(m_Store.Read(PlayerRoot).GetInt64(Keys::Power), int64_t{0});
+    return InRange(PlayerRoot, Keys::Power, ReadOrDefault(m_Store.Read(PlayerRoot).GetInt64(Keys::Power), int64_t{0}),
+                   int64_t{0}, kNoLimit);
 }
 
 void UserGameDataComponent::SavePower(int64_t power) {
@@ -93,10 +118,12 @@ void UserGameDataComponent::SaveGuideStep(int32_t step) {
 }
 
 UserPartnerGameData UserGameDataComponent::GetUserPartnerGameData(int32_t index) const {
-    const SaveReader partner = m_Store.Read(GetPartnerRootName(index));
+    const std::string root = GetPartnerRootName(index);
+    const SaveReader partner = m_Store.Read(root);
     UserPartnerGameData data;
     partner.TryGetInt64(Constant::UserPartnerGameData::Strength, data.Strength);
     partner.TryGetBool(Constant::UserPartnerGameData::IsUnlocked, data.IsUnlocked);
+    data.Strength = InRange(root, Constant::UserPartnerGameData::Strength, data.Strength, int64_t{0}, kNoLimit);
     return data;
 }
 
@@ -113,6 +140,10 @@ UserBatteryGameData UserGameDataComponent::GetUserBatteryGameData() const {
     UserBatteryGameData data;
     battery.TryGetInt32(Constant::UserBatteryGameData::Level, data.Level);
     battery.TryGetInt64(Constant::UserBatteryGameData::StoredPower, data.StoredPower);
+    data.Level = InRange(BatteryRoot, Constant::UserBatteryGameData::Level, data.Level, 0,
+                         std::numeric_limits<int32_t>::max());
+    data.StoredPower = InRange(BatteryRoot, Constant::UserBatteryGameData::StoredPower, data.StoredPower, int64_t{0},
+                               kNoLimit);
     return data;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,9 @@ class PlayerData;
 
 /// The player's progress in the save file: roots "Player", "Partner_<index>" and "Battery". Every save writes its
 /// keys and commits at once; every read opens a fresh reader, so nothing is cached here. A failed commit or read is
-/// logged naming the file and the game goes on with what it has.
+/// logged naming the file and the game goes on with what it has. A saved value the game never writes (a negative
+/// level, strength or power; a guide step outside −1..5; a level above LevelData::HighestLevel) reads as the
+/// nearest valid value with one warning per key; the file keeps it until the game saves that key.
 class UserGameDataComponent {
 public:
     /// The record of the player shown now, or null before it is shown (the entity layer supplies it).
@@ -61,9 +64,13 @@ public:
 private:
     /// Commits the writer of root, logging a failure.
     static void Commit(SaveWriter& writer, std::string_view root);
+    /// value within [min, max]; a value outside is warned about once per root and key.
+    template <class T>
+    T InRange(std::string_view root, std::string_view key, T value, T min, T max) const;
 
     SaveStore& m_Store;
     LivePlayerSupplier m_LivePlayer;
+    mutable std::set<std::string, std::less<>> m_WarnedKeys;
 };
 
 } // namespace hh::game

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -9,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/kits/SaveStore.h"
+#include "game/data/LevelData.h"
 #include "game/data/PlayerData.h"
 #include "game/flow/Constant.h"
 #include "support/TempDir.h"
@@ -124,10 +126,79 @@ TEST_F(UserGameDataFixture, ReadsAcceptEitherStoredWidth) {
     battery.SetInt32(Constant::UserBatteryGameData::StoredPower, 9);
     ASSERT_TRUE(battery.Commit());
 
-    EXPECT_EQ(userGameData->GetLevel(), std::numeric_limits<int32_t>::max()) << "narrowed with saturation";
+    EXPECT_EQ(userGameData->GetLevel(), LevelData::HighestLevel()) << "narrowed with saturation, then to a real level";
     EXPECT_EQ(userGameData->GetPower(), 123) << "widened";
-    EXPECT_EQ(userGameData->GetUserBatteryGameData().Level, std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(userGameData->GetUserBatteryGameData().Level, 0) << "narrowed with saturation, then to a real level";
     EXPECT_EQ(userGameData->GetUserBatteryGameData().StoredPower, 9);
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+TEST_F(UserGameDataFixture, ValuesTheGameNeverSavesReadAsTheNearestValidOneWithOneWarningAndStayInTheFile) {
+    using Read = std::function<int64_t(const UserGameDataComponent&)>;
+    struct Case {
+        const char* root;
+        std::string key;
+        int64_t stored;
+        int64_t read;
+        Read reader;
+    };
+    const int64_t highest = LevelData::HighestLevel();
+    const Case cases[] = {
+        {"Player", std::string(Keys::Level), -6, 0, [](auto& c) { return c.GetLocalUserGameData().Level; }},
+        {"Player", std::string(Keys::Level), -6, 0, [](auto& c) { return c.GetLevel(); }},
+        {"Player", std::string(Keys::Level), 2147483647, highest, [](auto& c) { return c.GetLevel(); }},
+        {"Player", std::string(Keys::Strength), -40, 0, [](auto& c) { return c.GetLocalUserGameData().Strength; }},
+        {"Player", std::string(Keys::Strength), -40, 0, [](auto& c) { return c.GetStrength(); }},
+        {"Player", std::string(Keys::Power), std::numeric_limits<int64_t>::min(), 0,
+         [](auto& c) { return c.GetPower(); }},
+        {"Player", std::string(Keys::GuideStep), -7, -1, [](auto& c) { return c.GetLocalUserGameData().GuideStep; }},
+        {"Player", std::string(Keys::GuideStep), 6, 5, [](auto& c) { return c.GetLocalUserGameData().GuideStep; }},
+        {"Partner_1", std::string(Constant::UserPartnerGameData::Strength), -3, 0,
+         [](auto& c) { return c.GetUserPartnerGameData(1).Strength; }},
+        {"Battery", std::string(Constant::UserBatteryGameData::Level), -2, 0,
+         [](auto& c) { return c.GetUserBatteryGameData().Level; }},
+        {"Battery", std::string(Constant::UserBatteryGameData::StoredPower), -9, 0,
+         [](auto& c) { return c.GetUserBatteryGameData().StoredPower; }},
+    };
+    for (const Case& c : cases) {
+        Launch();
+        const auto store32 = [&](int64_t value) {
+            SaveWriter writer = store->Write(c.root);
+            if (c.key == Keys::Level || c.key == Keys::GuideStep || c.key == Constant::UserBatteryGameData::Level)
+                writer.SetInt32(c.key, static_cast<int32_t>(value));
+            else
+                writer.SetInt64(c.key, value);
+            return writer.Commit();
+        };
+        ASSERT_TRUE(store32(c.stored));
+        hh::test::TempDir logs;
+        ASSERT_TRUE(Log::Init(logs.Path(), true));
+        EXPECT_EQ(c.reader(*userGameData), c.read) << c.root << "/" << c.key << " = " << c.stored;
+        EXPECT_EQ(c.reader(*userGameData), c.read) << "read again";
+        Log::Shutdown();
+        const std::string logged = hh::test::ReadFile(logs / "haulhero.log");
+        EXPECT_EQ(Occurrences(logged, "which the game never saves"), 1u) << logged;
+        EXPECT_NE(logged.find(fmt::format("root '{}' key '{}' holds {}", c.root, c.key, c.stored)), std::string::npos)
+            << logged;
+        EXPECT_EQ(*store->Read(c.root).GetInt64(c.key), c.stored) << "the file keeps it until the game saves";
+        ASSERT_TRUE(store32(c.read)) << "the next case starts from a valid save";
+    }
+}
+
+TEST_F(UserGameDataFixture, ValidValuesAtTheirBoundsReadAsTheyAre) {
+    SaveWriter player = store->Write("Player");
+    player.SetInt32(Keys::Level, LevelData::HighestLevel());
+    player.SetInt64(Keys::Power, std::numeric_limits<int64_t>::max());
+    ASSERT_TRUE(player.Commit());
+    EXPECT_EQ(userGameData->GetLevel(), LevelData::HighestLevel());
+    EXPECT_EQ(userGameData->GetPower(), std::numeric_limits<int64_t>::max());
+    EXPECT_GT(LevelData::HighestLevel(), 9000) << "far beyond play";
 }
 
 TEST_F(UserGameDataFixture, AFailedCommitIsLoggedWithTheFileAndTheGameGoesOn) {
