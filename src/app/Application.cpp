@@ -59,6 +59,9 @@ Application::~Application() = default;
 
 int Application::Run() {
     m_Started = std::chrono::steady_clock::now();
+    // Before SDL starts: it installs its own handlers only where none is set, and those only post a quit event
+    // that offscreen runs never poll.
+    StopSignals::Install();
     m_Mode = m_Options.headless ? Mode::Headless : !m_Options.screenshot.empty() ? Mode::Offscreen : Mode::Windowed;
     if (m_Mode == Mode::Windowed && !DisplayAvailable()) {
         std::fprintf(stderr, "haulhero: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
@@ -99,7 +102,6 @@ int Application::Run() {
         m_Presenter = std::move(*presenter);
     }
 
-    StopSignals::Install();
     const int exitCode = RunWorld();
     m_Presenter.reset();
     Log::Shutdown();

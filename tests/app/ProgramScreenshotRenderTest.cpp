@@ -56,7 +56,7 @@ TEST(ProgramScreenshot, AScreenshotFarInTheFutureCanBeStoppedBySigterm) {
     StartedProgram program({"--screenshot", (data / "shot.png").string(), "--at", "86400", "--size", "320x180",
                             "--data-dir", data.Path().string()},
                            data / "out.txt", {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
-    ASSERT_TRUE(program.WaitForOutput("Haul Hero", std::chrono::seconds(20))) << program.Output();
+    ASSERT_TRUE(program.WaitForOutput("display:", std::chrono::seconds(30))) << program.Output();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const auto sent = std::chrono::steady_clock::now();
     program.Signal(SIGTERM);

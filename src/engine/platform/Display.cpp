@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DriverModulePin.h"
 #include "engine/platform/EglSurfaceless.h"
 #include "engine/platform/FrameLimiter.h"
 #include "engine/platform/GlFramebuffer.h"
@@ -175,6 +176,7 @@ Status Display::OpenEglSurfaceless(const DisplayConfig& config) {
 }
 
 Status Display::FinishContext(const DisplayConfig& config) {
+    PinDriverModulesForLeakReports();
     int version = epoxy_gl_version();
     m_GlDescription = fmt::format("OpenGL {} on {}", GlString(GL_VERSION), GlString(GL_RENDERER));
     if (version < 33)
