@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "game/flow/EventSubscriptions.h"
+#include "framework/EventSubscriptions.h"
 #include "game/flow/GameBase.h"
 #include "game/flow/ProcedureBase.h"
 
@@ -37,7 +37,7 @@ private:
     int32_t m_SceneFlag = 0;
     /// The main form this entry opened (still loading or open).
     std::optional<int> m_MainFormSerialId;
-    EventSubscriptions m_Subscriptions;
+    fw::EventSubscriptions m_Subscriptions;
 };
 
 } // namespace hh::game

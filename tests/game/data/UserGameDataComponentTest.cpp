@@ -12,7 +12,7 @@
 #include "engine/kits/SaveStore.h"
 #include "game/data/LevelData.h"
 #include "game/data/PlayerData.h"
-#include "game/flow/Constant.h"
+#include "game/common/Constant.h"
 #include "support/TempDir.h"
 
 namespace hh::game {
