@@ -18,7 +18,7 @@ namespace {
 /// The form fills the screen on its own; here it shrinks into the lower-right corner so the lit scene stays in view.
 void TuckIntoCorner(GameObject& form) {
     if (auto* scaler = form.GetComponent<CanvasScaler>())
-        scaler->SetReferenceResolution({2048.0f, 1152.0f});
+        scaler->SetReferenceResolution({2560.0f, 1440.0f});
     if (GameObject* panel = form.Find("Panel"))
         if (auto* rect = panel->GetComponent<RectTransform>()) {
             rect->SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
