@@ -6,6 +6,7 @@
 #include "game/data/LevelData.h"
 #include "game/common/AssetUtility.h"
 #include "game/flow/BootedGame.h"
+#include "game/flow/DefaultEntity.h"
 #include "game/flow/DefaultGame.h"
 #include "game/flow/ProcedureMain.h"
 #include "game/ui/UIMainForm.h"
@@ -79,6 +80,26 @@ TEST(BootChain, EachNextLevelLoadsTheOtherSceneAndOpensExactlyOneMainForm) {
         ASSERT_NE(game.PlayerFollowCamera(), nullptr);
         EXPECT_EQ(game.PlayerFollowCamera()->Lens().FieldOfView, 40.0f);
     }
+}
+
+} // namespace
+} // namespace hh::game
+
+namespace hh::game {
+namespace {
+
+TEST(BootChain, AnEntityWhoseTemplateCannotBeLoadedStopsTheGameWithExitThreeNamingTheFile) {
+    test::BootedGame booted;
+    fw::FrameworkRoot& root = booted.Start();
+    ASSERT_TRUE(booted.TickUntil([&] { return LevelReady(root); }));
+    const std::string asset = "Assets/GameMain/Entities/NoSuchWeight.json";
+    root.Entity().ShowEntity<DefaultEntity>(-900, asset, "Level", 0);
+    ASSERT_TRUE(booted.TickUntil([&] { return root.QuitCode().has_value(); }, 10));
+    EXPECT_EQ(*root.QuitCode(), 3);
+    EXPECT_NE(root.QuitReason().find("the game cannot go on: entity -900 ('" + asset + "') cannot be shown: "),
+              std::string::npos)
+        << root.QuitReason();
+    EXPECT_NE(root.QuitReason().find("NoSuchWeight.json"), std::string::npos) << root.QuitReason();
 }
 
 } // namespace
