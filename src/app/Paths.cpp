@@ -6,6 +6,7 @@
 
 #include "engine/platform/DataDir.h"
 #include "engine/render/UiResources.h"
+#include "engine/render/WorldLabel.h"
 
 namespace hh::app {
 namespace {
@@ -38,6 +39,9 @@ Status CheckAssetRoot(const std::filesystem::path& assetRoot) {
     if (!std::filesystem::is_regular_file(fonts[0], ec) && !std::filesystem::is_regular_file(fonts[1], ec))
         return Error{fmt::format("{}: the UI font is missing (also looked for {})", fonts[1].string(),
                                  fonts[0].string())};
+    const std::filesystem::path labels = assetRoot / "Fonts" / (std::string(WorldLabel::kDefaultFont) + ".ttf");
+    if (!std::filesystem::is_regular_file(labels, ec))
+        return Error{fmt::format("{}: the font of the labels over characters is missing", labels.string())};
     return {};
 }
 

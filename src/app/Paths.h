@@ -9,8 +9,8 @@ namespace hh::app {
 /// The asset root: the option when given, else "assets" next to the executable, else the source tree's.
 std::filesystem::path ResolveAssetRoot(const std::filesystem::path& option, const std::filesystem::path& executable);
 
-/// Whether the asset root holds the game: a "GameMain" folder and the UI font. The error names the folder or the
-/// font file that is missing; the files the boot reads are checked as it reads them.
+/// Whether the asset root holds the game: a "GameMain" folder, the UI font and the world labels' font. The error
+/// names the folder or the font file that is missing; the files the boot reads are checked as it reads them.
 Status CheckAssetRoot(const std::filesystem::path& assetRoot);
 
 /// Where the program keeps its data, and a note to show when that place is a fallback the user did not choose.

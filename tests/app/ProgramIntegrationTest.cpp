@@ -103,16 +103,17 @@ TEST(Program, AnAssetRootWithoutTheGameSaysWhatIsMissingAndExitsThree) {
               std::string::npos)
         << run.output;
 
-    TempDir assets;
-    std::filesystem::copy(HH_TEST_ASSETS, assets.Path(), std::filesystem::copy_options::recursive);
-    std::filesystem::remove_all(assets / "Fonts");
-    std::filesystem::remove_all(assets / "GameMain/Fonts");
-    run = RunProgram({"--headless", "--frames", "5", "--data-dir", data.Path().string(), "--assets",
-                      assets.Path().string()});
-    EXPECT_EQ(run.exitCode, 3) << run.output;
-    EXPECT_NE(run.output.find((assets / "Fonts/DejaVuSans.ttf").string() + ": the UI font is missing"),
-              std::string::npos)
-        << run.output;
+    const std::pair<const char*, const char*> fonts[] = {{"Fonts/DejaVuSans.ttf", ": the UI font is missing"},
+                                                         {"Fonts/DejaVuSans-Bold.ttf", ": the font of the labels"}};
+    for (const auto& [font, message] : fonts) {
+        TempDir assets;
+        std::filesystem::copy(HH_TEST_ASSETS, assets.Path(), std::filesystem::copy_options::recursive);
+        std::filesystem::remove(assets / font);
+        run = RunProgram({"--headless", "--frames", "5", "--data-dir", data.Path().string(), "--assets",
+                          assets.Path().string()});
+        EXPECT_EQ(run.exitCode, 3) << run.output;
+        EXPECT_NE(run.output.find((assets / font).string() + message), std::string::npos) << run.output;
+    }
 }
 
 TEST(Program, BadCommandLinesExitTwo) {
