@@ -51,7 +51,9 @@ void GameBoot::Install(fw::FrameworkRoot& root) {
     root.Localization().SetHelper(std::make_unique<XmlLocalizationHelper>());
     GameFrameworkSetup::NameLayers(world.Layers());
     Constant::Layer::Resolve(world.Layers());
-    GameFrameworkSetup::RegisterComponents(world.Registry(), root.Resource().AssetRoot());
+    if (Status registered = GameFrameworkSetup::RegisterComponents(world.Registry(), root.Resource().AssetRoot());
+        !registered)
+        root.RequestQuit(BadDataExitCode, registered.ErrorMessage());
     GameFrameworkSetup::AddEntityGroups(root.Entity());
     GameFrameworkSetup::AddUIGroups(root.UI());
 

@@ -25,9 +25,19 @@ std::string SceneWith(const std::string& component) {
         R"({{"objects": [{{"name": "Holder", "children": [{{"name": "Thing", "components": [{}]}}]}}]}})", component);
 }
 
+HumanoidPalette Striped() {
+    HumanoidPalette palette;
+    palette.skin = {0.9f, 0.7f, 0.5f};
+    palette.shirt = {0.1f, 0.2f, 0.9f};
+    return palette;
+}
+
+/// Registered as a game registers them: a default controller and a palette table.
 Result<std::vector<GameObject*>> Load(World& world, const std::string& text,
                                       const std::filesystem::path& assets = kAssets) {
-    RegisterRenderComponents(world.Registry(), assets);
+    HumanoidAssets humanoids{.defaultController = "GameMain/Animators/Humanoid.json", .palettes = {}};
+    humanoids.palettes.Add("striped", Striped());
+    RegisterRenderComponents(world.Registry(), assets, std::move(humanoids));
     Result<ObjectTemplate> scene = ObjectTemplate::Parse(text, "scene.json");
     if (!scene)
         return scene.TakeError();
@@ -43,7 +53,7 @@ TEST(RenderComponents, PropertiesReachTheComponents) {
         {"name": "Sky", "components": [{"type": "Environment", "sun": {"intensity": 1.5, "colour": "#ffffff"},
                                         "fog": {"enabled": false}, "shadow": {"halfExtent": 9}, "shadowFocus": "Box"}]},
         {"name": "Hero", "components": [{"type": "HumanoidModel", "controller": "GameMain/Animators/Humanoid.json",
-                                         "palette": "partner1", "growth": 1.5, "equipment": true,
+                                         "palette": "striped", "growth": 1.5, "equipment": true,
                                          "parameters": {"isRunning": true}, "state": "Cheer"}]},
         {"name": "Title", "components": [{"type": "WorldLabel", "text": "Noob", "emHeight": 0.3, "offset": [0, 2, 0]}]},
         {"name": "Sparks", "components": [{"type": "ParticleEmitter", "rate": 12, "burst": 5, "speed": 3,
@@ -73,7 +83,7 @@ TEST(RenderComponents, PropertiesReachTheComponents) {
     auto* hero = world.Find("Hero")->GetComponent<HumanoidModel>();
     EXPECT_FLOAT_EQ(hero->Rig().Growth(), 1.5f);
     EXPECT_TRUE(hero->Rig().EquipmentVisible());
-    EXPECT_EQ(hero->Palette().shirt, HumanoidPalette::Partner(1).shirt);
+    EXPECT_EQ(hero->Palette().shirt, Striped().shirt);
     EXPECT_TRUE(hero->GetAnimator().GetBool("isRunning"));
     EXPECT_EQ(hero->GetAnimator().CurrentStateName(), "Cheer");
 
@@ -107,7 +117,7 @@ TEST(RenderComponents, BadPropertiesNameTheFileAndJsonPath) {
         {R"({"type": "Environment", "shadow": {"strenght": 1}})", "/shadow/strenght: unknown property"},
         {R"({"type": "Environment", "fog": {"start": 50, "end": 10}})", "/fog/end: must be beyond start"},
         {R"({"type": "Environment", "ambient": 1})", "/ambient: expected an object"},
-        {R"({"type": "HumanoidModel", "palette": "villain"})", "/palette: unknown palette 'villain'"},
+        {R"({"type": "HumanoidModel", "palette": "villain"})", "/palette: unknown palette 'villain' (one of striped)"},
         {R"({"type": "HumanoidModel", "parameters": {"isFlying": true}})",
          "/parameters/isFlying: the controller has no such parameter"},
         {R"({"type": "HumanoidModel", "parameters": {"isRunning": 1}})",

@@ -57,7 +57,10 @@ constexpr glm::ivec2 kViewport{640, 360};
 
 class SceneRendererTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterRenderComponents(m_World.Registry(), kAssets); }
+    void SetUp() override {
+        RegisterRenderComponents(m_World.Registry(), kAssets,
+                                 HumanoidAssets{.defaultController = "GameMain/Animators/Humanoid.json", .palettes = {}});
+    }
 
     void Load(const char* text) {
         Result<ObjectTemplate> scene = ObjectTemplate::Parse(text, "scene.json");
