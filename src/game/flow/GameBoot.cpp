@@ -81,8 +81,10 @@ void GameBoot::Install(fw::FrameworkRoot& root) {
 }
 
 void GameBoot::Shutdown() {
-    if (m_Installed)
+    if (m_Installed) {
         GameEntry::Reset();
+        Constant::Layer::Reset();
+    }
     m_Installed = false;
     m_UserGameData.reset();
     m_Store.reset(); // closing folds the log into the file

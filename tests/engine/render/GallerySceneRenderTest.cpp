@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "OffscreenFixture.h"
+#include "support/OffscreenFixture.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/World.h"
 #include "engine/render/HumanoidModel.h"

@@ -13,6 +13,7 @@
 #include "engine/render/SceneCamera.h"
 #include "engine/render/WorldLabel.h"
 #include "support/TempDir.h"
+#include "support/BadJsonCases.h"
 
 namespace hh {
 namespace {
@@ -32,12 +33,16 @@ HumanoidPalette Striped() {
     return palette;
 }
 
-/// Registered as a game registers them: a default controller and a palette table.
-Result<std::vector<GameObject*>> Load(World& world, const std::string& text,
-                                      const std::filesystem::path& assets = kAssets) {
+/// The render components as a game registers them: with a default controller and a palette table.
+void RegisterAsAGameDoes(World& world, const std::filesystem::path& assets) {
     HumanoidAssets humanoids{.defaultController = "GameMain/Animators/Humanoid.json", .palettes = {}};
     humanoids.palettes.Add("striped", Striped());
     RegisterRenderComponents(world.Registry(), assets, std::move(humanoids));
+}
+
+Result<std::vector<GameObject*>> Load(World& world, const std::string& text,
+                                      const std::filesystem::path& assets = kAssets) {
+    RegisterAsAGameDoes(world, assets);
     Result<ObjectTemplate> scene = ObjectTemplate::Parse(text, "scene.json");
     if (!scene)
         return scene.TakeError();
@@ -100,13 +105,9 @@ TEST(RenderComponents, PropertiesReachTheComponents) {
     EXPECT_FLOAT_EQ(sparks->Settings().lifetimeMax, 0.4f);
 }
 
-struct BadCase {
-    const char* component;
-    const char* expected; ///< Part of the error, after "scene.json: /objects/0/children/0/components/0".
-};
-
 TEST(RenderComponents, BadPropertiesNameTheFileAndJsonPath) {
-    const BadCase cases[] = {
+    // Each error follows "scene.json: /objects/0/children/0/components/0".
+    const test::BadJsonCase cases[] = {
         {R"({"type": "MeshRenderer", "mesh": "cube"})", "/mesh: unknown mesh 'cube' (one of box, roundedBox"},
         {R"({"type": "MeshRenderer", "colour": "#ff00"})", "/colour: colour '#ff00' is not #rrggbb"},
         {R"({"type": "MeshRenderer", "shiny": true})", "/shiny: unknown property"},
@@ -130,16 +131,11 @@ TEST(RenderComponents, BadPropertiesNameTheFileAndJsonPath) {
         {R"({"type": "ParticleEmitter", "lifetime": "long"})", "/lifetime: expected a number or [min, max]"},
         {R"({"type": "ParticleEmitter", "spread": 270})", "/spread: must be within 0..180 degrees"},
     };
-    for (const BadCase& c : cases) {
-        World world;
-        Result<std::vector<GameObject*>> loaded = Load(world, SceneWith(c.component));
-        ASSERT_FALSE(loaded) << c.component;
-        const std::string expected = std::string("scene.json: /objects/0/children/0/components/0") + c.expected;
-        EXPECT_NE(loaded.ErrorMessage().find(expected), std::string::npos)
-            << c.component << "\n  got:      " << loaded.ErrorMessage() << "\n  expected: " << expected;
-        world.Tick(0.0f);
-        EXPECT_EQ(world.ObjectCount(), 0u) << "a failed load leaves nothing behind: " << c.component;
-    }
+    const test::BadJsonLoop loop{.fileName = "scene.json",
+                                 .registerTypes = [](World& world) { RegisterAsAGameDoes(world, kAssets); },
+                                 .wrap = [](std::string_view component) { return SceneWith(std::string(component)); },
+                                 .expectedPrefix = "scene.json: /objects/0/children/0/components/0"};
+    test::ExpectEachCaseFails(loop, cases);
 }
 
 TEST(RenderComponents, ABrokenControllerFileIsNamed) {
