@@ -1,5 +1,6 @@
 #include "app/Gallery.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -36,7 +37,8 @@ Status Gallery::Load(World& world, const std::filesystem::path& assetRoot) {
     Result<HumanoidPaletteTable> palettes = HumanoidPaletteTable::Load(assetRoot / "GameMain/Palettes/Humanoid.json");
     if (!palettes)
         return palettes.TakeError();
-    RegisterRenderComponents(world.Registry(), assetRoot, HumanoidAssets{.defaultController = {}, .palettes = *palettes});
+    RegisterRenderComponents(world.Registry(), assetRoot,
+                             HumanoidAssets{.defaultController = {}, .palettes = std::move(*palettes)});
     RegisterUiComponents(world.Registry());
     for (const char* file : {"GameMain/Scenes/Gallery.scene.json", "GameMain/UI/UIForms/Gallery.json"}) {
         auto loaded = ObjectTemplate::Load(assetRoot / file);

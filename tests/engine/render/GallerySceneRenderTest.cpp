@@ -53,7 +53,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Open(kSize, 4));
         Result<HumanoidPaletteTable> palettes = HumanoidPaletteTable::Load(kAssets / "GameMain/Palettes/Humanoid.json");
         ASSERT_TRUE(palettes) << palettes.ErrorMessage();
-        RegisterRenderComponents(m_World.Registry(), kAssets, HumanoidAssets{.defaultController = {}, .palettes = *palettes});
+        RegisterRenderComponents(m_World.Registry(), kAssets,
+                                 HumanoidAssets{.defaultController = {}, .palettes = std::move(*palettes)});
         Result<ObjectTemplate> scene = ObjectTemplate::Load(kAssets / "GameMain/Scenes/Gallery.scene.json");
         ASSERT_TRUE(scene) << scene.ErrorMessage();
         Result<std::vector<GameObject*>> objects = scene->InstantiateAll(m_World);

@@ -58,8 +58,9 @@ constexpr glm::ivec2 kViewport{640, 360};
 class SceneRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterRenderComponents(m_World.Registry(), kAssets,
-                                 HumanoidAssets{.defaultController = "GameMain/Animators/Humanoid.json", .palettes = {}});
+        HumanoidAssets humanoids;
+        humanoids.defaultController = "GameMain/Animators/Humanoid.json";
+        RegisterRenderComponents(m_World.Registry(), kAssets, std::move(humanoids));
     }
 
     void Load(const char* text) {
