@@ -21,9 +21,9 @@ void Play(World& world, float seconds) {
 
 /// A model playing the shipped humanoid controller.
 HumanoidModel& AddHuman(GameObject& object) {
-    static HumanoidControllerLibrary s_Library(HH_TEST_ASSETS);
+    HumanoidControllerLibrary library(HH_TEST_ASSETS);
     auto& model = object.AddComponent<HumanoidModel>();
-    auto controller = s_Library.Load("GameMain/Animators/Humanoid.json");
+    auto controller = library.Load("GameMain/Animators/Humanoid.json");
     EXPECT_TRUE(controller) << controller.ErrorMessage();
     if (controller)
         model.SetController(*controller);
