@@ -6,7 +6,7 @@
 
 #include "game/data/SaturatingMath.h"
 #include "game/data/UserGameDataComponent.h"
-#include "game/flow/GameEntry.h"
+#include "game/common/GameEntry.h"
 
 namespace hh::game {
 

@@ -6,7 +6,7 @@
 #include "game/data/DRPlayer.h"
 #include "game/data/DataRowLookup.h"
 #include "game/data/SaturatingMath.h"
-#include "game/flow/Constant.h"
+#include "game/common/Constant.h"
 
 namespace hh::game {
 

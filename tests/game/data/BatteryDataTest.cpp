@@ -7,7 +7,7 @@
 
 #include "engine/kits/SaveStore.h"
 #include "game/data/UserGameDataComponent.h"
-#include "game/flow/GameEntry.h"
+#include "game/common/GameEntry.h"
 #include "support/TempDir.h"
 
 namespace hh::game {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/GameDataFixture.h"
-#include "game/flow/Constant.h"
+#include "game/common/Constant.h"
 
 namespace hh::game {
 namespace {
