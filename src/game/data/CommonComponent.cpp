@@ -62,7 +62,9 @@ Tween CommonComponent::ScoreRolling(LabelSetter label, int64_t newScore) {
     const float from = m_OldScore;
     m_Roll =
         tweens->To<float>([from] { return from; },
-                          [label = std::move(label), unit = number.Unit](float value) { label(FormatRollText(value, unit)); },
+                          [label = std::move(label), unit = number.Unit](float value) {
+                              label(FormatRollText(value, unit));
+                          },
                           number.Number, RollDuration);
     m_OldScore = number.Number;
     return m_Roll;

@@ -1,5 +1,6 @@
 #include "game/entities/Battery.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -41,6 +42,10 @@ void Battery::OnShow(const fw::UserData& userData) {
     GameObject* bubble = Owner().Find("Canvas/Bubble");
     m_BubbleTransform = bubble ? &bubble->GetTransform() : nullptr;
     m_Title = bubble ? bubble->GetComponentInChildren<WorldLabel>(true) : nullptr;
+    GameObject* plate = bubble ? bubble->Find("Plate") : nullptr;
+    m_Plate = plate ? &plate->GetTransform() : nullptr;
+    if (m_Plate)
+        m_PlateScale = m_Plate->LocalScale();
     m_OldScore = 0.0f;
     if (!m_BatteryData)
         return;
@@ -113,6 +118,10 @@ void Battery::UpdateTitleScrollAnimate() {
 void Battery::SetCaption(const std::string& text) {
     if (m_Title)
         m_Title->SetText(text);
+    if (m_Plate) {
+        const auto lines = static_cast<float>(1 + std::count(text.begin(), text.end(), '\n'));
+        m_Plate->SetLocalScale({m_PlateScale.x, m_PlateScale.y * lines, m_PlateScale.z});
+    }
 }
 
 void Battery::OnAttached(fw::EntityLogic& childEntity, Transform& parentTransform, const fw::UserData& userData) {

@@ -64,6 +64,9 @@ private:
     std::shared_ptr<BatteryData> m_BatteryData;
     Transform* m_BubbleTransform = nullptr;
     WorldLabel* m_Title = nullptr;
+    /// The bubble's backing, grown per caption line; optional in the template.
+    Transform* m_Plate = nullptr;
+    glm::vec3 m_PlateScale{1.0f};
     float m_OldScore = 0.0f;
     int64_t m_LastStoredPower = 0;
     int64_t m_LastMaxCapacity = 0;

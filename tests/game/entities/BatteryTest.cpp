@@ -76,11 +76,14 @@ TEST_F(BatteryFixture, AtLevelZeroTheBatteryIsHiddenAndAppearsWithItsFirstLevel)
 
 TEST_F(BatteryFixture, AFullRefreshAddsTheFullLine) {
     const Battery& full = Show(1, 334);
+    const Transform& plate = full.Owner().Find("Canvas/Bubble/Plate")->GetTransform();
+    const float oneLine = plate.LocalScale().y / 2.0f;
     EXPECT_EQ(full.Caption(), "334/334\nFULL!!!");
     EXPECT_EQ(Title(full).Style().colour, Battery::TextColorFull);
     record->SetLevel(2);
     Tick();
     EXPECT_EQ(full.Caption(), "334/466");
+    EXPECT_FLOAT_EQ(plate.LocalScale().y, oneLine) << "the bubble's backing holds as many lines as the caption";
     EXPECT_EQ(Title(full).Style().colour, Battery::TextColorNormal);
 }
 

@@ -28,7 +28,7 @@ namespace hh::game::test {
 /// A world with tweens and physics, an entity manager over the shipped entity templates, the entity and reward item
 /// rows the battery and the power-ups use, and GameEntry installed. Power-ups shown through the entity hooks are
 /// recorded, not shown, so a test sees exactly what was asked for; ids count down from -1.
-struct ShownEntityRig : ::testing::Test {
+struct ShownEntityWorld {
     static constexpr float kFrame = 1.0f / 60.0f;
 
     World world;
@@ -42,7 +42,7 @@ struct ShownEntityRig : ::testing::Test {
     std::vector<std::shared_ptr<RewardItemData>> requestedRewardItems;
     int32_t serialId = 0;
 
-    ShownEntityRig() {
+    ShownEntityWorld() {
         RegisterRenderComponents(world.Registry(), HH_TEST_ASSETS);
         RegisterPhysicsComponents(world.Registry());
         DataTableExtension::RegisterRowTypes(tables);
@@ -66,7 +66,7 @@ struct ShownEntityRig : ::testing::Test {
                                       requestedRewardItems.push_back(std::move(data));
                                   }});
     }
-    ~ShownEntityRig() override {
+    ~ShownEntityWorld() {
         EntityShowHooks::Reset();
         GameEntry::Reset();
         // The instances go at the end of a frame, and the world tells the tweens about each one: both must still be
@@ -97,5 +97,7 @@ struct ShownEntityRig : ::testing::Test {
     }
     void TickSeconds(float seconds) { Tick(static_cast<int>(seconds / kFrame + 0.5f)); }
 };
+
+struct ShownEntityRig : ::testing::Test, ShownEntityWorld {};
 
 } // namespace hh::game::test
