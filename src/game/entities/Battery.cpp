@@ -36,16 +36,21 @@ glm::vec3 Battery::GetBezierPoint(float t, const glm::vec3& start, const glm::ve
 
 std::string Battery::Caption() const { return m_Title ? m_Title->Text() : std::string(); }
 
+void Battery::OnInit(const fw::UserData& userData) {
+    Entity::OnInit(userData);
+    // The template's size of the backing is its one-line size; shows grow it from there.
+    GameObject* plate = Owner().Find("Canvas/Bubble/Plate");
+    m_Plate = plate ? &plate->GetTransform() : nullptr;
+    if (m_Plate)
+        m_PlateScale = m_Plate->LocalScale();
+}
+
 void Battery::OnShow(const fw::UserData& userData) {
     Entity::OnShow(userData);
     m_BatteryData = std::dynamic_pointer_cast<BatteryData>(userData);
     GameObject* bubble = Owner().Find("Canvas/Bubble");
     m_BubbleTransform = bubble ? &bubble->GetTransform() : nullptr;
     m_Title = bubble ? bubble->GetComponentInChildren<WorldLabel>(true) : nullptr;
-    GameObject* plate = bubble ? bubble->Find("Plate") : nullptr;
-    m_Plate = plate ? &plate->GetTransform() : nullptr;
-    if (m_Plate)
-        m_PlateScale = m_Plate->LocalScale();
     m_OldScore = 0.0f;
     if (!m_BatteryData)
         return;

@@ -43,6 +43,7 @@ public:
     static glm::vec3 GetBezierPoint(float t, const glm::vec3& start, const glm::vec3& center, const glm::vec3& end);
 
 protected:
+    void OnInit(const fw::UserData& userData) override;
     void OnShow(const fw::UserData& userData) override;
     void OnHide(bool isShutdown, const fw::UserData& userData) override;
     void OnUpdate(float elapsed, float realElapsed) override;

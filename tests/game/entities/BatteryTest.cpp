@@ -87,6 +87,18 @@ TEST_F(BatteryFixture, AFullRefreshAddsTheFullLine) {
     EXPECT_EQ(Title(full).Style().colour, Battery::TextColorNormal);
 }
 
+TEST_F(BatteryFixture, APooledBatteryShownAgainStartsFromItsTemplate) {
+    Battery& first = Show(1, 334);
+    const Transform& plate = first.Owner().Find("Canvas/Bubble/Plate")->GetTransform();
+    const float twoLines = plate.LocalScale().y;
+    entities.HideEntity(kBatteryId);
+    Tick();
+    Battery& again = Show(1, 334);
+    EXPECT_EQ(&again, &first) << "the pool hands the same instance out again";
+    EXPECT_FLOAT_EQ(plate.LocalScale().y, twoLines);
+    EXPECT_EQ(again.GetBatteryData(), record) << "with the new record";
+}
+
 TEST_F(BatteryFixture, StoredPowerRollsTheCaptionAndClampsToCapacity) {
     const Battery& battery = Show(1, 0);
     EXPECT_EQ(Title(battery).Style().colour, Battery::TextColorNormal);
