@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "game/common/GameEntry.h"
 #include "game/data/SaturatingMath.h"
 #include "game/data/UserGameDataComponent.h"
-#include "game/common/GameEntry.h"
 
 namespace hh::game {
 

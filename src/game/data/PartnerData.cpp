@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/common/Constant.h"
 #include "game/data/DRPlayer.h"
 #include "game/data/DataRowLookup.h"
 #include "game/data/SaturatingMath.h"
-#include "game/common/Constant.h"
 
 namespace hh::game {
 

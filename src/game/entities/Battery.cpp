@@ -14,9 +14,9 @@
 #include "engine/render/SceneCamera.h"
 #include "engine/render/WorldLabel.h"
 #include "framework/entity/EntityManager.h"
+#include "game/common/GameEntry.h"
 #include "game/data/CommonComponent.h"
 #include "game/entities/MainCameraLookup.h"
-#include "game/common/GameEntry.h"
 
 namespace hh::game {
 namespace {

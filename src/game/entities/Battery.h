@@ -7,8 +7,8 @@
 #include <glm/vec4.hpp>
 
 #include "engine/kits/Tween.h"
-#include "game/data/BatteryData.h"
 #include "game/common/Entity.h"
+#include "game/data/BatteryData.h"
 
 namespace hh {
 class Transform;

@@ -5,8 +5,8 @@
 #include "engine/kits/Sequence.h"
 #include "engine/kits/TweenManager.h"
 #include "engine/physics/Collider.h"
-#include "game/entities/PowerUpCollector.h"
 #include "game/common/GameEntry.h"
+#include "game/entities/PowerUpCollector.h"
 
 namespace hh::game {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "game/data/RewardItemData.h"
 #include "game/common/Entity.h"
+#include "game/data/RewardItemData.h"
 
 namespace hh::game {
 

@@ -1,13 +1,13 @@
 #include "game/flow/BatteryRewardShows.h"
 
+#include "game/common/Constant.h"
+#include "game/common/GameEntry.h"
 #include "game/data/BatteryData.h"
 #include "game/data/RewardItemData.h"
 #include "game/entities/Battery.h"
 #include "game/entities/EntityShowHooks.h"
 #include "game/entities/RewardItem.h"
-#include "game/common/Constant.h"
 #include "game/flow/EntityExtension.h"
-#include "game/common/GameEntry.h"
 
 namespace hh::game::BatteryRewardShows {
 

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/kits/SaveStore.h"
-#include "game/data/UserGameDataComponent.h"
 #include "game/common/GameEntry.h"
+#include "game/data/UserGameDataComponent.h"
 #include "support/TempDir.h"
 
 namespace hh::game {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/data/GameDataFixture.h"
 #include "game/common/Constant.h"
+#include "game/data/GameDataFixture.h"
 
 namespace hh::game {
 namespace {
