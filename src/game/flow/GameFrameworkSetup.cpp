@@ -14,6 +14,7 @@
 #include "framework/entity/EntityManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/common/Constant.h"
+#include "game/entities/RewardItemComponents.h"
 #include "game/ui/GameUiComponents.h"
 #include "game/ui/UGuiGroupHelper.h"
 
@@ -102,6 +103,7 @@ Status RegisterComponents(ComponentRegistry& registry, const std::filesystem::pa
     RegisterPhysicsComponents(registry);
     RegisterNavComponents(registry);
     RegisterGameUiComponents(registry);
+    RegisterRewardItemComponents(registry);
     if (!palettes)
         return palettes.TakeError();
     return {};
