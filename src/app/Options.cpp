@@ -134,7 +134,6 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         return Failed(Worded(e));
     }
 
-    const auto given = [&](const CLI::Option* option) { return option->count() > 0; };
     std::vector<Error> errors;
     const auto take = [&](auto result, auto& into) {
         if (result)
@@ -142,12 +141,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         else
             errors.push_back(result.TakeError());
     };
-    if (given(frames))
+    if (frames->count())
         take(WholeNumber<int64_t>("--frames", text["--frames"], 1, OptionLimits::MaxFrames,
                                   fmt::format("a whole number of frames from 1 to {}", OptionLimits::MaxFrames)),
              o.frames);
-    if (given(seconds))
-        take(Number("--seconds", text["--seconds"], 1e-6, OptionLimits::MaxGameSeconds,
+    if (seconds->count())
+        take(Number("--seconds", text["--seconds"], std::nextafter(0.0, 1.0), OptionLimits::MaxGameSeconds,
                     fmt::format("a number of seconds above 0 and at most {}", OptionLimits::MaxGameSeconds)),
              o.seconds);
     if (cli.count("--at"))
