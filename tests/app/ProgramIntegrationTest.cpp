@@ -157,7 +157,7 @@ TEST(Program, SigintAndSigtermEndAHeadlessRunWithinASecondWithItsReportWritten) 
         const std::optional<int> exitCode = program.WaitForExit(std::chrono::seconds(5));
         const auto took = std::chrono::steady_clock::now() - sent;
         ASSERT_TRUE(exitCode) << "still running 5 s after signal " << signal;
-        EXPECT_LT(took, std::chrono::seconds(1)) << signal;
+        EXPECT_LT(took, kSignalledStopBound) << signal;
         EXPECT_EQ(*exitCode, 128 + signal) << program.Output();
         EXPECT_NE(program.Output().find("stopped by signal"), std::string::npos) << program.Output();
         const nlohmann::json report = nlohmann::json::parse(ReadFile(data / "r.json"));

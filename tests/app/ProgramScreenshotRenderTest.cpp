@@ -62,7 +62,7 @@ TEST(ProgramScreenshot, AScreenshotFarInTheFutureCanBeStoppedBySigterm) {
     program.Signal(SIGTERM);
     const std::optional<int> exitCode = program.WaitForExit(std::chrono::seconds(5));
     ASSERT_TRUE(exitCode) << "the screenshot run ignored SIGTERM";
-    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, kSignalledStopBound);
     EXPECT_EQ(*exitCode, 128 + SIGTERM) << program.Output();
     EXPECT_FALSE(std::filesystem::exists(data / "shot.png")) << "stopped before its time: no picture";
 }

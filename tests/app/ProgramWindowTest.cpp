@@ -79,7 +79,7 @@ TEST(ProgramWindow, SigtermEndsTheWindowedGameWithinASecond) {
     program.Signal(SIGTERM);
     const std::optional<int> exitCode = program.WaitForExit(std::chrono::seconds(5));
     ASSERT_TRUE(exitCode) << "the window ignored SIGTERM";
-    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, kSignalledStopBound);
     EXPECT_EQ(*exitCode, 128 + SIGTERM) << program.Output();
     EXPECT_EQ(program.Output().find("no active camera"), std::string::npos) << program.Output();
 }

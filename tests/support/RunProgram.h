@@ -23,6 +23,14 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::vect
 
 namespace hh::test {
 
+/// How long a run may take to end after SIGINT or SIGTERM: a second; sanitizer builds tear down (and scan for leaks)
+/// several times slower, so they get three.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr std::chrono::milliseconds kSignalledStopBound{3000};
+#else
+inline constexpr std::chrono::milliseconds kSignalledStopBound{1000};
+#endif
+
 /// The built haulhero running beside the test, its output going to a file; killed when the object dies.
 class StartedProgram {
 public:
