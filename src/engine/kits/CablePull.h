@@ -1,0 +1,23 @@
+#pragma once
+#include <glm/vec3.hpp>
+
+#include "engine/kits/CableSettings.h"
+
+namespace hh {
+
+/// What the pull of one cable sees in one step.
+struct CablePullInput {
+    glm::vec3 leader{0.0f};         ///< the leading end
+    glm::vec3 leaderVelocity{0.0f}; ///< smoothed, so a sudden stop does not fling the weight
+    glm::vec3 end{0.0f};            ///< the pulled end
+    glm::vec3 bodyVelocity{0.0f};   ///< of the pulled rigid body
+    float mass = 1.0f;              ///< of the pulled rigid body
+    float dt = 0.02f;
+};
+
+/// The impulse (N·s) a cable stretched beyond its rest length gives its pulled body this step: a spring on the
+/// stretch and a damper on the rate the ends part, capped by the settings' acceleration and strength. A slack
+/// cable, or one whose ends close in faster than it stretches, gives none: a rope never pushes.
+glm::vec3 CablePullImpulse(const CableSettings& settings, const CablePullInput& input);
+
+} // namespace hh
