@@ -11,6 +11,7 @@
 #include "engine/ui/UiComponents.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/ui/UIManager.h"
+#include "game/entities/WeightComponents.h"
 #include "game/flow/Constant.h"
 #include "game/ui/GameUiComponents.h"
 #include "game/ui/UGuiGroupHelper.h"
@@ -90,6 +91,7 @@ void RegisterComponents(ComponentRegistry& registry, const std::filesystem::path
     RegisterUiComponents(registry);
     RegisterKitComponents(registry);
     RegisterGameUiComponents(registry);
+    RegisterWeightComponents(registry, assetRoot);
 }
 
 } // namespace hh::game::GameFrameworkSetup
