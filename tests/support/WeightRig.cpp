@@ -23,8 +23,8 @@
 #include "game/entities/Weight.h"
 #include "game/entities/WeightComponents.h"
 #include "game/entities/WeightSpawner.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
+#include "game/common/Constant.h"
+#include "game/common/GameEntry.h"
 #include "game/flow/GameFrameworkSetup.h"
 
 namespace hh::test {
@@ -150,13 +150,13 @@ void WeightRig::PumpUntilShown(int id) {
 }
 
 game::Character* WeightRig::CharacterWithId(int id) const {
-    const fw::Entity* entity = entities->GetEntity(id);
+    const fw::FrameworkEntity* entity = entities->GetEntity(id);
     return entity ? dynamic_cast<game::Character*>(&entity->Logic()) : nullptr;
 }
 
 std::vector<game::Weight*> WeightRig::Weights() const {
     std::vector<game::Weight*> weights;
-    for (fw::Entity* entity : entities->GetAllLoadedEntities())
+    for (fw::FrameworkEntity* entity : entities->GetAllLoadedEntities())
         if (auto* weight = dynamic_cast<game::Weight*>(&entity->Logic()))
             weights.push_back(weight);
     return weights;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/data/WeightSpawnInfo.h"
-#include "game/flow/EntityData.h"
+#include "game/common/EntityData.h"
 
 namespace hh::game {
 

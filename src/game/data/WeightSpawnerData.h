@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/data/WeightSpawnInfo.h"
-#include "game/flow/EntityData.h"
+#include "game/common/EntityData.h"
 
 namespace hh {
 class Random;

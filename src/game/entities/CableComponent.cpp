@@ -10,7 +10,7 @@
 #include "engine/kits/CableSolver.h"
 #include "framework/ResourceManager.h"
 #include "game/entities/Weight.h"
-#include "game/flow/AssetUtility.h"
+#include "game/common/AssetUtility.h"
 
 namespace hh::game {
 

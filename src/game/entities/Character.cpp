@@ -12,7 +12,7 @@
 #include "game/data/SaturatingMath.h"
 #include "game/entities/CableComponent.h"
 #include "game/entities/Weight.h"
-#include "game/flow/GameEntry.h"
+#include "game/common/GameEntry.h"
 
 namespace hh::game {
 namespace {

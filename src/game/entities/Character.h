@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/data/PlayerData.h"
-#include "game/flow/Entity.h"
+#include "game/common/Entity.h"
 
 namespace hh {
 class Animator;

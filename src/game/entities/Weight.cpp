@@ -15,9 +15,9 @@
 #include "game/entities/Character.h"
 #include "game/entities/ObjectLayers.h"
 #include "game/entities/WeightSpawner.h"
-#include "game/flow/AssetUtility.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
+#include "game/common/AssetUtility.h"
+#include "game/common/Constant.h"
+#include "game/common/GameEntry.h"
 
 namespace hh::game {
 namespace {
@@ -57,7 +57,7 @@ WeightSpawner* Weight::OwnerWeightSpawner() const {
     if (!m_WeightData || !entities)
         return nullptr;
     // Looked up each time: the spawner of an earlier level may be gone or pooled by now.
-    const fw::Entity* spawner = entities->GetEntity(m_WeightData->OwnerId());
+    const fw::FrameworkEntity* spawner = entities->GetEntity(m_WeightData->OwnerId());
     return spawner ? dynamic_cast<WeightSpawner*>(&spawner->Logic()) : nullptr;
 }
 

@@ -3,7 +3,7 @@
 
 #include "engine/kits/Sequence.h"
 #include "game/data/WeightData.h"
-#include "game/flow/Entity.h"
+#include "game/common/Entity.h"
 
 namespace hh {
 class Collider;

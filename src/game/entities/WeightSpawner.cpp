@@ -5,7 +5,7 @@
 #include "game/common/EntitySerialId.h"
 #include "game/data/WeightData.h"
 #include "game/entities/Weight.h"
-#include "game/flow/GameEntry.h"
+#include "game/common/GameEntry.h"
 
 namespace hh::game {
 

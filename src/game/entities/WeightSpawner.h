@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "game/data/WeightSpawnerData.h"
-#include "game/flow/Entity.h"
+#include "game/common/Entity.h"
 
 namespace hh::game {
 

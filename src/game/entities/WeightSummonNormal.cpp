@@ -8,7 +8,7 @@
 #include "engine/physics/Colliders.h"
 #include "framework/ResourceManager.h"
 #include "game/common/EntitySerialId.h"
-#include "game/flow/AssetUtility.h"
+#include "game/common/AssetUtility.h"
 
 namespace hh::game {
 

@@ -68,7 +68,7 @@ protected:
 };
 
 /// The most frequent strongly coloured hue (in 30° buckets) of the pixels inside the object's projected bounds.
-int DominantHue(const Image& image, const std::vector<glm::ivec2>& box) {
+int DominantHue(const PixelImage& image, const std::vector<glm::ivec2>& box) {
     std::vector<int> buckets(12, 0);
     for (int y = box[0].y; y <= box[1].y; ++y)
         for (int x = box[0].x; x <= box[1].x; ++x) {
@@ -94,7 +94,7 @@ int DominantHue(const Image& image, const std::vector<glm::ivec2>& box) {
 
 TEST_F(WeightKindsRenderTest, EachKindShowsItsOwnBrightColour) {
     m_Scene->BuildFrame(m_Display->DrawableSize(), m_Frame);
-    const Image image = Draw(m_Frame);
+    const PixelImage image = Draw(m_Frame);
     if (const char* out = std::getenv("HH_WEIGHT_KINDS_PNG")) {
         ASSERT_TRUE(WritePng(out, image).Ok());
     }

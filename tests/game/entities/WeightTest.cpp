@@ -12,7 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/data/WeightSpawnerData.h"
 #include "game/entities/WeightSpawner.h"
-#include "game/flow/Constant.h"
+#include "game/common/Constant.h"
 #include "support/WeightRig.h"
 
 namespace hh::game {
