@@ -12,6 +12,7 @@
 #include "framework/entity/EntityManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/common/Constant.h"
+#include "game/entities/WeightComponents.h"
 #include "game/ui/GameUiComponents.h"
 #include "game/ui/UGuiGroupHelper.h"
 
@@ -90,6 +91,7 @@ void RegisterComponents(ComponentRegistry& registry, const std::filesystem::path
     RegisterUiComponents(registry);
     RegisterKitComponents(registry);
     RegisterGameUiComponents(registry);
+    RegisterWeightComponents(registry, assetRoot);
 }
 
 } // namespace hh::game::GameFrameworkSetup
