@@ -49,7 +49,13 @@ TEST(GameBoot, AFirstRunReachesTheMainProcedureAndLeavesTheSaveDefaultsThatALate
     EXPECT_EQ(report["power"], 0);
     EXPECT_EQ(report["guide_step"], 0);
     EXPECT_TRUE(report["entities"].is_object());
-    EXPECT_EQ(report["entities"].value("Level", -1), 0) << "no level entity exists yet";
+    EXPECT_EQ(report["entities"].value("Level", -1), 1);
+    EXPECT_EQ(report["entities"].value("FinishZone", -1), 1);
+    EXPECT_EQ(report["entities"].value("WeightSpawner", -1), 4);
+    EXPECT_GE(report["weights"].value("waiting", -1), 10) << "every spawner fills its grid";
+    EXPECT_EQ(report["weights"].value("dragged", -1), 0) << "nobody picks a weight up yet";
+    EXPECT_EQ(report["weights"].value("delivered", -1), 0);
+    EXPECT_EQ(report["cables"], 0);
     EXPECT_EQ(report["errors"], 0) << first.output;
     const nlohmann::json defaults = {{"UserGameData.Level", 0},
                                      {"UserGameData.Strength", 1},

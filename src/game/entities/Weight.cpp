@@ -99,7 +99,9 @@ void Weight::ResetToWaiting() {
 }
 
 void Weight::OnHide(bool isShutdown, const fw::UserData& userData) {
-    m_ShowAnimSeq.Kill();
+    // At shutdown the tween manager may be gone already (it goes before the world holding the entities).
+    if (!isShutdown)
+        m_ShowAnimSeq.Kill();
     if (m_OwnerPlayer && m_OwnerPlayer->IsCarrying(*this))
         m_OwnerPlayer->TakeOut(*this);
     m_OwnerPlayer = nullptr;

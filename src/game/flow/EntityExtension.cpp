@@ -5,12 +5,18 @@
 #include "game/data/DataRowLookup.h"
 #include "game/common/AssetUtility.h"
 #include "game/common/Constant.h"
-#include "game/flow/DefaultEntity.h"
+#include "game/common/EntitySerialId.h"
+#include "game/data/LevelData.h"
+#include "game/data/WeightSpawnerData.h"
+#include "game/entities/FinishZone.h"
+#include "game/entities/Level.h"
+#include "game/entities/WeightSpawner.h"
+#include "game/entities/DefaultEntity.h"
 #include "game/common/Entity.h"
 
 namespace hh::game {
 
-int32_t EntityExtension::s_SerialId = 0;
+int32_t EntityExtension::GenerateSerialId() { return EntitySerialId::Next(); }
 
 void EntityExtension::ShowEntity(fw::EntityManager& entityManager, const fw::EntityLogicType& logicType,
                                  const std::string& entityGroup, int priority, std::shared_ptr<EntityData> data) {
@@ -22,6 +28,18 @@ void EntityExtension::ShowEntity(fw::EntityManager& entityManager, const fw::Ent
     const int id = data->Id();
     entityManager.ShowEntity(id, logicType, AssetUtility::GetEntityAsset(row->AssetName()), entityGroup, priority,
                              std::move(data));
+}
+
+void EntityExtension::ShowLevel(fw::EntityManager& entityManager, std::shared_ptr<LevelData> data) {
+    ShowEntity<Level>(entityManager, "Level", Constant::AssetPriority::LevelAsset, std::move(data));
+}
+
+void EntityExtension::ShowFinishZone(fw::EntityManager& entityManager, std::shared_ptr<FinishZoneData> data) {
+    ShowEntity<FinishZone>(entityManager, "FinishZone", Constant::AssetPriority::FinishZoneAsset, std::move(data));
+}
+
+void EntityExtension::ShowWeightSpawner(fw::EntityManager& entityManager, std::shared_ptr<WeightSpawnerData> data) {
+    ShowEntity<WeightSpawner>(entityManager, "WeightSpawner", Constant::AssetPriority::NormalAsset, std::move(data));
 }
 
 void EntityExtension::ShowDefaultEntity(fw::EntityManager& entityManager, std::shared_ptr<DefaultEntityData> data,

@@ -6,12 +6,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerTable.h"
 #include "engine/kits/KitComponents.h"
+#include "engine/nav/NavComponents.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/common/Constant.h"
+#include "game/entities/LevelComponents.h"
 #include "game/entities/WeightComponents.h"
 #include "game/ui/GameUiComponents.h"
 #include "game/ui/UGuiGroupHelper.h"
@@ -90,8 +93,12 @@ void RegisterComponents(ComponentRegistry& registry, const std::filesystem::path
     RegisterRenderComponents(registry, assetRoot);
     RegisterUiComponents(registry);
     RegisterKitComponents(registry);
+    // The level's templates carry colliders and agents; the program registers these too, tests rely on this.
+    RegisterPhysicsComponents(registry);
+    RegisterNavComponents(registry);
     RegisterGameUiComponents(registry);
     RegisterWeightComponents(registry, assetRoot);
+    RegisterLevelComponents(registry);
 }
 
 } // namespace hh::game::GameFrameworkSetup
