@@ -21,6 +21,7 @@
 #include "game/data/WeightSpawnerData.h"
 #include "game/entities/Character.h"
 #include "game/entities/Weight.h"
+#include "game/entities/LevelComponents.h"
 #include "game/entities/WeightComponents.h"
 #include "game/entities/WeightSpawner.h"
 #include "game/common/Constant.h"
@@ -51,7 +52,9 @@ WeightRig::WeightRig() {
     WriteFile(dir / "GameMain/Entities/Test/Hauler.json", R"({"name": "Hauler", "layer": "Player",
         "components": [{"type": "CharacterController", "radius": 0.5, "height": 2, "center": [0, 1, 0]},
                        {"type": "CableBody", "offset": [0, 1, 0]}],
-        "children": [{"name": "Human"}]})");
+        "children": [{"name": "Human", "components": [{"type": "PlayerHuman", "WorkoutEquipments": ["Human/Bar"]}],
+                      "children": [{"name": "Bar"},
+                                   {"name": "CharacterHUD", "components": [{"type": "CharacterHUD"}]}]}]})");
     WriteFile(dir / "GameMain/Entities/Test/Spawner.json", R"({"name": "Spawner"})");
 
     game::GameFrameworkSetup::NameLayers(world.Layers());
@@ -60,6 +63,7 @@ WeightRig::WeightRig() {
     RegisterRenderComponents(world.Registry(), dir.Path());
     RegisterKitComponents(world.Registry());
     game::RegisterWeightComponents(world.Registry(), dir.Path());
+    game::RegisterLevelComponents(world.Registry());
     physics.IgnoreLayerCollision(game::Constant::Layer::PlayerLayerId(), game::Constant::Layer::WeightLayerId());
 
     GameObject& ground = world.CreateObject("Ground");

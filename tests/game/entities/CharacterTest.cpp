@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "Haulers.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/entities/CharacterHUD.h"
+#include "game/entities/PlayerHuman.h"
 #include "game/entities/Weight.h"
 #include "support/WeightRig.h"
 
@@ -169,6 +172,24 @@ TEST_F(CharacterFixture, SummoningAFullKindSaysSoAndBelowTheLimitNothingHappens)
     const size_t first = logged.find(line);
     EXPECT_NE(first, std::string::npos) << logged;
     EXPECT_EQ(logged.find(line, first + 1), std::string::npos) << "only the summon at the limit is refused";
+}
+
+TEST_F(CharacterFixture, AShownCharacterBindsItsHumanModelAndTitle) {
+    struct Squatter : Hauler {
+        void OnBackSquatComplete() override { ++repetitions; }
+        int repetitions = 0;
+    };
+    Squatter& squatter = rig.ShowCharacter<Squatter>(50, 100, {0, 0, 0});
+    ASSERT_NE(squatter.Human(), nullptr);
+    EXPECT_EQ(squatter.Human()->Owner().Name(), "Human");
+    ASSERT_NE(squatter.PlayerHuman(), nullptr);
+    ASSERT_EQ(squatter.WorkoutEquipments().size(), 1u);
+    EXPECT_EQ(squatter.WorkoutEquipments()[0]->Name(), "Bar");
+    ASSERT_NE(squatter.CharacterHUD(), nullptr);
+    EXPECT_EQ(squatter.CharacterHUD()->PlayerData(), squatter.PlayerData()) << "the title shows the record's";
+    squatter.PlayerHuman()->BackSquatComplete();
+    EXPECT_EQ(squatter.repetitions, 1) << "the model's repetition reaches the subclass";
+    EXPECT_TRUE(squatter.CurrentWeights().empty());
 }
 
 TEST_F(CharacterFixture, AHiddenCharacterLetsGoOfItsWeights) {
