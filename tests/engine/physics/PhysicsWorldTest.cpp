@@ -12,11 +12,10 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "support/PhysicsScene.h"
 
 namespace hh {
 namespace {
-
-constexpr float kStep = 0.02f;
 
 /// Writes "enter Other@frame" / "exit Other@frame" for the trigger calls its object gets.
 class TriggerLog final : public Behaviour {
@@ -33,19 +32,8 @@ private:
     }
 };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public test::PhysicsScene {
 protected:
-    void Run(int steps) {
-        for (int i = 0; i < steps; ++i)
-            world.Tick(kStep);
-    }
-
-    GameObject& Floor() {
-        GameObject& floor = world.CreateObject("Floor");
-        floor.GetTransform().SetPosition({0, -0.5f, 0});
-        floor.AddComponent<BoxCollider>().SetSize({20, 1, 20});
-        return floor;
-    }
 
     template <class Shape>
     GameObject& Body(const std::string& name, glm::vec3 at, bool kinematic = false) {
@@ -67,8 +55,6 @@ protected:
         return zone;
     }
 
-    World world;
-    PhysicsWorld physics{world};
     std::vector<std::string> log;
 };
 
