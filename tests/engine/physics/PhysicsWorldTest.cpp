@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "support/BadComponent.h"
 #include "support/PhysicsScene.h"
 
 namespace hh {
@@ -256,13 +257,10 @@ TEST(PhysicsComponents, TemplatesBuildCollidersAndBodiesAndBadValuesNameTheKey) 
                            {R"({"type": "SphereCollider", "radius": "big"})", "radius"},
                            {R"({"type": "CapsuleCollider", "hieght": 2})", "hieght"},
                            {R"({"type": "Rigidbody", "mass": 0})", "mass"}}) {
-        const std::string text = fmt::format(R"({{"objects": [{{"name": "X", "components": [{}]}}]}})", bad.component);
-        Result<ObjectTemplate> parsed = ObjectTemplate::Parse(text, "bad.json");
-        ASSERT_TRUE(parsed) << parsed.ErrorMessage();
-        auto made = parsed->InstantiateAll(world);
-        ASSERT_FALSE(made) << bad.component;
-        EXPECT_NE(made.ErrorMessage().find("bad.json"), std::string::npos) << made.ErrorMessage();
-        EXPECT_NE(made.ErrorMessage().find(bad.expected), std::string::npos) << made.ErrorMessage();
+        const std::string error = test::LoadErrorOfComponent(world, bad.component);
+        ASSERT_FALSE(error.empty()) << bad.component;
+        EXPECT_NE(error.find("bad.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(bad.expected), std::string::npos) << error;
     }
 }
 
