@@ -228,12 +228,16 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             world.removeCollisionObject(body.object.get());
     }
 
-    /// Takes the body out of Bullet; `keepMotion` hands a dynamic body's velocities back to its component first.
+    /// Takes the body out of Bullet; `keepMotion` hands a dynamic body's velocities back to its component first (a
+    /// kinematic one hands back none).
     void Teardown(Body& body, bool keepMotion) {
         if (btRigidBody* rigid = body.Rigid(); rigid && body.rigidbody) {
+            // What a kinematic body moved at is where game code put it, not motion: switched to dynamic (a waiting
+            // weight picked up) it starts at rest.
             if (keepMotion) {
-                body.rigidbody->m_Velocity = FromBullet(rigid->getLinearVelocity());
-                body.rigidbody->m_AngularVelocity = FromBullet(rigid->getAngularVelocity());
+                const bool moving = body.Dynamic();
+                body.rigidbody->m_Velocity = moving ? FromBullet(rigid->getLinearVelocity()) : glm::vec3(0.0f);
+                body.rigidbody->m_AngularVelocity = moving ? FromBullet(rigid->getAngularVelocity()) : glm::vec3(0.0f);
             }
             byRigidbody.erase(body.rigidbody);
         }

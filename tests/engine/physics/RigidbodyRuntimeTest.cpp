@@ -69,6 +69,33 @@ TEST_F(RigidbodyRuntimeTest, AMassSetWhileWaitingIsTheMassTheDraggedBodyMovesWit
     }
 }
 
+TEST_F(RigidbodyRuntimeTest, AWeightHiddenWhileDraggedAndShownAgainWaitsStillAndIsPickedUpAtRest) {
+    Floor();
+    Rigidbody& body = Box("Weight", {0, 0.5f, 0});
+    body.SetVelocity({8, 0, 0});
+    body.SetAngularVelocity({0, 3, 0});
+    Run(2);
+    body.Owner().SetActive(false); // delivered: hidden in the pool
+    Run(2);
+    body.Owner().SetActive(true); // shown again as a waiting weight
+    body.SetKinematic(true);
+    body.Owner().GetComponent<BoxCollider>()->SetTrigger(true);
+    body.GetTransform().SetPosition({0, 1, 0});
+    for (int i = 0; i < 20; ++i) { // it turns while it waits
+        body.GetTransform().SetRotation(glm::angleAxis(0.1f * static_cast<float>(i), glm::vec3(0, 1, 0)));
+        Run(1);
+    }
+    EXPECT_EQ(body.GetTransform().Position(), glm::vec3(0, 1, 0)) << "kinematic: it stays where it was put";
+
+    body.Owner().GetComponent<BoxCollider>()->SetTrigger(false);
+    body.SetKinematic(false);
+    EXPECT_EQ(body.Velocity(), glm::vec3(0.0f)) << "picked up, it starts at rest";
+    EXPECT_EQ(body.AngularVelocity(), glm::vec3(0.0f)) << "and does not spin with its waiting turn";
+    Run(50);
+    EXPECT_NEAR(body.GetTransform().Position().x, 0.0f, 0.05f) << "it only fell";
+    EXPECT_NEAR(body.GetTransform().Position().y, 0.5f, 0.05f);
+}
+
 TEST_F(RigidbodyRuntimeTest, AMassThatIsNoNumberMovesAsALightBodyNeverANaN) {
     for (const float mass : {0.0f, -5.0f, std::numeric_limits<float>::quiet_NaN()}) {
         Floor();
