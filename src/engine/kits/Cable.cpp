@@ -43,8 +43,9 @@ void Cable::OnDestroy() {
 
 void Cable::SetSettings(const CableSettings& settings) {
     HH_ASSERT(settings.particles >= 2, "a cable has at least two rope points");
+    if (settings.particles != m_Settings.particles || settings.length != m_Settings.length)
+        m_NeedsLayout = true;
     m_Settings = settings;
-    m_NeedsLayout = true;
 }
 
 const CableLink& Cable::Link(size_t index) const {

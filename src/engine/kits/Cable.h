@@ -24,7 +24,7 @@ public:
     ~Cable() override;
 
     const CableSettings& Settings() const { return m_Settings; }
-    /// Lays the rope out again on its next step.
+    /// A new length or point count lays the rope out again on its next step; the pull changes at once.
     void SetSettings(const CableSettings& settings);
 
     size_t LinkCount() const { return m_Links.size(); }
