@@ -165,6 +165,22 @@ TEST_F(WeightFixture, APooledWeightShownAgainStartsFreshAndCanBeTakenAgain) {
     EXPECT_EQ(rig.CableCount(), 1u);
 }
 
+TEST_F(WeightFixture, HidingEverythingAtASceneChangeLeavesNoCableAndNoOwner) {
+    Weight& first = rig.ShowWeight(WeightRig::Dumbbell, {0, 0, 6});
+    Weight& second = rig.ShowWeight(WeightRig::Tyre, {3, 0, 6});
+    WalkOnto(hauler, first);
+    second.PickedUpByCharacter(hauler);
+    ASSERT_EQ(rig.CableCount(), 2u);
+    rig.entities->HideAllLoadedEntities();
+    EXPECT_EQ(rig.CableCount(), 0u);
+    for (const Weight* weight : {&first, &second}) {
+        EXPECT_EQ(weight->Cable(), nullptr);
+        EXPECT_EQ(weight->OwnerPlayer(), nullptr);
+    }
+    EXPECT_TRUE(hauler.CurrentWeights().empty());
+    EXPECT_EQ(hauler.GetTotalMass(), 0);
+}
+
 TEST_F(WeightFixture, TwoPickUpsAddTwoCablesAndReleasingTheFirstLeavesExactlyTheSecond) {
     Weight& first = rig.ShowWeight(WeightRig::Dumbbell, {0, 0, 6});
     Weight& second = rig.ShowWeight(WeightRig::Dumbbell, {3, 0, 6});
