@@ -52,7 +52,8 @@ WeightRig::WeightRig() {
     WriteFile(dir / "GameMain/Entities/Test/Hauler.json", R"({"name": "Hauler", "layer": "Player",
         "components": [{"type": "CharacterController", "radius": 0.5, "height": 2, "center": [0, 1, 0]},
                        {"type": "CableBody", "offset": [0, 1, 0]}],
-        "children": [{"name": "Human", "components": [{"type": "PlayerHuman", "WorkoutEquipments": ["Human/Bar"]}],
+        "children": [{"name": "Human", "components": [{"type": "HumanoidModel"},
+                                                       {"type": "PlayerHuman", "WorkoutEquipments": ["Human/Bar"]}],
                       "children": [{"name": "Bar"},
                                    {"name": "CharacterHUD", "components": [{"type": "CharacterHUD"}]}]}]})");
     WriteFile(dir / "GameMain/Entities/Test/Spawner.json", R"({"name": "Spawner"})");
