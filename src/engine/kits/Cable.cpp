@@ -21,6 +21,12 @@ bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 /// A leader that moves this far in one step was placed, not walked: the rope starts over instead of whipping.
 constexpr float kTeleportDistance = 10.0f;
 
+/// The body with that id while its object is shown: a hidden weight's cable neither pulls nor draws.
+const CableBody* Shown(CableBodyId id) {
+    const CableBody* body = CableBody::Find(id);
+    return body && body->Owner().ActiveInHierarchy() && !body->Owner().IsDestroyed() ? body : nullptr;
+}
+
 } // namespace
 
 Cable::Cable() : m_Links(2) {}
@@ -37,8 +43,9 @@ void Cable::OnDestroy() {
 
 void Cable::SetSettings(const CableSettings& settings) {
     HH_ASSERT(settings.particles >= 2, "a cable has at least two rope points");
+    if (settings.particles != m_Settings.particles || settings.length != m_Settings.length)
+        m_NeedsLayout = true;
     m_Settings = settings;
-    m_NeedsLayout = true;
 }
 
 const CableLink& Cable::Link(size_t index) const {
@@ -59,7 +66,7 @@ CableBodyId Cable::PulledId() const {
     return CableBodyId::None;
 }
 
-bool Cable::IsAttached() const { return CableBody::Find(m_Links.front().body) && CableBody::Find(PulledId()); }
+bool Cable::IsAttached() const { return Shown(m_Links.front().body) && Shown(PulledId()); }
 
 void Cable::ResetRope() {
     m_Rope.Clear();
@@ -75,8 +82,8 @@ void Cable::ReportNonFinite(const char* what) {
 }
 
 void Cable::Advance(float dt, int iterations, const std::optional<float>& groundHeight) {
-    const CableBody* leader = CableBody::Find(m_Links.front().body);
-    const CableBody* pulled = CableBody::Find(PulledId());
+    const CableBody* leader = Shown(m_Links.front().body);
+    const CableBody* pulled = Shown(PulledId());
     if (!leader || !pulled) {
         ResetRope();
         return;
@@ -130,7 +137,7 @@ void Cable::Advance(float dt, int iterations, const std::optional<float>& ground
 Status Cable::Configure(const nlohmann::json& properties, const LoadContext& at) {
     if (Status s = RejectUnknownKeys(properties,
                                      {"length", "particles", "links", "stiffness", "damping", "maxAcceleration",
-                                      "strength", "anchorSmoothing", "ropeDamping", "width", "colour"},
+                                      "catchUpSpeed", "swingDamping", "strength", "anchorSmoothing", "ropeDamping", "width", "colour"},
                                      at);
         !s)
         return s;
@@ -142,6 +149,8 @@ Status Cable::Configure(const nlohmann::json& properties, const LoadContext& at)
                      ReadProperty(properties, "stiffness", read.stiffness, at),
                      ReadProperty(properties, "damping", read.damping, at),
                      ReadProperty(properties, "maxAcceleration", read.maxAcceleration, at),
+                     ReadProperty(properties, "catchUpSpeed", read.catchUpSpeed, at),
+                     ReadProperty(properties, "swingDamping", read.swingDamping, at),
                      ReadProperty(properties, "strength", read.strength, at),
                      ReadProperty(properties, "anchorSmoothing", read.anchorSmoothing, at),
                      ReadProperty(properties, "ropeDamping", read.ropeDamping, at),
@@ -155,7 +164,9 @@ Status Cable::Configure(const nlohmann::json& properties, const LoadContext& at)
     if (links < 2)
         return at.Fail("links", fmt::format("a cable has at least 2 links, not {}", links));
     for (auto [key, value] : {std::pair{"stiffness", read.stiffness}, std::pair{"damping", read.damping},
-                              std::pair{"maxAcceleration", read.maxAcceleration}, std::pair{"strength", read.strength},
+                              std::pair{"maxAcceleration", read.maxAcceleration},
+                              std::pair{"catchUpSpeed", read.catchUpSpeed},
+                              std::pair{"swingDamping", read.swingDamping}, std::pair{"strength", read.strength},
                               std::pair{"anchorSmoothing", read.anchorSmoothing}, std::pair{"width", read.width}})
         if (!(value >= 0.0f))
             return at.Fail(key, "must not be negative");

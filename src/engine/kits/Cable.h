@@ -24,14 +24,14 @@ public:
     ~Cable() override;
 
     const CableSettings& Settings() const { return m_Settings; }
-    /// Lays the rope out again on its next step.
+    /// A new length or point count lays the rope out again on its next step; the pull changes at once.
     void SetSettings(const CableSettings& settings);
 
     size_t LinkCount() const { return m_Links.size(); }
     const CableLink& Link(size_t index) const;
     /// Replaces one link; the rope is laid out again from the new ends on its next step.
     void SetLink(size_t index, const CableLink& link);
-    /// Whether its first and last links both find their bodies.
+    /// Whether its leading and pulled links both find their bodies, on objects that are shown.
     bool IsAttached() const;
 
     /// The rope from the leader to the pulled body; empty until the first step with both ends attached.
@@ -41,8 +41,9 @@ public:
     /// The solver whose array holds it, or null.
     CableSolver* Solver() const { return m_Solver; }
 
-    /// JSON: {"length", "particles", "links", "stiffness", "damping", "maxAcceleration", "strength",
-    /// "anchorSmoothing", "ropeDamping", "width", "colour"}; "links" is how many ends it has (at least 2).
+    /// JSON: {"length", "particles", "links", "stiffness", "damping", "maxAcceleration", "catchUpSpeed",
+    /// "swingDamping", "strength", "anchorSmoothing", "ropeDamping", "width", "colour"}; "links" is how many ends it
+    /// has (at least 2).
     Status Configure(const nlohmann::json& properties, const LoadContext& at);
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/kits/CablePull.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -13,13 +14,29 @@ glm::vec3 CablePullImpulse(const CableSettings& settings, const CablePullInput& 
     if (stretch <= 0.0f || distance < 1e-6f)
         return glm::vec3(0.0f);
     const glm::vec3 along = gap / distance;
-    const float parting = glm::dot(input.leaderVelocity - input.bodyVelocity, along);
-    float acceleration = settings.stiffness * stretch + settings.damping * parting;
-    acceleration = std::clamp(acceleration, 0.0f, settings.maxAcceleration);
-    float impulse = input.mass * acceleration * input.dt;
-    if (settings.strength > 0.0f)
-        impulse = std::min(impulse, settings.strength * input.dt);
-    return along * impulse;
+    const float leaderSpeed = glm::dot(input.leaderVelocity, along);
+    const float bodySpeed = glm::dot(input.bodyVelocity, along);
+    const float acceleration = settings.stiffness * stretch + settings.damping * (leaderSpeed - bodySpeed);
+    // A capped pull lets the stretch grow, and a spring would give it all back as speed: the weight would overtake
+    // its leader. It may only close the stretch at the catch-up speed.
+    const float catchUp =
+        std::min(stretch * settings.stiffness / std::max(settings.damping, 1e-3f), settings.catchUpSpeed);
+    const float room = std::max(leaderSpeed + catchUp - bodySpeed, 0.0f);
+    const float maxChange = settings.maxAcceleration * input.dt;
+    glm::vec3 change = along * std::clamp(acceleration * input.dt, 0.0f, std::min(maxChange, room));
+
+    // A taut rope also damps the swing about its leader, or a turn whips the weight round like a sling.
+    const glm::vec3 relative = input.bodyVelocity - input.leaderVelocity;
+    const glm::vec3 sideways = relative - along * glm::dot(relative, along);
+    glm::vec3 damp = -sideways * (1.0f - std::exp(-settings.swingDamping * input.dt));
+    if (const float size = glm::length(damp); size > maxChange)
+        damp *= maxChange / size;
+    change += damp;
+
+    glm::vec3 impulse = change * input.mass;
+    if (const float size = glm::length(impulse); settings.strength > 0.0f && size > settings.strength * input.dt)
+        impulse *= settings.strength * input.dt / size;
+    return impulse;
 }
 
 } // namespace hh

@@ -16,8 +16,8 @@ struct CablePullInput {
 };
 
 /// The impulse (N·s) a cable stretched beyond its rest length gives its pulled body this step: a spring on the
-/// stretch and a damper on the rate the ends part, capped by the settings' acceleration and strength. A slack
-/// cable, or one whose ends close in faster than it stretches, gives none: a rope never pushes.
+/// stretch and a damper on the rate the ends part, capped by the settings' acceleration and strength, plus a damper
+/// on the swing about the leader. A slack cable gives none, and the pull along it never pushes: a rope never does.
 glm::vec3 CablePullImpulse(const CableSettings& settings, const CablePullInput& input);
 
 } // namespace hh

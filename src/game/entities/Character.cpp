@@ -11,6 +11,8 @@
 #include "game/data/DataRowLookup.h"
 #include "game/data/SaturatingMath.h"
 #include "game/entities/CableComponent.h"
+#include "game/entities/CharacterHUD.h"
+#include "game/entities/PlayerHuman.h"
 #include "game/entities/Weight.h"
 #include "game/common/GameEntry.h"
 
@@ -29,6 +31,14 @@ void Character::OnShow(const fw::UserData& userData) {
     m_Human = human ? &human->GetTransform() : nullptr;
     HumanoidModel* model = human ? human->GetComponent<HumanoidModel>() : nullptr;
     m_HumanAnimator = model ? &model->GetAnimator() : nullptr;
+    m_PlayerHuman = human ? human->GetComponent<game::PlayerHuman>() : nullptr;
+    m_WorkoutEquipments = m_PlayerHuman ? m_PlayerHuman->WorkoutEquipments() : std::vector<GameObject*>{};
+    if (m_PlayerHuman)
+        m_PlayerHuman->SetOnBackSquatComplete([this] { OnBackSquatComplete(); });
+    GameObject* hud = human ? human->Find("CharacterHUD") : nullptr;
+    m_CharacterHUD = hud ? hud->GetComponent<game::CharacterHUD>() : nullptr;
+    if (m_CharacterHUD)
+        m_CharacterHUD->SetPlayerData(m_PlayerData);
     m_CurrentWeights.clear();
     m_TotalMass = 0;
 }

@@ -14,11 +14,13 @@ class Transform;
 
 namespace hh::game {
 
+class CharacterHUD;
+class PlayerHuman;
 class Weight;
 
 /// What the player and the partners share: the human model they show and the weights they drag, grouped by kind,
-/// with the running total mass. A character's object has a child "Human" (the model, with its animator) and may hold
-/// a cable body that weights are tied to.
+/// with the running total mass. A character's object has a child "Human" (the model with its animator and its
+/// PlayerHuman, and under it the "CharacterHUD" title) and a cable body that weights are tied to.
 ///
 /// Weights join only through AddWeight (the pick-up) and leave through RemoveWeight (delivery), ReleaseOneWeight
 /// (the release button), RemoveAllWeights or the character's own hide; a weight that leaves has no owner any more,
@@ -39,6 +41,12 @@ public:
     Transform* Human() const { return m_Human; }
     /// The human model's animation state machine, or null.
     Animator* HumanAnimator() const { return m_HumanAnimator; }
+    /// The behaviour on the human model, or null.
+    game::PlayerHuman* PlayerHuman() const { return m_PlayerHuman; }
+    /// The workout equipment of the human model.
+    const std::vector<GameObject*>& WorkoutEquipments() const { return m_WorkoutEquipments; }
+    /// The title over the character's head, or null.
+    game::CharacterHUD* CharacterHUD() const { return m_CharacterHUD; }
     /// Whether touching a waiting weight picks it up: true for the player; partners pick up on their own.
     virtual bool PicksUpWeightsByTouch() const { return false; }
 
@@ -75,7 +83,8 @@ public:
     bool CanAddWeight(int32_t weightTypeId) const;
 
 protected:
-    /// Takes the record when it is a PlayerData, finds the human model and starts with no weights.
+    /// Takes the record when it is a PlayerData, finds the human model (its repetitions reach OnBackSquatComplete)
+    /// and the title (showing the record's), and starts with no weights.
     void OnShow(const fw::UserData& userData) override;
     /// Drops every weight it still drags (hidden, without cables) so none keeps a hidden owner.
     void OnHide(bool isShutdown, const fw::UserData& userData) override;
@@ -91,6 +100,9 @@ private:
     std::shared_ptr<game::PlayerData> m_PlayerData;
     Transform* m_Human = nullptr;
     Animator* m_HumanAnimator = nullptr;
+    game::PlayerHuman* m_PlayerHuman = nullptr;
+    std::vector<GameObject*> m_WorkoutEquipments;
+    game::CharacterHUD* m_CharacterHUD = nullptr;
     WeightGroups m_CurrentWeights;
     int64_t m_TotalMass = 0;
 };
