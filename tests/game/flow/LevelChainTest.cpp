@@ -193,6 +193,10 @@ TEST_F(LevelChain, TheNextLevelPaintsItsOwnGroundAndTakesANewSolverWhileTheOldOn
     EXPECT_NE(secondGround, firstGround) << "the two scenes' islands look different";
     ASSERT_NE(GameEntry::Cable()->Solver(), nullptr);
     EXPECT_NE(GameEntry::Cable()->Solver(), firstSolver) << "a solver belongs to one level";
+    std::vector<CableSolver*> solvers;
+    for (GameObject* root : m_Booted.GetWorld().Roots())
+        root->GetComponentsInChildren(solvers, true);
+    EXPECT_EQ(solvers, std::vector<CableSolver*>{GameEntry::Cable()->Solver()}) << "the old solver is gone";
     EXPECT_EQ(map.GetPlayerData(), game.PlayerData());
     EXPECT_FALSE(map.NextLevelShows());
 }
