@@ -102,7 +102,6 @@ Status RegisterComponents(ComponentRegistry& registry, const std::filesystem::pa
     RegisterRenderComponents(registry, assetRoot, std::move(humanoids));
     RegisterUiComponents(registry);
     RegisterKitComponents(registry);
-    // The level's templates carry colliders and agents; the program registers these too, tests rely on this.
     RegisterPhysicsComponents(registry);
     RegisterNavComponents(registry);
     RegisterGameUiComponents(registry);

@@ -32,14 +32,15 @@ protected:
         return dynamic_cast<DefaultGame*>(root.Procedure().GetProcedure<ProcedureMain>()->CurrentGame());
     }
 
-    /// Plays the first level with two crates shown and the game at double speed, then asks for the next level.
+    /// Plays the first level (its own entities and two crates with fixed ids) at double speed, then asks for the
+    /// next level.
     void LeaveTheFirstLevel() {
         fw::FrameworkRoot& root = m_Booted.Start();
         ASSERT_TRUE(m_Booted.TickUntil([&] { return PlayingGame() && PlayingGame()->MainForm(); }));
-        // Fixed ids: the level's own entities take serial ones.
         for (int id : {101, 102})
             root.Entity().ShowEntity<Crate>(id, "Assets/GameMain/Entities/Test/Crate.json", "Level", 0);
         ASSERT_TRUE(m_Booted.TickUntil([&] { return root.Entity().HasEntity(101) && root.Entity().HasEntity(102); }));
+        ASSERT_GT(root.Entity().EntityCount(), 2) << "the level's own entities are shown too";
         root.GetBase().SetGameSpeed(2.0f);
         PlayingGame()->EnterNextLevel();
         m_Booted.Tick();
