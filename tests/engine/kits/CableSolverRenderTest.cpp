@@ -95,7 +95,7 @@ protected:
         }
     }
 
-    Image Render() {
+    PixelImage Render() {
         m_Scene->BuildFrame(m_Display->DrawableSize(), m_Frame);
         return Draw(m_Frame);
     }
@@ -115,7 +115,7 @@ int Distance(glm::u8vec4 a, glm::u8vec4 b) {
 // Writes the picture for a person to look at when HH_CABLE_PNG names a file.
 TEST_F(CableSolverRenderTest, EachCableDrawsAsOneSmoothShadedRopeFromHandToWeight) {
     Walk(2.0f);
-    const Image with = Render();
+    const PixelImage with = Render();
     EXPECT_EQ(m_Renderer->Stats().ribbons, 3);
     ASSERT_EQ(m_Frame.ribbons.size(), 3u);
     for (const Ribbon& ribbon : m_Frame.ribbons)
@@ -125,7 +125,7 @@ TEST_F(CableSolverRenderTest, EachCableDrawsAsOneSmoothShadedRopeFromHandToWeigh
     }
 
     m_Solver->Owner().SetActive(false);
-    const Image without = Render();
+    const PixelImage without = Render();
     EXPECT_EQ(m_Renderer->Stats().ribbons, 0);
     const SceneCamera& eye = *m_World.Find("Eye")->GetComponent<SceneCamera>();
     for (const char* name : {"Solver/Rope A", "Solver/Rope B", "Solver/Rope C"}) {

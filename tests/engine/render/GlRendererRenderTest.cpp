@@ -185,7 +185,7 @@ TEST_F(GlRendererRenderTest, ARibbonShadesTheGroundUnderIt) {
     frame.AddMesh(MeshIdOf(BuiltinMesh::Plane), glm::scale(glm::mat4(1.0f), {20.0f, 1.0f, 20.0f}), grey, false);
     const glm::vec3 cable[] = {{-3, 1, 0}, {0, 1, 0}, {3, 1, 0}};
     frame.AddRibbon(cable, 0.3f, {0.2f, 0.2f, 0.2f, 1.0f});
-    Image image = Draw(frame);
+    PixelImage image = Draw(frame);
     const float under = Luminance(PixelAt(image, frame.camera, {0.5f, 0.0f, 0.0f}));
     const float beside = Luminance(PixelAt(image, frame.camera, {0.5f, 0.0f, 1.0f}));
     EXPECT_LT(under, beside - 30.0f) << "the ground under the cable is in its shadow";
