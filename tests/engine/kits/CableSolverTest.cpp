@@ -205,6 +205,21 @@ TEST(CableSolverRope, AHeavyWeightLagsBehindALightOneWhenTheCableHasAStrength) {
     EXPECT_GT(heavy.weight->GetTransform().Position().z, 3.0f) << "but it follows";
 }
 
+TEST(CableSolverRope, AWeightOfAnyMassTheRecordGivesFollowsAndStaysFinite) {
+    // A kind with no row weighs 0; masses climb to hundreds of millions at the top levels.
+    for (const float mass : {0.0f, std::numeric_limits<float>::quiet_NaN(), 2.0f, 1.0e8f}) {
+        CableRig rig;
+        CableRig::Drag drag = rig.AddDrag({0, 1, 0}, mass);
+        for (int step = 0; step < 100; ++step) {
+            drag.hand->GetTransform().SetPosition({0, 1, 5.0f * Clock::kFixedDelta * static_cast<float>(step)});
+            rig.Run(1);
+        }
+        const glm::vec3 at = drag.weight->GetTransform().Position();
+        ASSERT_TRUE(test::IsFinite(at)) << "mass " << mass;
+        EXPECT_GT(at.z, 4.0f) << "it followed the hand 10 m on: mass " << mass;
+    }
+}
+
 TEST(CableSolverRope, ASharpTurnSwingsTheWeightRoundWithoutFlingingIt) {
     CableRig rig;
     CableRig::Drag drag = rig.AddDrag({0, 1, 0}, 20);
