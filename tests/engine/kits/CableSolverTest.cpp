@@ -85,7 +85,7 @@ TEST(CableSolverRope, StaysWithinAFewPerCentOfItsLengthBehindAFastLeader) {
             rig.Run(1);
             if (step > 50) // the first second takes up the slack
                 longest = std::max(longest, glm::distance(drag.hand->GetTransform().Position(),
-                                                          drag.weight->GetTransform().Position() + glm::vec3(0, 0.3f, 0)));
+                                                          drag.weight->GetComponent<CableBody>()->WorldPoint()));
         }
         EXPECT_LT(longest, length * 1.06f) << "speed " << c.speed << " mass " << c.mass;
         EXPECT_GT(longest, length * 0.9f) << "the weight keeps trailing: speed " << c.speed << " mass " << c.mass;
