@@ -79,18 +79,20 @@ TEST(CableSolverRope, StaysWithinAFewPerCentOfItsLengthBehindAFastLeader) {
         CableRig rig;
         CableRig::Drag drag = rig.AddDrag({0, 1, 0}, c.mass);
         const float length = drag.cable->Settings().length;
-        float longest = 0.0f;
+        float longestRope = 0.0f;
+        float shortestGap = length;
         for (int step = 0; step < 250; ++step) {
             drag.hand->GetTransform().SetPosition({0, 1, c.speed * Clock::kFixedDelta * static_cast<float>(step)});
             rig.Run(1);
-            if (step > 50) // the first second takes up the slack
-                longest = std::max(longest, glm::distance(drag.hand->GetTransform().Position(),
-                                                          drag.weight->GetComponent<CableBody>()->WorldPoint()));
+            if (step > 50) { // the first second takes up the slack
+                longestRope = std::max(longestRope, drag.cable->RopeLength());
+                shortestGap = std::min(shortestGap, glm::distance(drag.hand->GetTransform().Position(),
+                                                                  drag.weight->GetComponent<CableBody>()->WorldPoint()));
+            }
         }
-        EXPECT_LT(longest, length * 1.06f) << "speed " << c.speed << " mass " << c.mass;
-        EXPECT_GT(longest, length * 0.9f) << "the weight keeps trailing: speed " << c.speed << " mass " << c.mass;
-        EXPECT_NEAR(drag.body->Velocity().z, c.speed, c.speed * 0.1f) << "it keeps up: mass " << c.mass;
-        EXPECT_LT(drag.cable->RopeLength(), length * 1.06f);
+        EXPECT_LT(longestRope, length * 1.06f) << "speed " << c.speed << " mass " << c.mass;
+        EXPECT_GT(shortestGap, length * 0.9f) << "the weight trails near the rope's length: speed " << c.speed;
+        EXPECT_NEAR(drag.body->Velocity().z, c.speed, c.speed * 0.05f) << "it keeps up: mass " << c.mass;
     }
 }
 
