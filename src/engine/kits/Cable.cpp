@@ -118,7 +118,8 @@ void Cable::Advance(float dt, int iterations, const std::optional<float>& ground
     step.dt = dt;
     step.iterations = iterations;
     step.damping = m_Settings.ropeDamping;
-    step.groundHeight = groundHeight;
+    if (groundHeight) // the rope lies on the ground, not half in it
+        step.groundHeight = *groundHeight + m_Settings.width * 0.5f;
     if (!m_Rope.Step(from, to, step)) {
         ReportNonFinite("a rope point");
         m_Rope.Layout(from, to, m_Settings.particles);

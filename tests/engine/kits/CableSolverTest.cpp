@@ -96,6 +96,18 @@ TEST(CableSolverRope, StaysWithinAFewPerCentOfItsLengthBehindAFastLeader) {
     }
 }
 
+TEST(CableSolverRope, ASlackRopeLiesOnTheGroundNotInIt) {
+    CableRig rig;
+    CableRig::Drag drag = rig.AddDrag({0, 0.6f, 0}, 10);
+    drag.hand->GetTransform().SetPosition({0, 0.6f, -1.5f}); // the weight is nearer than the rope is long
+    rig.Run(100);
+    const float radius = drag.cable->Settings().width * 0.5f;
+    float lowest = 1.0f;
+    for (const glm::vec3& p : drag.cable->Points())
+        lowest = std::min(lowest, p.y);
+    EXPECT_NEAR(lowest, radius, 1e-3f) << "the slack rests on the ground along its thickness";
+}
+
 TEST(CableSolverRope, ANonFiniteLeaderResetsTheRopeLogsOnceAndNeverReachesTheBody) {
     CableRig rig;
     CableRig::Drag drag = rig.AddDrag({0, 1, 0}, 10);
