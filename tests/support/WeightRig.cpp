@@ -86,19 +86,19 @@ WeightRig::WeightRig() {
     EXPECT_TRUE(made) << (made ? "" : made.ErrorMessage());
     cables = std::make_unique<game::CableComponent>(std::move(*made));
     cables->SetUpCableSolver();
-    game::GameEntry::Install({.world = &world,
-                              .dataTable = &tables,
-                              .entity = entities.get(),
-                              .event = &events,
-                              .resource = &resources,
-                              .tweens = &tweens.Tweens(),
-                              .clock = &world.GetClock(),
-                              .cable = cables.get()});
+    gameEntry.Install({.world = &world,
+                       .dataTable = &tables,
+                       .entity = entities.get(),
+                       .event = &events,
+                       .resource = &resources,
+                       .tweens = &tweens.Tweens(),
+                       .clock = &world.GetClock(),
+                       .cable = cables.get()});
 }
 
 WeightRig::~WeightRig() {
-    game::GameEntry::Reset();
     entities.reset();
+    game::Constant::Layer::Reset();
 }
 
 void WeightRig::Pump(int frames) {
