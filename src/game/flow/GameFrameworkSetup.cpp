@@ -15,6 +15,7 @@
 #include "framework/ui/UIManager.h"
 #include "game/common/Constant.h"
 #include "game/entities/LevelComponents.h"
+#include "game/entities/RewardItemComponents.h"
 #include "game/entities/WeightComponents.h"
 #include "game/ui/GameUiComponents.h"
 #include "game/ui/UGuiGroupHelper.h"
@@ -106,6 +107,7 @@ Status RegisterComponents(ComponentRegistry& registry, const std::filesystem::pa
     RegisterGameUiComponents(registry);
     RegisterWeightComponents(registry, assetRoot);
     RegisterLevelComponents(registry);
+    RegisterRewardItemComponents(registry);
     if (!palettes)
         return palettes.TakeError();
     return {};
