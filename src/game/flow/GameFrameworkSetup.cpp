@@ -105,9 +105,9 @@ Status RegisterComponents(ComponentRegistry& registry, const std::filesystem::pa
     RegisterPhysicsComponents(registry);
     RegisterNavComponents(registry);
     RegisterGameUiComponents(registry);
+    RegisterRewardItemComponents(registry);
     RegisterWeightComponents(registry, assetRoot);
     RegisterLevelComponents(registry);
-    RegisterRewardItemComponents(registry);
     if (!palettes)
         return palettes.TakeError();
     return {};

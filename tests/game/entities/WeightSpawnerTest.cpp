@@ -5,6 +5,7 @@
 #include "Haulers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectTemplate.h"
+#include "engine/physics/Colliders.h"
 #include "framework/entity/EntityManager.h"
 #include "game/entities/WeightSpawnerNormal.h"
 #include "support/WeightRig.h"
@@ -101,6 +102,24 @@ TEST_F(WeightSpawnerFixture, NoCellNextToACharacterStandingInTheAreaIsRefilled) 
     EXPECT_TRUE(spawner->GetWeightSpawnerData()->AvoidTransforms().empty()) << "and saw it leave";
     rig.RunFor(60.0f);
     EXPECT_EQ(rig.WaitingWeights().size(), 50u) << "once it left, its neighbourhood fills too";
+}
+
+TEST_F(WeightSpawnerFixture, ACharacterHiddenInsideTheAreaIsForgotten) {
+    Bystander& bystander = rig.ShowCharacter<Bystander>(7, 1, kCentre);
+    rig.Pump(3);
+    ASSERT_EQ(spawner->GetWeightSpawnerData()->AvoidTransforms().size(), 1u);
+    rig.entities->HideEntity(bystander.Id());
+    rig.Pump(2);
+    EXPECT_TRUE(spawner->GetWeightSpawnerData()->AvoidTransforms().empty()) << "no exit comes for a hidden one";
+}
+
+TEST_F(WeightSpawnerFixture, TheAreasTriggerBoxFollowsItsSize) {
+    const BoxCollider* box = area->Owner().GetComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsTrigger());
+    EXPECT_EQ(box->Size(), glm::vec3(12, 3, 8));
+    area->SetSize({6, 4, 0.5f});
+    EXPECT_EQ(box->Size(), glm::vec3(6, 3, 4));
 }
 
 TEST_F(WeightSpawnerFixture, WeightsAndOtherObjectsInTheAreaAreNotAvoided) {
