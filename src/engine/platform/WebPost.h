@@ -1,5 +1,7 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
+#include <climits>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -27,7 +29,11 @@ public:
     using Header = std::pair<std::string, std::string>;
 
     WebPost();
-    /// Aborts what is still running and waits for the worker.
+    /// Seconds that requests still queued or running get to finish when the owner goes away (the last session
+    /// record is posted as the program quits).
+    static constexpr double kDrainSeconds = 2.0;
+
+    /// Lets queued requests finish within the grace time, aborts the rest, and waits for the worker.
     ~WebPost();
     WebPost(const WebPost&) = delete;
     WebPost& operator=(const WebPost&) = delete;
@@ -61,6 +67,8 @@ private:
     std::vector<Finished> m_Finished;
     size_t m_Running = 0;
     bool m_Stopping = false;
+    /// Steady-clock time after which a running transfer aborts; set when the owner goes away.
+    std::atomic<int64_t> m_AbortAfterNs = INT64_MAX;
     std::thread m_Worker;
 };
 

@@ -48,12 +48,12 @@ private:
     void SessionStart();
     void SessionEnd();
     void FillSessionEnd(SessionData& session) const;
+    bool FullscreenVisible() const;
 
     bool _onStart = false;
     AppData _appData;
-    std::optional<GameData> _gameD;       ///< the open game record (a copy of the one in games)
-    std::optional<size_t> m_GameIndex;    ///< where the open game record sits in games
-    std::optional<GameData> _levelData;   ///< the open level record
+    std::optional<size_t> _gameD;     ///< the open game record: its place in the session's games
+    std::optional<int> _levelData;    ///< the open level record: its level
     float _gamePlaytime = 0.0f;
     float _levelPlaytime = 0.0f;
     float _sessionPlaytime = 0.0f;

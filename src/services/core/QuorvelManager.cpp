@@ -41,6 +41,7 @@ void QuorvelManager::Awake() {
     instance = this;
     BaseManager::s_Root = this;
     ADataManager::UseStore(m_Parts->prefs.get());
+    m_Parts->mediation->SetOverlayParent(&Owner());
     if (!IsTestBuild()) {
         m_Parts->config.activeLogs = QuorvelLogCategories::None;
         m_Parts->config.ABDebugLog = false;

@@ -26,6 +26,9 @@ struct ServicesSettings {
     std::string systemLanguage;
     /// Opens a web page in the system browser; absent = only logged.
     std::function<void(const std::string& url)> openUrl;
+    /// Asks the platform for the advertising identifier; the answer comes later, on the main thread ("" when the
+    /// platform has none). Absent: the platform has no such identifier.
+    std::function<void(std::function<void(const std::string& id)> answer)> queryAdvertisingId;
     /// Ends the program at the end of this frame (the A/B chooser restarts the game as a fresh install).
     std::function<void()> quit;
 };
