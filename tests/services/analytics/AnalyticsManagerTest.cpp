@@ -70,8 +70,9 @@ TEST_F(SessionTest, TheSessionIsPostedAsJsonToTheSessionPath) {
     EXPECT_TRUE(session["waymark"].contains("clicked_waymark_link"));
     // The posted field order is the record's.
     std::vector<std::string> keys;
-    for (const auto& item : nlohmann::ordered_json::parse(requests[0].body).items())
-        keys.push_back(item.key());
+    const nlohmann::ordered_json ordered = nlohmann::ordered_json::parse(requests[0].body);
+    for (auto it = ordered.begin(); it != ordered.end(); ++it)
+        keys.push_back(it.key());
     EXPECT_EQ(keys.front(), "device_key");
     EXPECT_EQ(keys.back(), "session");
 }
