@@ -40,7 +40,7 @@ constexpr float kMaxWindowedDelta = 0.25f;
 GameBinding GalleryBinding() {
     GameBinding binding;
     binding.makeProcedures = [] {
-        std::vector<std::unique_ptr<fw::ProcedureBase>> procedures;
+        std::vector<std::unique_ptr<fw::Procedure>> procedures;
         procedures.push_back(std::make_unique<BootProcedure>());
         return procedures;
     };
