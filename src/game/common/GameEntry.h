@@ -63,6 +63,8 @@ public:
     static void Install(const Components& components) { s_Components = components; }
     /// Back to nothing installed.
     static void Reset() { s_Components = {}; }
+    /// What is installed now.
+    static const Components& Installed() { return s_Components; }
 
     static fw::FrameworkRoot* Framework() { return s_Components.framework; }
     static World* GetWorld() { return s_Components.world; }

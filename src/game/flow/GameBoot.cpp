@@ -5,6 +5,8 @@
 #include "game/data/DataTableExtension.h"
 #include "game/common/Constant.h"
 #include "game/common/GameEntry.h"
+#include "game/entities/EntityShowHooks.h"
+#include "game/flow/BatteryRewardShows.h"
 #include "game/flow/GameFrameworkSetup.h"
 #include "game/flow/ProcedureChangeScene.h"
 #include "game/flow/ProcedureInitResources.h"
@@ -51,7 +53,9 @@ void GameBoot::Install(fw::FrameworkRoot& root) {
     root.Localization().SetHelper(std::make_unique<XmlLocalizationHelper>());
     GameFrameworkSetup::NameLayers(world.Layers());
     Constant::Layer::Resolve(world.Layers());
-    GameFrameworkSetup::RegisterComponents(world.Registry(), root.Resource().AssetRoot());
+    if (Status registered = GameFrameworkSetup::RegisterComponents(world.Registry(), root.Resource().AssetRoot());
+        !registered)
+        root.RequestQuit(BadDataExitCode, registered.ErrorMessage());
     GameFrameworkSetup::AddEntityGroups(root.Entity());
     GameFrameworkSetup::AddUIGroups(root.UI());
 
@@ -75,12 +79,16 @@ void GameBoot::Install(fw::FrameworkRoot& root) {
         .userGameData = UserGameData(),
         .common = &m_Common,
     });
+    BatteryRewardShows::InstallEntityShowHooks();
     m_Installed = true;
 }
 
 void GameBoot::Shutdown() {
-    if (m_Installed)
+    if (m_Installed) {
         GameEntry::Reset();
+        Constant::Layer::Reset();
+        EntityShowHooks::Reset();
+    }
     m_Installed = false;
     m_UserGameData.reset();
     m_Store.reset(); // closing folds the log into the file

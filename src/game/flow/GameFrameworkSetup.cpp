@@ -6,12 +6,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerTable.h"
 #include "engine/kits/KitComponents.h"
+#include "engine/nav/NavComponents.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/common/Constant.h"
+#include "game/entities/RewardItemComponents.h"
 #include "game/ui/GameUiComponents.h"
 #include "game/ui/UGuiGroupHelper.h"
 
@@ -58,6 +61,10 @@ constexpr LayerSetting kLayers[] = {{8, Constant::Layer::PlayerLayerName},
 constexpr glm::vec2 kReferenceResolution{1920.0f, 1080.0f};
 constexpr float kMatchWidthOrHeight = 0.5f;
 
+// Under the asset root.
+constexpr std::string_view kHumanoidController = "GameMain/Animators/Humanoid.json";
+constexpr std::string_view kHumanoidPalettes = "GameMain/Palettes/Humanoid.json";
+
 fw::IUIGroupHelper& MakeGroupHelper(GameObject& groupObject) {
     auto& scaler = groupObject.AddComponent<CanvasScaler>();
     scaler.SetScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
@@ -84,12 +91,22 @@ void NameLayers(LayerTable& layers) {
         layers.SetName(layer.id, std::string(layer.name));
 }
 
-void RegisterComponents(ComponentRegistry& registry, const std::filesystem::path& assetRoot) {
+Status RegisterComponents(ComponentRegistry& registry, const std::filesystem::path& assetRoot) {
+    HumanoidAssets humanoids{.defaultController = std::string(kHumanoidController), .palettes = {}};
+    Result<HumanoidPaletteTable> palettes = HumanoidPaletteTable::Load(assetRoot / kHumanoidPalettes);
+    if (palettes)
+        humanoids.palettes = std::move(*palettes);
     // Headless runs build the same scenes, so the drawing components exist there too; they just draw nothing.
-    RegisterRenderComponents(registry, assetRoot);
+    RegisterRenderComponents(registry, assetRoot, std::move(humanoids));
     RegisterUiComponents(registry);
     RegisterKitComponents(registry);
+    RegisterPhysicsComponents(registry);
+    RegisterNavComponents(registry);
     RegisterGameUiComponents(registry);
+    RegisterRewardItemComponents(registry);
+    if (!palettes)
+        return palettes.TakeError();
+    return {};
 }
 
 } // namespace hh::game::GameFrameworkSetup

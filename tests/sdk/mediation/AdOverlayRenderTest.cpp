@@ -4,7 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/UiResources.h"
-#include "engine/render/OffscreenFixture.h"
+#include "support/OffscreenFixture.h"
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiEventSystem.h"
 #include "sdk/mediation/MediationSdk.h"
