@@ -94,7 +94,6 @@ protected:
     void Update() override;
 
 private:
-    friend class QuorvelBootstrapper;
     void _OnGameFinished(bool levelComplete, const nlohmann::json* data);
 
     bool m_HasGameStarted = false;

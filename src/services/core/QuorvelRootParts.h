@@ -14,7 +14,7 @@
 namespace hh::services {
 
 /// What the root owns besides its services: built by the bootstrapper, handed to the root as it is created.
-/// Declaration order is teardown order in reverse: the SDKs go before the store they may write to.
+/// Members go last to first: the SDKs and the web worker before the store they may write to.
 struct QuorvelRootParts {
     QuorvelConfig config;
     ServicesSettings settings;
