@@ -1,5 +1,6 @@
 #include "support/LocalHttpServer.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <condition_variable>
@@ -26,6 +27,7 @@ struct LocalHttpServer::Impl {
     int status = 200;
     std::string body = "{}";
     int delayMs = 0;
+    std::atomic<bool> stopping = false; ///< cuts a delayed answer short when the server goes
 };
 
 LocalHttpServer::LocalHttpServer() : m_Impl(std::make_unique<Impl>(std::make_unique<httplib::Server>(), false)) {
@@ -51,8 +53,9 @@ void LocalHttpServer::Start() {
             delay = impl.delayMs;
         }
         impl.received.notify_all();
-        if (delay > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(delay);
+        while (!impl.stopping && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     });
     impl.port = impl.server.bind_to_any_port("127.0.0.1");
     impl.thread = std::thread([&impl] { impl.server.listen_after_bind(); });
@@ -61,6 +64,7 @@ void LocalHttpServer::Start() {
 }
 
 LocalHttpServer::~LocalHttpServer() {
+    m_Impl->stopping = true;
     m_Impl->server.stop();
     m_Impl->thread.join();
 }

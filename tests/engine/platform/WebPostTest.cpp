@@ -80,14 +80,14 @@ TEST(WebPost, FailuresComeBackAsErrorsWithoutBlockingTheCaller) {
 
 TEST(WebPost, TheOwnerGoingAwayWaitsAtMostTheGraceTime) {
     test::LocalHttpServer server;
-    server.Respond(200, "{}", 3000);
+    server.Respond(200, "{}", 10000);
     const auto before = std::chrono::steady_clock::now();
     {
         WebPost web;
         web.Post(server.BaseUrl(), "{}", {}, 30.0f, nullptr);
         ASSERT_TRUE(server.WaitForRequests(1, 5000));
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(2800));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(5000)) << "the grace time is 2 s, the answer 10 s away";
 }
 
 } // namespace
