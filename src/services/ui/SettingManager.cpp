@@ -36,7 +36,7 @@ std::shared_ptr<const ObjectTemplate> SettingManager::ChooseTemplate() const {
     const QuorvelConfig& config = Root()->Config();
     if (config.overrideSettingsWindow) {
         if (config.newSettingsWindowTemplate.empty())
-            QuorvelConfig::LogWarning("overrideSettingsWindow is set without newSettingsWindowTemplate; "
+            QuorvelConfig::LogWarning("[Settings] overrideSettingsWindow is set without newSettingsWindowTemplate; "
                                       "using the built-in settings window");
         else if (auto replacement =
                      LoadWindowTemplate(resources, config.newSettingsWindowTemplate, "Replacement settings window"))

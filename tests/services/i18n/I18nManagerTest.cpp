@@ -3,6 +3,10 @@
 #include "engine/platform/PrefsStore.h"
 #include "services/core/QuorvelManager.h"
 #include "services/data/QuorvelDataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Text.h"
+#include "services/i18n/I18nElement.h"
 #include "services/i18n/I18nManager.h"
 #include "support/LogCapture.h"
 #include "support/ServicesUiScene.h"
@@ -79,6 +83,25 @@ TEST(I18nManager, ChoosingTheLoadedLanguageAgainRaisesTheChangeWithoutReadingFil
     i18n.SetLanguage("EN");
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(i18n.GetString("SETTINGS_TITLE"), "Haul Hero settings");
+}
+
+TEST(I18nElement, TranslatesItsLabelOnEveryChangeAndReportsAMissingLabel) {
+    ServicesUiScene scene;
+    scene.Boot();
+    World& world = scene.GetWorld();
+    GameObject& caption = world.CreateObject("Caption");
+    caption.AddComponent<Text>().SetText("CLOSE");
+    caption.AddComponent<services::I18nElement>();
+    EXPECT_EQ(caption.GetComponent<Text>()->GetText(), "Close");
+    QuorvelManager::instance->i18nManager->SetLanguage("DE");
+    EXPECT_EQ(caption.GetComponent<Text>()->GetText(), "Schließen");
+    world.Destroy(caption);
+    scene.Tick();
+    QuorvelManager::instance->i18nManager->SetLanguage("FR"); // the destroyed label is no longer told
+
+    LogCapture log;
+    world.CreateObject("Bare").AddComponent<services::I18nElement>();
+    EXPECT_TRUE(log.Contains("Text component not found for translation (on 'Bare')")) << log.Text();
 }
 
 TEST(I18nManager, AnEmptyTranslationShowsTheKey) {

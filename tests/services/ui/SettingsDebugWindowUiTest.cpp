@@ -133,6 +133,7 @@ TEST_F(DebugWindowTest, InterstitialDelayAndTimescaleEntriesShowAndSetTheirValue
     services::AdsManager& ads = *QuorvelManager::instance->adsManager;
     EXPECT_EQ(EditEntry("Change Interstitial Delay", "45"), "20") << "the configured interval at first";
     EXPECT_FLOAT_EQ(ads.delayInterstitialOverride, 45.0f);
+    EXPECT_FLOAT_EQ(ads.GetInterstitialDelay(), 45.0f) << "the next countdown uses it";
     EXPECT_FALSE(Debug().customInputWindow->ActiveInHierarchy());
     EXPECT_EQ(EditEntry("Change Interstitial Delay", "0.5"), "45") << "then the override";
     EXPECT_FLOAT_EQ(ads.delayInterstitialOverride, 0.5f);

@@ -13,6 +13,7 @@
 #include "services/ui/SettingManager.h"
 #include "services/ui/SettingsDebugWindow.h"
 #include "services/ui/SettingsWindow.h"
+#include "support/LogCapture.h"
 #include "support/ServicesUiScene.h"
 
 namespace hh::test {
@@ -99,6 +100,40 @@ TEST(SettingsWindow, HidesTheLanguageButtonWithFewerThanTwoLanguages) {
     EXPECT_FALSE(window.bLang->Owner().ActiveSelf());
     EXPECT_FALSE(window.panelBts->ActiveSelf());
     EXPECT_TRUE(window.langSelectors.empty());
+}
+
+struct TemplateCase {
+    const char* name;
+    nlohmann::json config;
+    const char* brokenFile; ///< a resource written as broken JSON; "" for none
+    bool windowBuilt;
+    const char* logged;
+};
+
+TEST(QuorvelSettingManager, FallsBackToTheBuiltInWindowAndReportsTemplatesThatDoNotLoad) {
+    const TemplateCase cases[] = {
+        {"replacement missing", {{"overrideSettingsWindow", true}, {"newSettingsWindowTemplate", "MyWindow"}}, "",
+         true, "Replacement settings window template 'MyWindow'"},
+        {"switched on without a name", {{"overrideSettingsWindow", true}}, "", true,
+         "[Orvix][CONFIG][Settings] overrideSettingsWindow is set without newSettingsWindowTemplate"},
+        {"built-in template broken", nlohmann::json::object(), "SettingsWindow.json", false,
+         "Settings window template 'SettingsWindow': "},
+    };
+    for (const TemplateCase& c : cases) {
+        ServicesUiScene scene;
+        scene.Config().merge_patch(c.config);
+        if (*c.brokenFile)
+            WriteFile(scene.Resources() / c.brokenFile, "{\"name\": ");
+        LogCapture log;
+        scene.Boot();
+        services::SettingManager& settings = *QuorvelManager::instance->settingManager;
+        EXPECT_EQ(settings.settingsWindow != nullptr, c.windowBuilt) << c.name;
+        EXPECT_TRUE(log.Contains(c.logged)) << c.name << ":\n" << log.Text();
+        if (*c.brokenFile) {
+            EXPECT_TRUE(log.Contains(c.brokenFile)) << c.name << ": the file is named";
+        }
+        settings.Show(); // nothing to show is no crash
+    }
 }
 
 struct VersionCase {
