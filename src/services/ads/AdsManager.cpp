@@ -127,8 +127,13 @@ void AdsManager::InitializeInterstitialAds() {
     events.loadFailed.AddListener([this](const std::string&, const sdk::AdErrorInfo&) {
         After(kReloadDelay, [this] { LoadInterstitial(); });
     });
-    events.displayFailed.AddListener(
-        [this](const std::string&, const sdk::AdErrorInfo&, const sdk::AdInfo&) { LoadInterstitial(); });
+    events.displayFailed.AddListener([this](const std::string&, const sdk::AdErrorInfo&, const sdk::AdInfo&) {
+        // The ad never comes: the overlay put up for it would cover the game for good.
+        SetVisible(iInterstitial, false);
+        _aInterstitial = nullptr;
+        m_InterstitialReceiver = {};
+        LoadInterstitial();
+    });
     events.displayed.AddListener([this](const std::string&, const sdk::AdInfo&) {
         _interstitialVisible = true;
         TimeScaleOff();
@@ -210,8 +215,13 @@ void AdsManager::InitializeRewardedAds() {
     events.loadFailed.AddListener([this](const std::string&, const sdk::AdErrorInfo&) {
         After(kReloadDelay, [this] { LoadRewardedAd(); });
     });
-    events.displayFailed.AddListener(
-        [this](const std::string&, const sdk::AdErrorInfo&, const sdk::AdInfo&) { LoadRewardedAd(); });
+    events.displayFailed.AddListener([this](const std::string&, const sdk::AdErrorInfo&, const sdk::AdInfo&) {
+        // No hidden event follows, so this request is over.
+        m_RewardedPending = false;
+        _aRewarded = nullptr;
+        m_RewardedReceiver = {};
+        LoadRewardedAd();
+    });
     events.displayed.AddListener([this](const std::string&, const sdk::AdInfo&) {
         _rewardedVisible = true;
         TimeScaleOff();
