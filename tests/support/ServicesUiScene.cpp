@@ -40,7 +40,8 @@ ServicesUiScene::ServicesUiScene(glm::vec2 screen) : m_Screen(screen) {
     WriteFile(m_Resources / "QuorvelManager.json", kRootTemplate);
     m_Config = {{"gameQuorvelId", kGameId},
                 {"debugAccessCodeHash", services::Sha256Hex(kAccessCode)},
-                {"UseBanners", false}};
+                {"UseBanners", false},
+                {"dataPrivacyUrl", "https://example.com/privacy"}};
 }
 
 ServicesUiScene::~ServicesUiScene() { Shutdown(); }
@@ -66,6 +67,7 @@ void ServicesUiScene::Boot() {
     settings.appVersion = "1.4";
     settings.systemLanguage = systemLanguage;
     settings.quit = [this] { ++m_QuitRequests; };
+    settings.openUrl = [this](const std::string& url) { m_OpenedUrls.push_back(url); };
     const Status booted = services::QuorvelBootstrapper::ExecuteQuorvelManager(*m_World, settings);
     ASSERT_TRUE(booted) << booted.ErrorMessage();
     ASSERT_NE(services::QuorvelManager::instance, nullptr);

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
@@ -60,6 +61,8 @@ public:
     services::SettingsDebugWindow& Debug();
     /// How often the layer asked the program to quit.
     int QuitRequests() const { return m_QuitRequests; }
+    /// The web pages the layer asked the system browser to open.
+    const std::vector<std::string>& OpenedUrls() const { return m_OpenedUrls; }
 
     /// Presses and releases the pointer at the centre of the object's rectangle on the screen.
     void Click(const GameObject& object);
@@ -78,6 +81,7 @@ private:
     std::unique_ptr<World> m_World;
     std::unique_ptr<UiEventSystem> m_Events;
     int m_QuitRequests = 0;
+    std::vector<std::string> m_OpenedUrls;
 };
 
 } // namespace hh::test

@@ -220,5 +220,27 @@ TEST_F(DebugWindowTest, ChoosingASampleWipesThePreferencesStoresItAndQuits) {
     EXPECT_EQ(QuorvelDataManager::GetPlayerSample(), "3-control");
 }
 
+TEST_F(DebugWindowTest, TheSampleIsPickedFromTheDropDownList) {
+    m_Scene.Config()["ABSamples"] = {"fast", "slow"};
+    Open();
+    QuorvelDataManager::SetDebugWindowOpened(true);
+    Debug().Reset();
+    m_Scene.Tick();
+    m_Scene.Click(Debug().bChooseAB->Owner());
+    m_Scene.Tick();
+    m_Scene.Click(Debug().abDropdown->Owner());
+    GameObject* list = Debug().abDropdown->ShownList();
+    ASSERT_NE(list, nullptr);
+    m_Scene.Tick();
+    GameObject* slow = list->FindInChildren("Item 2");
+    ASSERT_NE(slow, nullptr);
+    m_Scene.Click(*slow);
+    EXPECT_EQ(Debug().abDropdown->Value(), 2);
+    m_Scene.Tick();
+    m_Scene.Click(Debug().bAbOk->Owner());
+    EXPECT_EQ(QuorvelDataManager::GetPlayerSample(), "1-slow");
+    EXPECT_EQ(m_Scene.QuitRequests(), 1);
+}
+
 } // namespace
 } // namespace hh::test

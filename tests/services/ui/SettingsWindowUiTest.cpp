@@ -62,6 +62,17 @@ TEST(SettingsWindow, ClosesFromTheCloseButtonAndTheBackdrop) {
     EXPECT_TRUE(window.IsShown()) << "the panel itself keeps it open";
 }
 
+TEST(SettingsWindow, ThePrivacyButtonOpensThePrivacyPageOutsideTheConsentRegion) {
+    ServicesUiScene scene;
+    scene.Boot();
+    scene.Tick(1.0f); // the mediation stand-in reports its configuration (region "Other")
+    services::SettingsWindow& window = scene.Window();
+    window.Show();
+    scene.Tick();
+    scene.Click(window.bDataPrivacy->Owner());
+    EXPECT_EQ(scene.OpenedUrls(), (std::vector<std::string>{"https://example.com/privacy"}));
+}
+
 TEST(SettingsWindow, SwitchesLanguageFromTheListAndStoresTheChoice) {
     ServicesUiScene scene;
     scene.Boot();
