@@ -17,6 +17,11 @@ void I18nManager::Awake() {
     InitLanguage();
 }
 
+void I18nManager::OnTeardownNotQuitting() {
+    if (Root() && Root()->i18nManager == this)
+        Root()->i18nManager = nullptr;
+}
+
 const std::vector<std::string>& I18nManager::AvailableLanguages() const {
     static const std::vector<std::string> s_None;
     return i18NResourcesManager ? i18NResourcesManager->AvailableLanguages() : s_None;

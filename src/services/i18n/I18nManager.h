@@ -41,6 +41,8 @@ public:
 
 protected:
     void Awake() override;
+    /// Leaves the root, so labels going later do not reach a service that is gone.
+    void OnTeardownNotQuitting() override;
 
 private:
     I18nResourcesManager* i18NResourcesManager = nullptr;

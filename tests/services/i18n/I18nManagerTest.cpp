@@ -104,6 +104,22 @@ TEST(I18nElement, TranslatesItsLabelOnEveryChangeAndReportsAMissingLabel) {
     EXPECT_TRUE(log.Contains("Text component not found for translation (on 'Bare')")) << log.Text();
 }
 
+TEST(I18nElement, OutlivesTheServiceItListensTo) {
+    ServicesUiScene scene;
+    scene.Boot();
+    World& world = scene.GetWorld();
+    GameObject& caption = world.CreateObject("Caption");
+    caption.AddComponent<Text>().SetText("CLOSE");
+    auto& element = caption.AddComponent<services::I18nElement>();
+    world.Destroy(*QuorvelManager::instance->i18nManager);
+    scene.Tick();
+    EXPECT_EQ(QuorvelManager::instance->i18nManager, nullptr);
+    element.UpdateText();
+    EXPECT_EQ(caption.GetComponent<Text>()->GetText(), "CLOSE") << "no service: the key";
+    world.Destroy(caption);
+    scene.Tick(); // and going away later reaches nothing that is gone
+}
+
 TEST(I18nManager, AnEmptyTranslationShowsTheKey) {
     ServicesUiScene scene;
     WriteFile(scene.Resources() / "I18n/EN.json", R"({"SETTINGS_TITLE": ""})");
