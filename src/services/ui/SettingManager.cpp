@@ -1,9 +1,9 @@
 #include "services/ui/SettingManager.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
+#include "engine/core/World.h"
 #include "services/core/QuorvelConfig.h"
 #include "services/core/QuorvelManager.h"
 #include "services/core/ServicesSettings.h"

@@ -7,9 +7,9 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
+#include "engine/core/World.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"

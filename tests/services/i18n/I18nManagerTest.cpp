@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/PrefsStore.h"
-#include "services/core/QuorvelManager.h"
-#include "services/data/QuorvelDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/PrefsStore.h"
 #include "engine/ui/Text.h"
+#include "services/core/QuorvelManager.h"
+#include "services/data/QuorvelDataManager.h"
 #include "services/i18n/I18nElement.h"
 #include "services/i18n/I18nManager.h"
 #include "support/LogCapture.h"
