@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/procedure/ProcedureBase.h"
+#include "framework/procedure/Procedure.h"
 
 namespace hh {
 class TweenManager;
@@ -30,7 +30,7 @@ struct BootContext {
 /// How the program runs the game: its procedures, what it installs once the framework exists, what it adds to the
 /// run report and how it lets go at exit. The program itself knows no game.
 struct GameBinding {
-    std::function<std::vector<std::unique_ptr<fw::ProcedureBase>>()> makeProcedures;
+    std::function<std::vector<std::unique_ptr<fw::Procedure>>()> makeProcedures;
     std::type_index entranceProcedure = typeid(void);
     /// Runs once the framework root's modules exist, before the entrance procedure starts.
     std::function<void(fw::FrameworkRoot&)> onFrameworkReady;

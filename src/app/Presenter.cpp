@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 namespace hh::app {
 

@@ -33,7 +33,7 @@ void FrameworkRoot::Awake() {
     m_UI = std::make_unique<UIManager>(GetWorld(), m_Events, m_Resources);
     if (m_FrameworkSettings.onModulesReady)
         m_FrameworkSettings.onModulesReady(*this);
-    std::vector<std::unique_ptr<ProcedureBase>> procedures;
+    std::vector<std::unique_ptr<fw::Procedure>> procedures;
     if (m_FrameworkSettings.makeProcedures)
         procedures = m_FrameworkSettings.makeProcedures();
     m_Procedures = std::make_unique<ProcedureManager>(std::move(procedures), m_FrameworkSettings.entranceProcedure);

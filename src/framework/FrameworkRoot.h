@@ -32,7 +32,7 @@ struct FrameworkSettings {
     std::filesystem::path dataDir;
     Language systemLanguage = Language::English;
     /// Builds the procedures once the modules exist (procedures may reach them at init).
-    std::function<std::vector<std::unique_ptr<ProcedureBase>>()> makeProcedures;
+    std::function<std::vector<std::unique_ptr<fw::Procedure>>()> makeProcedures;
     std::type_index entranceProcedure = typeid(void);
     /// Runs once every module exists, before the procedures are made (the game installs its access point here).
     std::function<void(FrameworkRoot&)> onModulesReady;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -25,7 +25,7 @@ TEST(ProgramScreenshot, WritesTheGalleryWithNoDisplayAtTheAskedQuality) {
                         c.quality, "--data-dir", data.Path().string(), "--report", report.string()},
                        {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
         ASSERT_EQ(run.exitCode, 0) << c.quality << "\n" << run.output;
-        Result<Image> image = LoadImageFile(shot);
+        Result<PixelImage> image = LoadImageFile(shot);
         ASSERT_TRUE(image) << image.ErrorMessage();
         EXPECT_EQ(image->width, 480);
         EXPECT_EQ(image->height, 270);

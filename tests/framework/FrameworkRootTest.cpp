@@ -10,13 +10,13 @@
 namespace hh::fw {
 namespace {
 
-class Loaded final : public ProcedureBase {
+class Loaded final : public Procedure {
 public:
     std::string_view Name() const override { return "Loaded"; }
 };
 
 /// Asks for the config on enter and moves on once its own load succeeds.
-class Loading final : public ProcedureBase {
+class Loading final : public Procedure {
 public:
     explicit Loading(FrameworkRoot*& root) : m_Root(root) {}
     std::string_view Name() const override { return "Loading"; }
@@ -58,7 +58,7 @@ TEST(FrameworkRoot, RunsTheEntranceProcedureAndDeliversLoadsOnLaterFrames) {
     settings.assetRoot = dir.Path();
     settings.dataDir = dir.Path();
     settings.makeProcedures = [&] {
-        std::vector<std::unique_ptr<ProcedureBase>> list;
+        std::vector<std::unique_ptr<Procedure>> list;
         auto first = std::make_unique<Loading>(root);
         loading = first.get();
         list.push_back(std::move(first));

@@ -90,10 +90,6 @@ services::SettingsWindow& ServicesUiScene::Window() {
     return *settings->settingsWindow;
 }
 
-GameObject& ServicesUiScene::WindowObject() { return Window().Owner(); }
-
-void ServicesUiScene::ShowWindow() { Window().Show(); }
-
 services::SettingsDebugWindow& ServicesUiScene::Debug() { return *Window().debugWindow; }
 
 void ServicesUiScene::Click(const GameObject& object) {

@@ -54,10 +54,6 @@ public:
     World& GetWorld() { return *m_World; }
     UiEventSystem& Events() { return *m_Events; }
     services::SettingsWindow& Window();
-    /// The settings window's object, and the window shown (for code that cannot name the window's header: it names
-    /// the UI image, which clashes with the pixel image of render tests).
-    GameObject& WindowObject();
-    void ShowWindow();
     services::SettingsDebugWindow& Debug();
     /// How often the layer asked the program to quit.
     int QuitRequests() const { return m_QuitRequests; }

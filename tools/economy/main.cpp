@@ -9,8 +9,8 @@
 #include "framework/datatable/DataTableManager.h"
 #include "game/data/DataTableExtension.h"
 #include "game/data/EconomyModel.h"
-#include "game/flow/AssetUtility.h"
-#include "game/flow/GameEntry.h"
+#include "game/common/AssetUtility.h"
+#include "game/common/GameEntry.h"
 
 int main(int argc, char** argv) {
     using namespace hh;

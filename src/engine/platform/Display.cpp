@@ -244,7 +244,7 @@ void Display::Present() {
         m_Limiter->Wait();
 }
 
-Image Display::ReadPixels() const {
+PixelImage Display::ReadPixels() const {
     if (m_Offscreen)
         return m_Offscreen->Read();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

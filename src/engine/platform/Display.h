@@ -8,7 +8,7 @@
 
 #include "engine/core/Result.h"
 #include "engine/platform/InputEvent.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 struct SDL_Window;
 
@@ -69,7 +69,7 @@ public:
     /// Shows the frame (swap, paced by vsync or the frame cap); offscreen it just flushes.
     void Present();
     /// The current frame's pixels, top row first. Call after rendering and before Present.
-    Image ReadPixels() const;
+    PixelImage ReadPixels() const;
 
 private:
     Display() = default;

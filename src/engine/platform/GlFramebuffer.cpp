@@ -44,7 +44,7 @@ GlFramebuffer::~GlFramebuffer() {
     glDeleteRenderbuffers(3, renderbuffers);
 }
 
-Image GlFramebuffer::Read() const {
+PixelImage GlFramebuffer::Read() const {
     if (m_Samples > 1) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_ResolveFramebuffer);
@@ -53,13 +53,13 @@ Image GlFramebuffer::Read() const {
     } else {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Framebuffer);
     }
-    Image image = ReadBoundFramebuffer(m_Size);
+    PixelImage image = ReadBoundFramebuffer(m_Size);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return image;
 }
 
-Image ReadBoundFramebuffer(glm::ivec2 size) {
-    Image image{size.x, size.y, std::vector<uint8_t>(static_cast<size_t>(size.x) * size.y * 4)};
+PixelImage ReadBoundFramebuffer(glm::ivec2 size) {
+    PixelImage image{size.x, size.y, std::vector<uint8_t>(static_cast<size_t>(size.x) * size.y * 4)};
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     // GL rows run bottom to top.

@@ -2,7 +2,7 @@
 #include <epoxy/gl.h>
 #include <glm/vec2.hpp>
 
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 namespace hh {
 
@@ -18,7 +18,7 @@ public:
     glm::ivec2 Size() const { return m_Size; }
     /// Whether the GL driver accepted the attachments.
     bool Complete() const { return m_Complete; }
-    Image Read() const;
+    PixelImage Read() const;
 
 private:
     glm::ivec2 m_Size;
@@ -32,6 +32,6 @@ private:
 };
 
 /// Reads the RGBA8 pixels of the framebuffer bound for reading, flipped to rows top to bottom.
-Image ReadBoundFramebuffer(glm::ivec2 size);
+PixelImage ReadBoundFramebuffer(glm::ivec2 size);
 
 } // namespace hh

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 namespace hh {
 namespace {
@@ -68,7 +68,7 @@ TextureId GlTextures::Add(Texture texture) {
 }
 
 TextureId GlTextures::Load(const std::filesystem::path& file) {
-    Result<Image> image = LoadImageFile(file);
+    Result<PixelImage> image = LoadImageFile(file);
     if (!image) {
         Log::Error("{}; using the placeholder texture", image.ErrorMessage());
         return kPlaceholder;

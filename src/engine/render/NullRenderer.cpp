@@ -1,7 +1,7 @@
 #include "engine/render/NullRenderer.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 namespace hh {
 
@@ -13,7 +13,7 @@ TextureId NullRenderer::Add(int width, int height, int channels) {
 }
 
 TextureId NullRenderer::LoadTexture(const std::filesystem::path& file) {
-    Result<Image> image = LoadImageFile(file);
+    Result<PixelImage> image = LoadImageFile(file);
     if (!image) {
         Log::Error("{}; using the placeholder texture", image.ErrorMessage());
         return PlaceholderTexture();

@@ -18,24 +18,24 @@ EntityGroup::~EntityGroup() {
         Destroy(*pooled.entity);
 }
 
-void EntityGroup::AddEntity(Entity& entity) { m_Entities.push_back(&entity); }
+void EntityGroup::AddEntity(FrameworkEntity& entity) { m_Entities.push_back(&entity); }
 
-void EntityGroup::RemoveEntity(Entity& entity) {
+void EntityGroup::RemoveEntity(FrameworkEntity& entity) {
     m_Entities.erase(std::remove(m_Entities.begin(), m_Entities.end(), &entity), m_Entities.end());
 }
 
-std::unique_ptr<Entity> EntityGroup::Spawn(const std::string& assetName) {
+std::unique_ptr<FrameworkEntity> EntityGroup::Spawn(const std::string& assetName) {
     for (auto it = m_Pool.rbegin(); it != m_Pool.rend(); ++it) {
         if (it->entity->EntityAssetName() != assetName)
             continue;
-        std::unique_ptr<Entity> instance = std::move(it->entity);
+        std::unique_ptr<FrameworkEntity> instance = std::move(it->entity);
         m_Pool.erase(std::next(it).base());
         return instance;
     }
     return nullptr;
 }
 
-void EntityGroup::Unspawn(std::unique_ptr<Entity> instance) {
+void EntityGroup::Unspawn(std::unique_ptr<FrameworkEntity> instance) {
     GameObject& handle = instance->Handle();
     handle.GetTransform().SetParent(&m_Holder->GetTransform(), false);
     handle.SetActive(false);
@@ -67,7 +67,7 @@ void EntityGroup::Release() {
     m_Pool = std::move(kept);
 }
 
-void EntityGroup::Destroy(Entity& instance) {
+void EntityGroup::Destroy(FrameworkEntity& instance) {
     if (instance.m_Logic)
         instance.m_Logic->m_Entity = nullptr;
     GameObject& handle = instance.Handle();

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/entity/Entity.h"
+#include "framework/entity/FrameworkEntity.h"
 
 namespace hh {
 class GameObject;
@@ -32,7 +32,7 @@ public:
 
     /// Shown entities of the group.
     int EntityCount() const { return static_cast<int>(m_Entities.size()); }
-    const std::vector<Entity*>& GetAllEntities() const { return m_Entities; }
+    const std::vector<FrameworkEntity*>& GetAllEntities() const { return m_Entities; }
     /// Hidden instances waiting in the pool.
     int InstanceCount() const { return static_cast<int>(m_Pool.size()); }
     /// The object the group's instances live under ("Entity Instances/<name>").
@@ -42,24 +42,24 @@ private:
     friend class EntityManager;
 
     struct PooledInstance {
-        std::unique_ptr<Entity> entity;
+        std::unique_ptr<FrameworkEntity> entity;
         double lastUseTime;
     };
 
     EntityGroup(std::string name, float autoReleaseInterval, int capacity, float expireTime, int priority,
                 GameObject& holder);
 
-    void AddEntity(Entity& entity);
-    void RemoveEntity(Entity& entity);
+    void AddEntity(FrameworkEntity& entity);
+    void RemoveEntity(FrameworkEntity& entity);
     /// The most recently pooled instance of the asset, taken out of the pool, or null.
-    std::unique_ptr<Entity> Spawn(const std::string& assetName);
+    std::unique_ptr<FrameworkEntity> Spawn(const std::string& assetName);
     /// Back into the pool: deactivated under the holder.
-    void Unspawn(std::unique_ptr<Entity> instance);
+    void Unspawn(std::unique_ptr<FrameworkEntity> instance);
     /// Advances the group's clock and releases idle instances when the interval has passed.
     void Update(float realElapsed);
     void Release();
     /// Destroys the instance object; the record dies with the caller's pointer.
-    static void Destroy(Entity& instance);
+    static void Destroy(FrameworkEntity& instance);
 
     std::string m_Name;
     float m_AutoReleaseInterval;
@@ -67,7 +67,7 @@ private:
     float m_ExpireTime;
     int m_Priority;
     GameObject* m_Holder;
-    std::vector<Entity*> m_Entities;
+    std::vector<FrameworkEntity*> m_Entities;
     std::vector<PooledInstance> m_Pool; ///< oldest first
     double m_Time = 0.0;
     float m_SinceRelease = 0.0f;

@@ -2,12 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "framework/entity/Entity.h"
+#include "framework/entity/FrameworkEntity.h"
 #include "framework/entity/EntityGroup.h"
 
 namespace hh::fw {
 
-Entity& EntityLogic::Entity() const {
+FrameworkEntity& EntityLogic::Entity() const {
     HH_ASSERT(m_Entity != nullptr, "entity logic used before the entity manager showed it");
     return *m_Entity;
 }

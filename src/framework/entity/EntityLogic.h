@@ -10,7 +10,7 @@ class Transform;
 
 namespace hh::fw {
 
-class Entity;
+class FrameworkEntity;
 class EntityGroup;
 class EntityManager;
 
@@ -20,7 +20,7 @@ class EntityManager;
 class EntityLogic : public Behaviour {
 public:
     /// The framework entity this logic belongs to; set before OnInit.
-    fw::Entity& Entity() const;
+    fw::FrameworkEntity& Entity() const;
     /// True between show and hide.
     bool Available() const { return m_Available; }
     bool Visible() const { return m_Visible; }
@@ -55,7 +55,7 @@ private:
     friend class EntityGroup;
     friend class EntityManager;
 
-    fw::Entity* m_Entity = nullptr;
+    fw::FrameworkEntity* m_Entity = nullptr;
     bool m_Available = false;
     bool m_Visible = false;
 };

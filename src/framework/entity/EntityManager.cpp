@@ -25,7 +25,7 @@ struct EntityManager::PendingShow {
     UserData userData;
     uint64_t requestFrame;
     State state = State::Loading;
-    std::unique_ptr<Entity> pooled{};
+    std::unique_ptr<FrameworkEntity> pooled{};
     std::shared_ptr<const ObjectTemplate> objectTemplate{};
     float duration = 0.0f;
     std::string error{};
@@ -133,7 +133,7 @@ void EntityManager::HideEntity(int entityId, const UserData& userData) {
             cancelled->group->Unspawn(std::move(cancelled->pooled));
         return;
     }
-    Entity* entity = GetEntity(entityId);
+    FrameworkEntity* entity = GetEntity(entityId);
     if (!entity) {
         Log::Error("hide entity {}: no such entity is shown or loading", entityId);
         return;
@@ -141,7 +141,7 @@ void EntityManager::HideEntity(int entityId, const UserData& userData) {
     Hide(*entity, false, userData);
 }
 
-void EntityManager::HideEntity(Entity& entity, const UserData& userData) { HideEntity(entity.Id(), userData); }
+void EntityManager::HideEntity(FrameworkEntity& entity, const UserData& userData) { HideEntity(entity.Id(), userData); }
 
 void EntityManager::HideAllLoadingEntities() {
     while (!m_Loading.empty())
@@ -153,14 +153,14 @@ void EntityManager::HideAllLoadedEntities(const UserData& userData) {
         Hide(*m_Entities.back(), false, userData);
 }
 
-void EntityManager::Hide(Entity& entity, bool isShutdown, const UserData& userData) {
+void EntityManager::Hide(FrameworkEntity& entity, bool isShutdown, const UserData& userData) {
     while (!entity.m_Children.empty())
         Hide(*entity.m_Children.back(), isShutdown, userData);
     if (entity.m_Parent)
         DetachEntity(entity.Id(), userData);
     entity.Logic().OnHide(isShutdown, userData);
 
-    std::unique_ptr<Entity> instance = TakeShown(entity);
+    std::unique_ptr<FrameworkEntity> instance = TakeShown(entity);
     if (!instance)
         return; // the hide hook hid it already
     EntityGroup& group = entity.Group();
@@ -175,16 +175,16 @@ void EntityManager::Hide(Entity& entity, bool isShutdown, const UserData& userDa
     m_Events.Fire(this, std::move(e));
 }
 
-std::unique_ptr<Entity> EntityManager::TakeShown(Entity& entity) {
+std::unique_ptr<FrameworkEntity> EntityManager::TakeShown(FrameworkEntity& entity) {
     auto it = std::find_if(m_Entities.begin(), m_Entities.end(), [&](const auto& e) { return e.get() == &entity; });
     if (it == m_Entities.end())
         return nullptr;
-    std::unique_ptr<Entity> taken = std::move(*it);
+    std::unique_ptr<FrameworkEntity> taken = std::move(*it);
     m_Entities.erase(it);
     return taken;
 }
 
-Entity* EntityManager::GetEntity(int entityId) const {
+FrameworkEntity* EntityManager::GetEntity(int entityId) const {
     for (const auto& entity : m_Entities)
         if (entity->Id() == entityId)
             return entity.get();
@@ -196,16 +196,16 @@ bool EntityManager::IsLoadingEntity(int entityId) const {
                        [&](const auto& pending) { return pending->entityId == entityId; });
 }
 
-std::vector<Entity*> EntityManager::GetEntities(const std::string& entityAssetName) const {
-    std::vector<Entity*> found;
+std::vector<FrameworkEntity*> EntityManager::GetEntities(const std::string& entityAssetName) const {
+    std::vector<FrameworkEntity*> found;
     for (const auto& entity : m_Entities)
         if (entity->EntityAssetName() == entityAssetName)
             found.push_back(entity.get());
     return found;
 }
 
-std::vector<Entity*> EntityManager::GetAllLoadedEntities() const {
-    std::vector<Entity*> all;
+std::vector<FrameworkEntity*> EntityManager::GetAllLoadedEntities() const {
+    std::vector<FrameworkEntity*> all;
     for (const auto& entity : m_Entities)
         all.push_back(entity.get());
     return all;
@@ -213,14 +213,14 @@ std::vector<Entity*> EntityManager::GetAllLoadedEntities() const {
 
 void EntityManager::AttachEntity(int childEntityId, int parentEntityId, Transform* parentTransform,
                                  const UserData& userData) {
-    Entity* child = GetEntity(childEntityId);
-    Entity* parent = GetEntity(parentEntityId);
+    FrameworkEntity* child = GetEntity(childEntityId);
+    FrameworkEntity* parent = GetEntity(parentEntityId);
     if (!child || !parent) {
         Log::Error("attach entity {} to {}: entity {} is not shown", childEntityId, parentEntityId,
                    child ? parentEntityId : childEntityId);
         return;
     }
-    for (const Entity* ancestor = parent; ancestor; ancestor = ancestor->m_Parent) {
+    for (const FrameworkEntity* ancestor = parent; ancestor; ancestor = ancestor->m_Parent) {
         if (ancestor == child) {
             Log::Error("attach entity {} to {}: an entity cannot follow itself or its own child", childEntityId,
                        parentEntityId);
@@ -237,10 +237,10 @@ void EntityManager::AttachEntity(int childEntityId, int parentEntityId, Transfor
 }
 
 void EntityManager::DetachEntity(int childEntityId, const UserData& userData) {
-    Entity* child = GetEntity(childEntityId);
+    FrameworkEntity* child = GetEntity(childEntityId);
     if (!child || !child->m_Parent)
         return;
-    Entity* parent = child->m_Parent;
+    FrameworkEntity* parent = child->m_Parent;
     child->m_Parent = nullptr;
     auto& siblings = parent->m_Children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), child), siblings.end());
@@ -257,7 +257,7 @@ void EntityManager::Update(float elapsed, float realElapsed) {
     for (const auto& entity : m_Entities)
         ids.push_back(entity->Id());
     for (int id : ids)
-        if (Entity* entity = GetEntity(id))
+        if (FrameworkEntity* entity = GetEntity(id))
             entity->Logic().OnUpdate(elapsed, realElapsed);
 }
 
@@ -281,13 +281,13 @@ void EntityManager::CompleteReadyShows() {
 
 void EntityManager::CompleteShow(PendingShow& pending) {
     EntityGroup& group = *pending.group;
-    std::unique_ptr<Entity> instance = std::move(pending.pooled);
+    std::unique_ptr<FrameworkEntity> instance = std::move(pending.pooled);
     if (!instance) {
         auto object = pending.objectTemplate->Instantiate(m_World, &group.Holder());
         if (!object)
             return FailShow(pending.entityId, pending.logicType.Type(), pending.assetName, group.Name(),
                             object.ErrorMessage(), std::move(pending.userData));
-        instance.reset(new Entity(group, **object));
+        instance.reset(new FrameworkEntity(group, **object));
     }
     GameObject& handle = instance->Handle();
     const std::type_index type = pending.logicType.Type();
@@ -314,7 +314,7 @@ void EntityManager::CompleteShow(PendingShow& pending) {
     instance->m_AssetName = pending.assetName;
     instance->m_Logic = logic;
     logic->m_Entity = instance.get();
-    Entity& entity = *instance;
+    FrameworkEntity& entity = *instance;
     m_Entities.push_back(std::move(instance));
     group.AddEntity(entity);
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/Object.h"
-#include "framework/entity/Entity.h"
+#include "framework/entity/FrameworkEntity.h"
 #include "framework/entity/EntityGroup.h"
 #include "framework/entity/EntityLogicType.h"
 
@@ -53,18 +53,18 @@ public:
     /// Hides a shown entity (its attached children first) or cancels a loading one, whose show then never
     /// completes. An unknown id is logged as an error.
     void HideEntity(int entityId, const UserData& userData = {});
-    void HideEntity(Entity& entity, const UserData& userData = {});
+    void HideEntity(FrameworkEntity& entity, const UserData& userData = {});
     void HideAllLoadingEntities();
     void HideAllLoadedEntities(const UserData& userData = {});
 
     bool HasEntity(int entityId) const { return GetEntity(entityId) != nullptr; }
     /// The shown entity with that id, or null.
-    Entity* GetEntity(int entityId) const;
+    FrameworkEntity* GetEntity(int entityId) const;
     bool IsLoadingEntity(int entityId) const;
     /// Shown entities of that asset.
-    std::vector<Entity*> GetEntities(const std::string& entityAssetName) const;
+    std::vector<FrameworkEntity*> GetEntities(const std::string& entityAssetName) const;
     /// Shown entities in the order they were shown.
-    std::vector<Entity*> GetAllLoadedEntities() const;
+    std::vector<FrameworkEntity*> GetAllLoadedEntities() const;
     int EntityCount() const { return static_cast<int>(m_Entities.size()); }
     int LoadingEntityCount() const { return static_cast<int>(m_Loading.size()); }
 
@@ -85,15 +85,15 @@ private:
                   const std::string& groupName, const std::string& error, UserData userData);
     void CompleteReadyShows();
     void CompleteShow(PendingShow& pending);
-    void Hide(Entity& entity, bool isShutdown, const UserData& userData);
-    std::unique_ptr<Entity> TakeShown(Entity& entity);
+    void Hide(FrameworkEntity& entity, bool isShutdown, const UserData& userData);
+    std::unique_ptr<FrameworkEntity> TakeShown(FrameworkEntity& entity);
 
     World& m_World;
     EventPool& m_Events;
     ResourceManager& m_Resources;
     GameObject* m_InstanceRoot;
     std::vector<std::unique_ptr<EntityGroup>> m_Groups;
-    std::vector<std::unique_ptr<Entity>> m_Entities; ///< shown, in show order
+    std::vector<std::unique_ptr<FrameworkEntity>> m_Entities; ///< shown, in show order
     std::vector<std::shared_ptr<PendingShow>> m_Loading; ///< in request order
 };
 

@@ -7,19 +7,19 @@
 
 namespace hh::fw {
 
-class Entity;
+class FrameworkEntity;
 
 /// An entity was shown: its logic ran OnShow. Carries the user data given to ShowEntity.
 class ShowEntitySuccessEventArgs : public EventArgsOf<ShowEntitySuccessEventArgs> {
 public:
-    void Fill(fw::Entity& entity, std::type_index logicType, float duration, fw::UserData userData) {
+    void Fill(fw::FrameworkEntity& entity, std::type_index logicType, float duration, fw::UserData userData) {
         m_Entity = &entity;
         m_LogicType = logicType;
         m_Duration = duration;
         m_UserData = std::move(userData);
     }
 
-    fw::Entity& Entity() const {
+    fw::FrameworkEntity& Entity() const {
         HH_ASSERT(m_Entity != nullptr, "an empty show-entity success record");
         return *m_Entity;
     }
@@ -37,7 +37,7 @@ public:
     }
 
 private:
-    fw::Entity* m_Entity = nullptr;
+    fw::FrameworkEntity* m_Entity = nullptr;
     std::type_index m_LogicType = typeid(void);
     float m_Duration = 0.0f;
     fw::UserData m_UserData;

@@ -6,13 +6,13 @@
 
 namespace hh::fw {
 
-ProcedureManager::ProcedureManager(std::vector<std::unique_ptr<ProcedureBase>> procedures, std::type_index entrance)
+ProcedureManager::ProcedureManager(std::vector<std::unique_ptr<Procedure>> procedures, std::type_index entrance)
     : m_Procedures(std::move(procedures)), m_Entrance(entrance) {
     for (size_t i = 0; i < m_Procedures.size(); ++i) {
         HH_ASSERT(m_Procedures[i], "a procedure list holds a null procedure");
-        const ProcedureBase& procedure = *m_Procedures[i];
+        const Procedure& procedure = *m_Procedures[i];
         for (size_t j = 0; j < i; ++j) {
-            const ProcedureBase& earlier = *m_Procedures[j];
+            const Procedure& earlier = *m_Procedures[j];
             HH_ASSERT(typeid(procedure) != typeid(earlier), "two procedures of the same type");
         }
     }
@@ -23,7 +23,7 @@ ProcedureManager::ProcedureManager(std::vector<std::unique_ptr<ProcedureBase>> p
 
 ProcedureManager::~ProcedureManager() {
     if (m_Current) {
-        ProcedureBase* leaving = m_Current;
+        Procedure* leaving = m_Current;
         m_Leaving = true;
         leaving->OnLeave(*this, true);
         m_Leaving = false;
@@ -49,7 +49,7 @@ void ProcedureManager::Update(float elapsed, float realElapsed) {
 void ProcedureManager::ChangeState(std::type_index type) {
     HH_ASSERT(m_Current, "a state change before the procedure machine started");
     HH_ASSERT(!m_Leaving, "a state change from inside OnLeave");
-    ProcedureBase* next = Find(type);
+    Procedure* next = Find(type);
     HH_ASSERT(next, "a state change to a procedure type that is not in the machine");
     m_Leaving = true;
     m_Current->OnLeave(*this, false);
@@ -61,10 +61,10 @@ void ProcedureManager::ChangeState(std::type_index type) {
 
 std::string_view ProcedureManager::CurrentProcedureName() const { return m_Current ? m_Current->Name() : ""; }
 
-ProcedureBase* ProcedureManager::Find(std::type_index type) const {
+Procedure* ProcedureManager::Find(std::type_index type) const {
     auto it = std::find_if(m_Procedures.begin(), m_Procedures.end(),
                            [&](const auto& procedure) {
-                               const ProcedureBase& p = *procedure;
+                               const Procedure& p = *procedure;
                                return std::type_index(typeid(p)) == type;
                            });
     return it == m_Procedures.end() ? nullptr : it->get();

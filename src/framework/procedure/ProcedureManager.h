@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/procedure/OwnerVariables.h"
-#include "framework/procedure/ProcedureBase.h"
+#include "framework/procedure/Procedure.h"
 
 namespace hh::fw {
 
@@ -15,7 +15,7 @@ namespace hh::fw {
 class ProcedureManager {
 public:
     /// Takes the procedures (one of each type) and runs their OnInit; `entrance` is entered by Start().
-    ProcedureManager(std::vector<std::unique_ptr<ProcedureBase>> procedures, std::type_index entrance);
+    ProcedureManager(std::vector<std::unique_ptr<Procedure>> procedures, std::type_index entrance);
     /// Leaves the current procedure (isShutdown true) and destroys them all.
     ~ProcedureManager();
     ProcedureManager(const ProcedureManager&) = delete;
@@ -33,7 +33,7 @@ public:
     void ChangeState(std::type_index type);
 
     /// Null before Start().
-    ProcedureBase* CurrentProcedure() const { return m_Current; }
+    Procedure* CurrentProcedure() const { return m_Current; }
     /// "" before Start().
     std::string_view CurrentProcedureName() const;
     /// Seconds of (scaled) frame time spent in the current procedure.
@@ -61,18 +61,18 @@ public:
     bool RemoveData(std::string_view name) { return m_Variables.Remove(name); }
 
 private:
-    ProcedureBase* Find(std::type_index type) const;
+    Procedure* Find(std::type_index type) const;
 
-    std::vector<std::unique_ptr<ProcedureBase>> m_Procedures;
+    std::vector<std::unique_ptr<Procedure>> m_Procedures;
     std::type_index m_Entrance;
-    ProcedureBase* m_Current = nullptr;
+    Procedure* m_Current = nullptr;
     float m_CurrentTime = 0.0f;
     bool m_Leaving = false;
     OwnerVariables m_Variables;
 };
 
 template <class T>
-void ProcedureBase::ChangeState(ProcedureManager& owner) {
+void Procedure::ChangeState(ProcedureManager& owner) {
     owner.ChangeState<T>();
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/Assert.h"
 #include "engine/kits/TweenManager.h"
 #include "game/data/GeneralFloatFormat.h"
-#include "game/flow/GameEntry.h"
+#include "game/common/GameEntry.h"
 
 namespace hh::game {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 #include "framework/datatable/DataTableManager.h"
-#include "game/flow/GameEntry.h"
+#include "game/common/GameEntry.h"
 
 namespace hh::game {
 

@@ -7,7 +7,7 @@
 #include "game/data/DRScene.h"
 #include "game/data/DRUIForm.h"
 #include "game/data/DRWeight.h"
-#include "game/flow/Constant.h"
+#include "game/common/Constant.h"
 
 namespace hh::game::DataTableExtension {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/flow/EntityData.h"
+#include "game/common/EntityData.h"
 
 namespace hh::game {
 

@@ -9,7 +9,7 @@
 #include "game/data/DataRowLookup.h"
 #include "game/data/SaturatingMath.h"
 #include "game/data/UserGameDataComponent.h"
-#include "game/flow/Constant.h"
+#include "game/common/Constant.h"
 
 namespace hh::game {
 

@@ -9,7 +9,7 @@
 
 #include "game/data/LevelData.h"
 #include "game/data/RewardItemData.h"
-#include "game/flow/EntityData.h"
+#include "game/common/EntityData.h"
 
 namespace hh::game {
 

@@ -3,7 +3,7 @@
 #include "game/data/DRRewardItem.h"
 #include "game/data/DataRowLookup.h"
 #include "game/data/GeneralFloatFormat.h"
-#include "game/flow/Constant.h"
+#include "game/common/Constant.h"
 
 namespace hh::game {
 

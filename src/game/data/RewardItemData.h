@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/flow/EntityData.h"
+#include "game/common/EntityData.h"
 
 namespace hh::game {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/kits/SaveStore.h"
 #include "game/data/PlayerData.h"
-#include "game/flow/Constant.h"
+#include "game/common/Constant.h"
 
 namespace hh::game {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "framework/ResourceManager.h"
 #include "framework/localization/LocalizationManager.h"
-#include "game/flow/GameEntry.h"
+#include "game/common/GameEntry.h"
 #include "game/flow/XmlLocalizationHelper.h"
 
 namespace hh::game {

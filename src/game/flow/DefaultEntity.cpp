@@ -1,7 +1,7 @@
 #include "game/flow/DefaultEntity.h"
 
 #include "framework/entity/EntityManager.h"
-#include "game/flow/GameEntry.h"
+#include "game/common/GameEntry.h"
 
 namespace hh::game {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "game/flow/Entity.h"
+#include "game/common/Entity.h"
 
 namespace hh::game {
 

@@ -11,7 +11,7 @@
 #include "game/data/LevelData.h"
 #include "game/data/UserGameDataComponent.h"
 #include "game/flow/EntityExtension.h"
-#include "game/flow/GameEntry.h"
+#include "game/common/GameEntry.h"
 #include "game/ui/UIMainForm.h"
 
 namespace hh::game {

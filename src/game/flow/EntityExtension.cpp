@@ -3,10 +3,10 @@
 #include "framework/entity/EntityManager.h"
 #include "game/data/DREntity.h"
 #include "game/data/DataRowLookup.h"
-#include "game/flow/AssetUtility.h"
-#include "game/flow/Constant.h"
+#include "game/common/AssetUtility.h"
+#include "game/common/Constant.h"
 #include "game/flow/DefaultEntity.h"
-#include "game/flow/Entity.h"
+#include "game/common/Entity.h"
 
 namespace hh::game {
 
@@ -30,7 +30,7 @@ void EntityExtension::ShowDefaultEntity(fw::EntityManager& entityManager, std::s
 }
 
 Entity* EntityExtension::GetGameEntity(const fw::EntityManager& entityManager, int entityId) {
-    const fw::Entity* entity = entityManager.GetEntity(entityId);
+    const fw::FrameworkEntity* entity = entityManager.GetEntity(entityId);
     return entity ? dynamic_cast<Entity*>(&entity->Logic()) : nullptr;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/entity/EntityLogicType.h"
-#include "game/flow/EntityData.h"
+#include "game/common/EntityData.h"
 
 namespace hh::fw {
 class EntityManager;

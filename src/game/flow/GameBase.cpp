@@ -2,7 +2,7 @@
 
 #include "framework/entity/ShowEntityFailureEventArgs.h"
 #include "framework/entity/ShowEntitySuccessEventArgs.h"
-#include "game/flow/GameEntry.h"
+#include "game/common/GameEntry.h"
 
 namespace hh::game {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/flow/EventSubscriptions.h"
+#include "framework/EventSubscriptions.h"
 #include "game/flow/GameMode.h"
 
 namespace hh::fw {
@@ -36,7 +36,7 @@ protected:
     virtual void OnShowEntityFailure(fw::Object* /*sender*/, const fw::ShowEntityFailureEventArgs& /*e*/) {}
 
     /// What Initialize subscribed (subclasses add theirs); dropped by Shutdown.
-    EventSubscriptions m_Subscriptions;
+    fw::EventSubscriptions m_Subscriptions;
 
 private:
     bool m_GameOver = false;

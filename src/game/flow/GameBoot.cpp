@@ -3,8 +3,8 @@
 #include "engine/core/World.h"
 #include "framework/FrameworkRoot.h"
 #include "game/data/DataTableExtension.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
+#include "game/common/Constant.h"
+#include "game/common/GameEntry.h"
 #include "game/flow/GameFrameworkSetup.h"
 #include "game/flow/ProcedureChangeScene.h"
 #include "game/flow/ProcedureInitResources.h"
@@ -21,8 +21,8 @@ GameBoot::GameBoot(std::filesystem::path dataDir, TweenManager* tweens)
 
 GameBoot::~GameBoot() { Shutdown(); }
 
-std::vector<std::unique_ptr<fw::ProcedureBase>> GameBoot::MakeProcedures() {
-    std::vector<std::unique_ptr<fw::ProcedureBase>> procedures;
+std::vector<std::unique_ptr<fw::Procedure>> GameBoot::MakeProcedures() {
+    std::vector<std::unique_ptr<fw::Procedure>> procedures;
     procedures.push_back(std::make_unique<ProcedureLaunch>());
     procedures.push_back(std::make_unique<ProcedureSplash>());
     procedures.push_back(std::make_unique<ProcedureInitResources>());

@@ -16,7 +16,7 @@ class TweenManager;
 
 namespace hh::fw {
 class FrameworkRoot;
-class ProcedureBase;
+class Procedure;
 } // namespace hh::fw
 
 namespace hh::game {
@@ -34,7 +34,7 @@ public:
     GameBoot& operator=(const GameBoot&) = delete;
 
     /// The game's six procedures.
-    static std::vector<std::unique_ptr<fw::ProcedureBase>> MakeProcedures();
+    static std::vector<std::unique_ptr<fw::Procedure>> MakeProcedures();
     /// ProcedureLaunch.
     static std::type_index EntranceProcedure();
 

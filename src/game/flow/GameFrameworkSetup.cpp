@@ -11,7 +11,7 @@
 #include "engine/ui/UiComponents.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/ui/UIManager.h"
-#include "game/flow/Constant.h"
+#include "game/common/Constant.h"
 #include "game/ui/GameUiComponents.h"
 #include "game/ui/UGuiGroupHelper.h"
 

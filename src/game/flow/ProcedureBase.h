@@ -1,12 +1,12 @@
 #pragma once
-#include "framework/procedure/ProcedureBase.h"
+#include "framework/procedure/Procedure.h"
 #include "framework/procedure/ProcedureManager.h"
 
 namespace hh::game {
 
 /// Base of the game's procedures. They reach the framework's modules through GameEntry and change state through
 /// the machine handed to every hook.
-class ProcedureBase : public fw::ProcedureBase {};
+class ProcedureBase : public fw::Procedure {};
 
 /// Names of the procedure-owner variables the game's procedures share.
 namespace ProcedureData {

@@ -9,9 +9,9 @@
 #include "framework/sound/SoundManager.h"
 #include "game/data/DRScene.h"
 #include "game/data/DataRowLookup.h"
-#include "game/flow/AssetUtility.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
+#include "game/common/AssetUtility.h"
+#include "game/common/Constant.h"
+#include "game/common/GameEntry.h"
 #include "game/flow/ProcedureMain.h"
 
 namespace hh::game {

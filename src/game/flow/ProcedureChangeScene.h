@@ -1,5 +1,5 @@
 #pragma once
-#include "game/flow/EventSubscriptions.h"
+#include "framework/EventSubscriptions.h"
 #include "game/flow/ProcedureBase.h"
 
 namespace hh::game {
@@ -17,7 +17,7 @@ public:
 
 private:
     bool m_IsChangeSceneComplete = false;
-    EventSubscriptions m_Subscriptions;
+    fw::EventSubscriptions m_Subscriptions;
 };
 
 } // namespace hh::game

@@ -1,7 +1,7 @@
 #include "game/flow/ProcedureInitResources.h"
 
 #include "framework/ResourceManager.h"
-#include "game/flow/GameEntry.h"
+#include "game/common/GameEntry.h"
 #include "game/flow/ProcedurePreload.h"
 
 namespace hh::game {

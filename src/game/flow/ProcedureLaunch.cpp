@@ -8,8 +8,8 @@
 #include "game/data/CommonComponent.h"
 #include "game/data/UserGameDataComponent.h"
 #include "game/flow/BuiltinDataComponent.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
+#include "game/common/Constant.h"
+#include "game/common/GameEntry.h"
 #include "game/flow/ProcedureSplash.h"
 
 namespace hh::game {

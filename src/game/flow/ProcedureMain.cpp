@@ -3,7 +3,7 @@
 #include "framework/config/ConfigManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/flow/DefaultGame.h"
-#include "game/flow/GameEntry.h"
+#include "game/common/GameEntry.h"
 #include "game/flow/ProcedureChangeScene.h"
 #include "game/ui/UIExtension.h"
 

@@ -10,9 +10,9 @@
 #include "framework/localization/LocalizationEvents.h"
 #include "framework/localization/LocalizationManager.h"
 #include "game/data/DataTableExtension.h"
-#include "game/flow/AssetUtility.h"
-#include "game/flow/Constant.h"
-#include "game/flow/GameEntry.h"
+#include "game/common/AssetUtility.h"
+#include "game/common/Constant.h"
+#include "game/common/GameEntry.h"
 #include "game/flow/GameMode.h"
 #include "game/flow/ProcedureChangeScene.h"
 

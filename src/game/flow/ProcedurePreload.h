@@ -2,7 +2,7 @@
 #include <map>
 #include <string>
 
-#include "game/flow/EventSubscriptions.h"
+#include "framework/EventSubscriptions.h"
 #include "game/flow/ProcedureBase.h"
 
 namespace hh::game {
@@ -31,7 +31,7 @@ private:
     void OnLoadFailure(const std::string& errorMessage, const fw::UserData& userData);
 
     std::map<std::string, bool> m_LoadedFlag;
-    EventSubscriptions m_Subscriptions;
+    fw::EventSubscriptions m_Subscriptions;
 };
 
 } // namespace hh::game

@@ -1,7 +1,7 @@
 #include "game/flow/ProcedureSplash.h"
 
 #include "framework/Base.h"
-#include "game/flow/GameEntry.h"
+#include "game/common/GameEntry.h"
 #include "game/flow/ProcedureInitResources.h"
 #include "game/flow/ProcedurePreload.h"
 

@@ -8,8 +8,8 @@
 #include "framework/ui/UIManager.h"
 #include "game/data/DRUIForm.h"
 #include "game/data/DataRowLookup.h"
-#include "game/flow/AssetUtility.h"
-#include "game/flow/Constant.h"
+#include "game/common/AssetUtility.h"
+#include "game/common/Constant.h"
 #include "game/ui/UGuiForm.h"
 
 namespace hh::game::UIExtension {

@@ -126,7 +126,7 @@ void MediationSdk::Show(const std::string& key, AdFormat format) {
     ++m_ShownCounts[format];
     m_Overlay->ShowFullscreen(format == AdFormat::Rewarded ? "Advertisement (rewarded)" : "Advertisement",
                               [this] { CloseFullscreen(); }, [this] { ClickFullscreen(); });
-    m_Overlay->SetCountdown(showing.duration, false);
+    m_Overlay->SetCountdown(showing.duration, format == AdFormat::Rewarded);
     events.displayed.Invoke(key, showing.info);
     AdInfo paid = showing.info;
     paid.revenue = DrawRevenue(format);

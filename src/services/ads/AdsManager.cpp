@@ -142,7 +142,7 @@ void AdsManager::InitializeInterstitialAds() {
             analytics->InterstitialShow();
         QuorvelDataManager::IncrementInterstitialsNb();
     });
-    events.clicked.AddListener([this](const std::string&, const sdk::AdInfo&) {
+    events.clicked.AddListener([](const std::string&, const sdk::AdInfo&) {
         if (AnalyticsManager* analytics = Root()->analyticsManager)
             analytics->InterstitialClick();
     });
@@ -230,7 +230,7 @@ void AdsManager::InitializeRewardedAds() {
             analytics->RewardedShow();
         QuorvelDataManager::IncrementRewardedsNb();
     });
-    events.clicked.AddListener([this](const std::string&, const sdk::AdInfo&) {
+    events.clicked.AddListener([](const std::string&, const sdk::AdInfo&) {
         if (AnalyticsManager* analytics = Root()->analyticsManager)
             analytics->RewardedClick();
     });
@@ -347,7 +347,7 @@ void AdsManager::InitializeBannerAds() {
     _isEnableBanner = true;
     CreateMediationBanner();
     sdk::BannerAdEvents& events = Root()->Mediation().Banner;
-    events.clicked.AddListener([this](const std::string&, const sdk::AdInfo&) {
+    events.clicked.AddListener([](const std::string&, const sdk::AdInfo&) {
         if (AnalyticsManager* analytics = Root()->analyticsManager)
             analytics->BannerClick();
     });

@@ -64,7 +64,7 @@ TEST_F(DisplayWindowTest, WindowRendersIntoItsBackBuffer) {
     frame.camera.viewport = display->DrawableSize();
     frame.overlay.AddRect({0, 0, 240, 320}, {1, 0, 0, 1});
     (*renderer)->Render(frame);
-    Image image = display->ReadPixels();
+    PixelImage image = display->ReadPixels();
     display->Present();
     ASSERT_EQ(image.width, 480);
     EXPECT_EQ(image.At(100, 160), glm::u8vec4(255, 0, 0, 255));

@@ -15,7 +15,7 @@ bool IsWhite(glm::u8vec4 p) { return p.r > 250 && p.g > 250 && p.b > 250; }
 bool IsBlack(glm::u8vec4 p) { return p.r < 5 && p.g < 5 && p.b < 5; }
 
 /// Counts pixels inside `rect` weighted by brightness, so anti-aliased edges count by how much they cover.
-float Coverage(const Image& image, Rect2D rect) {
+float Coverage(const PixelImage& image, Rect2D rect) {
     float sum = 0.0f;
     for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.height); ++y)
         for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); ++x)
@@ -25,7 +25,7 @@ float Coverage(const Image& image, Rect2D rect) {
 
 class DrawList2DRenderTest : public OffscreenFixture {
 protected:
-    Image DrawOverlay(const DrawList2D& list) {
+    PixelImage DrawOverlay(const DrawList2D& list) {
         RenderFrame frame = EmptyFrame();
         frame.overlay = list;
         return Draw(frame);
@@ -63,7 +63,7 @@ TEST_F(DrawList2DRenderTest, FillAmountClipsTheRect) {
         paint.colour = kWhite;
         paint.fill = c.fill;
         list.AddRect(rect, paint);
-        Image image = DrawOverlay(list);
+        PixelImage image = DrawOverlay(list);
         float area = rect.width * rect.height;
         EXPECT_NEAR(Coverage(image, rect) / area, c.fraction, 0.01f) << c.name;
         EXPECT_TRUE(IsWhite(image.At(c.kept.x, c.kept.y))) << c.name;
@@ -79,7 +79,7 @@ TEST_F(DrawList2DRenderTest, FillWorksOnTexturedRoundedRects) {
     paint.cornerRadius = 20.0f;
     paint.fill = {FillMethod::Horizontal, 0.5f, false};
     list.AddImage({60, 40, 200, 160}, texture, {0, 0, 1, 1}, paint);
-    Image image = DrawOverlay(list);
+    PixelImage image = DrawOverlay(list);
     EXPECT_TRUE(IsWhite(image.At(100, 120)));
     EXPECT_TRUE(IsBlack(image.At(220, 120)));
     EXPECT_TRUE(IsBlack(image.At(61, 41))) << "corner is rounded off";
@@ -88,7 +88,7 @@ TEST_F(DrawList2DRenderTest, FillWorksOnTexturedRoundedRects) {
 TEST_F(DrawList2DRenderTest, RoundedRectLeavesItsCornersEmpty) {
     DrawList2D list = BlackScreen();
     list.AddRoundedRect({60, 40, 200, 160}, 30.0f, kWhite);
-    Image image = DrawOverlay(list);
+    PixelImage image = DrawOverlay(list);
     EXPECT_TRUE(IsBlack(image.At(61, 41)));
     EXPECT_TRUE(IsBlack(image.At(258, 198)));
     EXPECT_TRUE(IsWhite(image.At(160, 120)));
@@ -100,7 +100,7 @@ TEST_F(DrawList2DRenderTest, RoundedRectLeavesItsCornersEmpty) {
 TEST_F(DrawList2DRenderTest, CircleCoversItsArea) {
     DrawList2D list = BlackScreen();
     list.AddCircle({160, 120}, 50.0f, kWhite);
-    Image image = DrawOverlay(list);
+    PixelImage image = DrawOverlay(list);
     EXPECT_NEAR(Coverage(image, {100, 60, 120, 120}), 3.14159265f * 2500.0f, 3.14159265f * 2500.0f * 0.005f);
     EXPECT_TRUE(IsBlack(image.At(112, 72)));
 }
@@ -113,7 +113,7 @@ TEST_F(DrawList2DRenderTest, BorderAndGradientColourTheRightPlaces) {
     bordered.borderWidth = 6.0f;
     bordered.borderColour = {0, 1, 0, 1};
     list.AddRect({100, 130, 120, 100}, bordered);
-    Image image = DrawOverlay(list);
+    PixelImage image = DrawOverlay(list);
     EXPECT_GT(image.At(5, 50).r, 240);
     EXPECT_GT(image.At(315, 50).b, 240);
     glm::u8vec4 middle = image.At(160, 50);
@@ -129,7 +129,7 @@ TEST_F(DrawList2DRenderTest, LaterCommandsCoverEarlierAndBlend) {
     DrawList2D list = BlackScreen();
     list.AddRect({0, 0, 200, 240}, {1, 0, 0, 1});
     list.AddRect({100, 0, 220, 240}, {0, 0, 1, 0.5f});
-    Image image = DrawOverlay(list);
+    PixelImage image = DrawOverlay(list);
     glm::u8vec4 mixed = image.At(150, 120);
     EXPECT_NEAR(mixed.r, 128, 4);
     EXPECT_NEAR(mixed.b, 128, 4);
@@ -141,7 +141,7 @@ TEST_F(DrawList2DRenderTest, ScissorClipsCommands) {
     list.PushScissor({0, 0, 160, 240});
     list.AddRect({0, 0, 320, 240}, kWhite);
     list.PopScissor();
-    Image image = DrawOverlay(list);
+    PixelImage image = DrawOverlay(list);
     EXPECT_TRUE(IsWhite(image.At(100, 120)));
     EXPECT_TRUE(IsBlack(image.At(200, 120)));
 }
@@ -163,7 +163,7 @@ TEST_F(DrawList2DRenderTest, SdfGlyphsHaveFillOutlineAndShadow) {
     style.shadowColour = {0, 0, 1, 1};
     DrawList2D list = BlackScreen();
     list.AddGlyphs(atlas, std::span(&glyph, 1), origin, text.sdf, style);
-    Image image = DrawOverlay(list);
+    PixelImage image = DrawOverlay(list);
     EXPECT_TRUE(IsWhite(image.At(160, 120))) << "stem fill";
     // Walk right from the stem: white fill, then red outline, then the blue shadow, then background.
     int x = 160;

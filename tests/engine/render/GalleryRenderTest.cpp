@@ -23,7 +23,7 @@ TEST_F(GalleryRenderTest, WritesThePictureAsPng) {
     extras.sdf = title.sdf;
     RenderFrame frame;
     BuildGalleryFrame(frame, m_Display->DrawableSize(), 0.4f, extras);
-    Image image = Draw(frame);
+    PixelImage image = Draw(frame);
 
     // Written where a person can look at it when asked for.
     if (const char* out = std::getenv("HH_GALLERY_PNG")) {
@@ -31,7 +31,7 @@ TEST_F(GalleryRenderTest, WritesThePictureAsPng) {
     }
     TempDir dir;
     ASSERT_TRUE(WritePng(dir / "gallery.png", image).Ok());
-    Result<Image> back = LoadImageFile(dir / "gallery.png");
+    Result<PixelImage> back = LoadImageFile(dir / "gallery.png");
     ASSERT_TRUE(back.Ok()) << back.ErrorMessage();
     EXPECT_EQ(back->pixels, image.pixels);
 }
@@ -41,7 +41,7 @@ TEST_F(GalleryRenderTest, EveryMeshKindShows) {
     RenderFrame full;
     BuildGalleryFrame(full, m_Display->DrawableSize());
     full.overlay.Clear();
-    Image all = Draw(full);
+    PixelImage all = Draw(full);
     std::span<const glm::vec3> positions = GalleryMeshPositions();
     for (size_t kind = 0; kind < positions.size(); ++kind) {
         // Without this shape, its spot on screen must look different.
@@ -50,7 +50,7 @@ TEST_F(GalleryRenderTest, EveryMeshKindShows) {
             return m.mesh == static_cast<MeshId>(kind + 1) && glm::vec3(m.world[3]) == positions[kind];
         });
         ASSERT_EQ(without.meshes.size() + 1, full.meshes.size()) << "mesh kind " << kind + 1;
-        Image image = Draw(without);
+        PixelImage image = Draw(without);
         glm::vec3 at = full.camera.WorldToScreen(positions[kind]);
         glm::ivec4 a(all.At(int(at.x), int(at.y))), b(image.At(int(at.x), int(at.y)));
         int difference = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});

@@ -67,7 +67,7 @@ protected:
         OffscreenFixture::TearDown();
     }
 
-    Image Render() {
+    PixelImage Render() {
         m_Scene->BuildFrame(m_Display->DrawableSize(), m_Frame);
         return Draw(m_Frame);
     }
@@ -104,7 +104,7 @@ bool Green(glm::u8vec4 c) { return c.g > 120 && c.g > c.r + 40 && c.g > c.b + 40
 bool Orange(glm::u8vec4 c) { return c.r > 180 && c.g > 70 && c.g < 170 && c.b < 70; }
 
 TEST_F(GallerySceneRenderTest, ObjectsAppearWhereTheCameraProjectsThem) {
-    const Image image = Render();
+    const PixelImage image = Render();
     struct Case {
         const char* object;
         bool humanoid; ///< Looks at the shirt; otherwise at the mesh's centre.
@@ -133,12 +133,12 @@ TEST_F(GallerySceneRenderTest, ObjectsAppearWhereTheCameraProjectsThem) {
 }
 
 TEST_F(GallerySceneRenderTest, ShowsTheWholeSceneNotJustTheGround) {
-    const Image image = Render();
+    const PixelImage image = Render();
     // Against the same view with only the ground, a good share of the picture shows something else.
     for (GameObject* root : m_World.Roots())
         if (root->Name() != "Ground" && root->Name() != "MainCamera" && root->Name() != "Environment")
             root->SetActive(false);
-    const Image ground = Render();
+    const PixelImage ground = Render();
     size_t differing = 0;
     for (size_t i = 0; i < image.pixels.size(); i += 4) {
         int difference = 0;
@@ -153,9 +153,9 @@ TEST_F(GallerySceneRenderTest, ShowsTheWholeSceneNotJustTheGround) {
 TEST_F(GallerySceneRenderTest, LabelTextIsDrawnAroundItsAnchor) {
     GameObject& title = Object("CheerHumanoid/Title");
     const glm::vec2 anchor = Project(title.GetComponent<WorldLabel>()->Anchor());
-    const Image with = Render();
+    const PixelImage with = Render();
     title.SetActive(false);
-    const Image without = Render();
+    const PixelImage without = Render();
 
     glm::ivec2 min(kSize), max(-1);
     int changed = 0;
@@ -180,7 +180,7 @@ TEST_F(GallerySceneRenderTest, LabelTextIsDrawnAroundItsAnchor) {
 TEST_F(GallerySceneRenderTest, WritesThePictureWithACable) {
     CableSketch cable(*Object("DragHumanoid").GetComponent<HumanoidModel>(), Object("DragWeight"));
     m_Scene->AddRibbonSource(cable);
-    Image image = Render();
+    PixelImage image = Render();
     EXPECT_EQ(m_Renderer->Stats().ribbons, 1);
     if (const char* out = std::getenv("HH_GALLERY_SCENE_PNG")) {
         ASSERT_TRUE(WritePng(out, image).Ok());

@@ -14,7 +14,7 @@ namespace {
 
 float Luminance(glm::u8vec4 p) { return 0.299f * p.r + 0.587f * p.g + 0.114f * p.b; }
 
-glm::u8vec4 PixelAt(const Image& image, const Camera& camera, glm::vec3 world) {
+glm::u8vec4 PixelAt(const PixelImage& image, const Camera& camera, glm::vec3 world) {
     glm::vec3 s = camera.WorldToScreen(world);
     return image.At(static_cast<int>(s.x), static_cast<int>(s.y));
 }
@@ -55,7 +55,7 @@ class GlRendererRenderTest : public OffscreenFixture {};
 
 TEST_F(GlRendererRenderTest, LitBoxIsRedAndBrighterOnTheSunnySide) {
     RenderFrame frame = BoxOnPlane(m_Display->DrawableSize());
-    Image image = Draw(frame);
+    PixelImage image = Draw(frame);
     glm::u8vec4 sunny = PixelAt(image, frame.camera, {0.5f, 0.5f, 0.0f});  // +X face, facing the sun
     glm::u8vec4 front = PixelAt(image, frame.camera, {0.0f, 0.5f, 0.5f});  // +Z face, edge-on to the sun
     EXPECT_TRUE(IsRed(sunny));
@@ -65,13 +65,13 @@ TEST_F(GlRendererRenderTest, LitBoxIsRedAndBrighterOnTheSunnySide) {
 
 TEST_F(GlRendererRenderTest, BoxCastsAShadowOnThePlane) {
     RenderFrame frame = BoxOnPlane(m_Display->DrawableSize());
-    Image image = Draw(frame);
+    PixelImage image = Draw(frame);
     float shadowed = Luminance(PixelAt(image, frame.camera, {-1.1f, 0.0f, 0.0f}));
     float open = Luminance(PixelAt(image, frame.camera, {1.5f, 0.0f, -1.5f}));
     EXPECT_LT(shadowed, open - 30.0f);
 
     frame.shadow.enabled = false;
-    Image unshadowed = Draw(frame);
+    PixelImage unshadowed = Draw(frame);
     EXPECT_NEAR(Luminance(PixelAt(unshadowed, frame.camera, {-1.1f, 0.0f, 0.0f})), open, 6.0f);
 }
 
@@ -102,7 +102,7 @@ TEST_F(GlRendererRenderTest, CasterOutOfViewStillShadowsTheView) {
     frame.meshes[0].world = glm::scale(glm::translate(glm::mat4(1.0f), {1.0f, 2.0f, 0.0f}), {1.0f, 4.0f, 1.0f});
     // The box stands right of the view; the sun from +X throws its shadow into the middle of it.
     ASSERT_GT(frame.camera.WorldToScreen({0.5f, 0.0f, 0.0f}).x, 320.0f);
-    Image image = Draw(frame);
+    PixelImage image = Draw(frame);
     float shadowed = Luminance(PixelAt(image, frame.camera, {-4.0f, 0.0f, 0.0f}));
     float open = Luminance(PixelAt(image, frame.camera, {-4.0f, 0.0f, 1.8f}));
     EXPECT_LT(shadowed, open - 30.0f);
@@ -113,7 +113,7 @@ TEST_F(GlRendererRenderTest, MissingMeshIdDrawsMagentaAndSaysWhich) {
     frame.camera = Camera::LookAt({0, 0, 3}, {0, 0, 0}, frame.camera.viewport);
     frame.AddMesh(999, glm::mat4(1.0f), Material{});
     ::testing::internal::CaptureStderr();
-    Image image = Draw(frame);
+    PixelImage image = Draw(frame);
     std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(Near(image.At(160, 120), {255, 0, 255, 255}));
     EXPECT_NE(log.find("mesh id 999"), std::string::npos) << log;
@@ -130,7 +130,7 @@ TEST_F(GlRendererRenderTest, MissingPngGivesMagentaPlaceholderAndNamesTheFile) {
 
     RenderFrame frame = EmptyFrame();
     frame.overlay.AddImage({100, 80, 120, 80}, texture, {0, 0, 1, 1}, Paint2D{});
-    Image image = Draw(frame);
+    PixelImage image = Draw(frame);
     EXPECT_TRUE(Near(image.At(160, 120), {255, 0, 255, 255}));
 }
 
@@ -146,14 +146,14 @@ TEST_F(GlRendererRenderTest, BrokenPngGivesThePlaceholderToo) {
 
 TEST_F(GlRendererRenderTest, LoadedPngIsDrawnWithItsColours) {
     TempDir dir;
-    Image source{2, 1, {0, 200, 0, 255, 0, 0, 200, 255}};
+    PixelImage source{2, 1, {0, 200, 0, 255, 0, 0, 200, 255}};
     ASSERT_TRUE(WritePng(dir / "two.png", source).Ok());
     TextureId texture = m_Renderer->LoadTexture(dir / "two.png");
     EXPECT_NE(texture, m_Renderer->PlaceholderTexture());
     EXPECT_EQ(m_Renderer->TextureSize(texture), glm::ivec2(2, 1));
     RenderFrame frame = EmptyFrame();
     frame.overlay.AddImage({0, 0, 320, 240}, texture, {0, 0, 1, 1}, Paint2D{});
-    Image image = Draw(frame);
+    PixelImage image = Draw(frame);
     EXPECT_TRUE(Near(image.At(20, 120), {0, 200, 0, 255}));
     EXPECT_TRUE(Near(image.At(300, 120), {0, 0, 200, 255}));
 }
@@ -165,7 +165,7 @@ TEST_F(GlRendererRenderTest, RibbonAndParticlesAreVisible) {
     const glm::vec3 cable[] = {{-2, -1, 0}, {0, -1.2f, 0}, {2, -1, 0}};
     frame.AddRibbon(cable, 0.3f, {0.1f, 0.1f, 0.9f, 1.0f});
     frame.particles.push_back({{0, 1, 0}, 1.0f, {1, 0.2f, 0.2f, 1}, 0.0f, 0});
-    Image image = Draw(frame);
+    PixelImage image = Draw(frame);
     glm::u8vec4 ribbon = PixelAt(image, frame.camera, {0, -1.2f, 0});
     EXPECT_GT(ribbon.b, ribbon.r + 40) << "ribbon pixel is not blue";
     glm::u8vec4 glow = PixelAt(image, frame.camera, {0, 1, 0});
@@ -188,7 +188,7 @@ TEST_F(GlRendererRenderTest, BillboardsFaceTheCameraBehindNearerGeometry) {
     grey.baseColour = {0.5f, 0.5f, 0.5f};
     grey.unlit = true;
     frame.AddMesh(MeshIdOf(BuiltinMesh::Box), glm::translate(glm::mat4(1.0f), toCamera * 1.5f + left * 0.6f), grey);
-    Image image = Draw(frame);
+    PixelImage image = Draw(frame);
     // Camera-facing: its corners land on screen where the camera's right and up say.
     glm::u8vec4 right = PixelAt(image, frame.camera, frame.camera.Right() * 0.8f);
     glm::u8vec4 up = PixelAt(image, frame.camera, frame.camera.Up() * 0.8f + frame.camera.Right() * 0.5f);
@@ -212,7 +212,7 @@ TEST_F(GlRendererRenderTest, WorldTextDrawsItsGlyphs) {
     SdfTextStyle style;
     style.colour = {1, 0, 0, 1};
     frame.AddWorldText({0, 0, 0}, 2.0f, atlas, std::span(&glyph, 1), text.sdf, style);
-    Image image = Draw(frame);
+    PixelImage image = Draw(frame);
     EXPECT_TRUE(IsRed(PixelAt(image, frame.camera, {0, 0, 0})));
     EXPECT_FALSE(IsRed(PixelAt(image, frame.camera, {1.2f, 0, 0})));
 }
@@ -223,7 +223,7 @@ struct RedArea {
     int count = 0;
 };
 
-RedArea FindRed(const Image& image) {
+RedArea FindRed(const PixelImage& image) {
     RedArea area;
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)
@@ -246,7 +246,7 @@ TEST_F(GlRendererRenderTest, HalfSceneScaleKeepsTheWorldInPlaceAndTheOverlayShar
     GlRendererConfig config;
     config.sceneScale = 0.5f;
     ASSERT_NO_FATAL_FAILURE(Open({320, 240}, 1, OffscreenBackend::Auto, config));
-    Image image = Draw(frame);
+    PixelImage image = Draw(frame);
     RedArea half = FindRed(image);
     EXPECT_NEAR(half.centroid.x, full.centroid.x, 1.0f);
     EXPECT_NEAR(half.centroid.y, full.centroid.y, 1.0f);
@@ -264,7 +264,7 @@ TEST_F(GlRendererRenderTest, EglSurfacelessFallbackRendersToo) {
     EXPECT_EQ(m_Display->Backend(), "EGL surfaceless");
     RenderFrame frame = EmptyFrame();
     frame.overlay.AddRect({0, 0, 32, 48}, {0, 0, 1, 1});
-    Image image = Draw(frame);
+    PixelImage image = Draw(frame);
     ASSERT_EQ(image.width, 64);
     EXPECT_TRUE(Near(image.At(10, 24), {0, 0, 255, 255}));
     EXPECT_FALSE(Near(image.At(50, 24), {0, 0, 255, 255}));

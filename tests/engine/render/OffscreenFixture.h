@@ -37,7 +37,7 @@ protected:
         m_Display.reset();
     }
 
-    Image Draw(const RenderFrame& frame) {
+    PixelImage Draw(const RenderFrame& frame) {
         m_Renderer->Render(frame);
         return m_Display->ReadPixels();
     }

@@ -17,7 +17,6 @@
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiEventSystem.h"
 
-// Scenes come from JSON here: the UI's Image would clash with the pixel Image these tests read.
 namespace hh::test {
 namespace {
 
@@ -65,7 +64,7 @@ protected:
         return **root;
     }
 
-    Image DrawUi(glm::vec3 background = kBackground) {
+    PixelImage DrawUi(glm::vec3 background = kBackground) {
         RenderFrame frame = EmptyFrame();
         frame.sky.zenithColour = frame.sky.horizonColour = frame.sky.groundColour = background;
         frame.shadow.enabled = false;
@@ -87,7 +86,7 @@ protected:
 TEST_F(UiDrawerRenderTest, TextIsDrawnInsideItsRectangle) {
     Load(CanvasWith(R"({"name": "Label", "components": [)" + Placed(40, 80, 240, 60) + R"(,
         {"type": "Text", "text": "Haul 123", "fontSize": 32, "color": "#ffffff", "alignment": "MiddleCenter"}]})"));
-    const Image image = DrawUi();
+    const PixelImage image = DrawUi();
     int inside = 0, outside = 0;
     const int margin = 4; // anti-aliased edges of glyphs that touch the rectangle
     for (int y = 0; y < image.height; ++y)
@@ -107,7 +106,7 @@ TEST_F(UiDrawerRenderTest, AQuarterHorizontalFillCoversAQuarterOfTheImage) {
     Load(CanvasWith(R"({"name": "Bar", "components": [)" + Placed(60, 70, 200, 100) + R"(,
         {"type": "Image", "color": "#ffffff", "imageType": "Filled", "fillMethod": "Horizontal",
          "fillAmount": 0.25}]})"));
-    const Image image = DrawUi();
+    const PixelImage image = DrawUi();
     float covered = 0.0f;
     for (int y = 60; y < 180; ++y)
         for (int x = 50; x < 270; ++x)
@@ -154,7 +153,7 @@ TEST_F(UiDrawerRenderTest, TheGalleryFormLoadsAndRenders) {
     m_Events.SetSelected(name->GetComponent<InputField>());
     quality->GetComponent<Dropdown>()->Show();
     const glm::vec3 background(0.357f, 0.486f, 0.980f); // #5b7cfa
-    const Image image = DrawUi(background);
+    const PixelImage image = DrawUi(background);
     EXPECT_EQ(Log::ErrorCount(), errors) << "every sprite and font of the form is found";
 
     if (const char* out = std::getenv("HH_UI_GALLERY_PNG")) {

@@ -73,7 +73,7 @@ std::string Asset(const std::string& name) { return "Assets/GameMain/Entities/" 
 
 struct ShownRecord {
     int id;
-    Entity* entity;
+    FrameworkEntity* entity;
     std::type_index logicType;
     UserData userData;
 };
@@ -119,7 +119,7 @@ struct Rig {
     }
 
     ProbeLogic& LogicOf(int id) {
-        Entity* entity = entities.GetEntity(id);
+        FrameworkEntity* entity = entities.GetEntity(id);
         HH_ASSERT(entity != nullptr, "no such entity in the test");
         return dynamic_cast<ProbeLogic&>(entity->Logic());
     }
@@ -155,7 +155,7 @@ TEST_F(EntityManagerTest, ShowCompletesOnALaterFrameAndReportsTheUserData) {
     EXPECT_EQ(shown[0].userData.get(), note.get());
     EXPECT_EQ(shown[0].logicType, std::type_index(typeid(ProbeLogic)));
 
-    Entity& entity = *entities.GetEntity(-1);
+    FrameworkEntity& entity = *entities.GetEntity(-1);
     EXPECT_EQ(shown[0].entity, &entity);
     EXPECT_EQ(entity.EntityAssetName(), Asset("Crate"));
     EXPECT_EQ(entity.Group().Name(), "Props");
@@ -292,7 +292,7 @@ TEST_F(EntityManagerTest, GroupsCountTheirShownEntities) {
     EXPECT_EQ(props.InstanceCount(), 1);
     EXPECT_EQ(entities.GetEntities(Asset("Crate")).size(), 2u);
     EXPECT_EQ(entities.GetAllLoadedEntities().size(), 3u);
-    EXPECT_EQ(player.GetAllEntities(), std::vector<Entity*>{entities.GetEntity(1)});
+    EXPECT_EQ(player.GetAllEntities(), std::vector<FrameworkEntity*>{entities.GetEntity(1)});
     ASSERT_EQ(entities.GetAllEntityGroups().size(), 2u);
     EXPECT_EQ(entities.GetAllEntityGroups()[1], &player);
 

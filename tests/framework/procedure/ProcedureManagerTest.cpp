@@ -12,7 +12,7 @@ namespace {
 using Log = std::vector<std::string>;
 
 /// Records every hook as "<name>.<hook>" so a test can compare the whole order.
-class RecordingProcedure : public ProcedureBase {
+class RecordingProcedure : public Procedure {
 public:
     explicit RecordingProcedure(Log& log) : m_Log(log) {}
 
@@ -80,7 +80,7 @@ protected:
 };
 
 std::unique_ptr<ProcedureManager> MakeMachine(Log& log) {
-    std::vector<std::unique_ptr<ProcedureBase>> procedures;
+    std::vector<std::unique_ptr<Procedure>> procedures;
     procedures.push_back(std::make_unique<First>(log));
     procedures.push_back(std::make_unique<Second>(log));
     procedures.push_back(std::make_unique<Third>(log));

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/kits/TweenManager.h"
-#include "game/flow/GameEntry.h"
+#include "game/common/GameEntry.h"
 
 namespace hh::game {
 namespace {

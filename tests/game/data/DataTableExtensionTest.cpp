@@ -7,7 +7,7 @@
 #include "framework/datatable/DataTableManager.h"
 #include "game/data/DREntity.h"
 #include "game/data/DRWeight.h"
-#include "game/flow/AssetUtility.h"
+#include "game/common/AssetUtility.h"
 #include "support/TempDir.h"
 
 namespace hh::game {

@@ -6,7 +6,7 @@
 
 #include "game/data/LevelData.h"
 #include "game/data/TableLoading.h"
-#include "game/flow/GameEntry.h"
+#include "game/common/GameEntry.h"
 #include "support/TempDir.h"
 
 namespace hh::game {

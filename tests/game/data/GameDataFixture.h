@@ -10,7 +10,7 @@
 #include "game/data/DRPlayer.h"
 #include "game/data/DRRewardItem.h"
 #include "game/data/DataTableExtension.h"
-#include "game/flow/GameEntry.h"
+#include "game/common/GameEntry.h"
 #include "support/TempDir.h"
 
 namespace hh::game::test {

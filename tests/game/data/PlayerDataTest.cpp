@@ -8,7 +8,7 @@
 #include "engine/kits/SaveStore.h"
 #include "game/data/GameDataFixture.h"
 #include "game/data/UserGameDataComponent.h"
-#include "game/flow/Constant.h"
+#include "game/common/Constant.h"
 
 namespace hh::game {
 namespace {

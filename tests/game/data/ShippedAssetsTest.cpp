@@ -17,7 +17,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/RewardItemData.h"
 #include "game/data/TableLoading.h"
-#include "game/flow/GameEntry.h"
+#include "game/common/GameEntry.h"
 #include "support/TempDir.h"
 
 namespace hh::game {

@@ -10,7 +10,7 @@
 #include "framework/datatable/DataTableEvents.h"
 #include "framework/datatable/DataTableManager.h"
 #include "game/data/DataTableExtension.h"
-#include "game/flow/AssetUtility.h"
+#include "game/common/AssetUtility.h"
 
 namespace hh::game::test {
 

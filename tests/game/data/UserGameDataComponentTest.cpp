@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/kits/SaveStore.h"
 #include "game/data/PlayerData.h"
-#include "game/flow/Constant.h"
+#include "game/common/Constant.h"
 #include "support/TempDir.h"
 
 namespace hh::game {

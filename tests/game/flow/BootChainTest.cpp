@@ -4,7 +4,7 @@
 #include "engine/ui/Text.h"
 #include "framework/config/ConfigManager.h"
 #include "game/data/LevelData.h"
-#include "game/flow/AssetUtility.h"
+#include "game/common/AssetUtility.h"
 #include "game/flow/BootedGame.h"
 #include "game/flow/DefaultGame.h"
 #include "game/flow/ProcedureMain.h"

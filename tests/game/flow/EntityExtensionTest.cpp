@@ -12,8 +12,8 @@
 #include "game/data/DREntity.h"
 #include "game/data/DataTableExtension.h"
 #include "game/flow/DefaultEntity.h"
-#include "game/flow/Entity.h"
-#include "game/flow/GameEntry.h"
+#include "game/common/Entity.h"
+#include "game/common/GameEntry.h"
 #include "support/TempDir.h"
 
 namespace hh::game {
@@ -119,7 +119,7 @@ TEST_F(EntityRig, ADefaultEntityFollowsItsOwner) {
     auto token = std::make_shared<DefaultEntityData>(-8, 40001, 7);
     EntityExtension::ShowDefaultEntity(entities, token, "Props");
     Pump();
-    const fw::Entity* shown = entities.GetEntity(-8);
+    const fw::FrameworkEntity* shown = entities.GetEntity(-8);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->Parent(), entities.GetEntity(7));
     EXPECT_EQ(dynamic_cast<const DefaultEntity&>(shown->Logic()).DefaultEntityData(), token);

@@ -9,7 +9,7 @@
 #include "framework/datatable/DataTableEvents.h"
 #include "framework/localization/LocalizationEvents.h"
 #include "game/data/DRScene.h"
-#include "game/flow/AssetUtility.h"
+#include "game/common/AssetUtility.h"
 #include "game/flow/GameBoot.h"
 #include "game/flow/ProcedureChangeScene.h"
 #include "support/TempDir.h"
@@ -18,7 +18,7 @@ namespace hh::game {
 namespace {
 
 /// Keeps the framework root's own machine busy while the test runs a preload of its own.
-class Idle final : public fw::ProcedureBase {
+class Idle final : public fw::Procedure {
 public:
     std::string_view Name() const override { return "Idle"; }
 };
@@ -45,7 +45,7 @@ struct PreloadRig : ::testing::Test {
         settings.assetRoot = HH_TEST_ASSETS;
         settings.dataDir = data.Path();
         settings.makeProcedures = [] {
-            std::vector<std::unique_ptr<fw::ProcedureBase>> procedures;
+            std::vector<std::unique_ptr<fw::Procedure>> procedures;
             procedures.push_back(std::make_unique<Idle>());
             return procedures;
         };
@@ -55,7 +55,7 @@ struct PreloadRig : ::testing::Test {
         // What the real loads would have brought, so the scene change that follows finds its row.
         root->Config().AddConfig("Scene.Main", "1");
 
-        std::vector<std::unique_ptr<fw::ProcedureBase>> procedures;
+        std::vector<std::unique_ptr<fw::Procedure>> procedures;
         auto made = std::make_unique<ProcedurePreload>();
         preload = made.get();
         procedures.push_back(std::move(made));

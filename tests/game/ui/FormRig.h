@@ -12,7 +12,7 @@
 #include "framework/ui/UIManager.h"
 #include "game/data/DRUIForm.h"
 #include "game/data/DataTableExtension.h"
-#include "game/flow/GameEntry.h"
+#include "game/common/GameEntry.h"
 #include "game/ui/GameUiComponents.h"
 #include "game/ui/UGuiForm.h"
 #include "support/TempDir.h"

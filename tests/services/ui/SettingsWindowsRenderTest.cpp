@@ -9,15 +9,17 @@
 #include "engine/render/OffscreenFixture.h"
 #include "engine/render/UiResources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiDrawer.h"
 #include "services/data/QuorvelDataManager.h"
+#include "services/i18n/LangSelector.h"
 #include "services/ui/SettingsDebugWindow.h"
+#include "services/ui/SettingsWindow.h"
 #include "support/ServicesUiScene.h"
 
-// The UI's Image would clash with the pixel Image these tests read: only the pixel one is named here.
 namespace hh::test {
 namespace {
 
@@ -37,13 +39,13 @@ protected:
         OffscreenFixture::TearDown();
     }
 
-    pixels::Image Shoot(const std::string& name) {
+    PixelImage Shoot(const std::string& name) {
         m_Scene.Tick();
         RenderFrame frame = EmptyFrame();
         frame.sky.zenithColour = frame.sky.horizonColour = frame.sky.groundColour = glm::vec3(0.25f, 0.45f, 0.3f);
         frame.shadow.enabled = false;
         m_Drawer->Draw(m_Scene.GetWorld(), glm::vec2(m_Display->DrawableSize()), 0.0f, frame.overlay);
-        pixels::Image image = Draw(frame);
+        PixelImage image = Draw(frame);
         const std::filesystem::path file = std::filesystem::temp_directory_path() / "haulhero-windows" / (name + ".png");
         if (Status written = WritePng(file, image); written)
             std::cout << "[ picture  ] " << file.string() << "\n";
@@ -57,7 +59,7 @@ protected:
     }
 
     /// How many pixels of the box around the centre are close to the colour.
-    static int CountNear(const pixels::Image& image, glm::ivec2 centre, int half, glm::ivec3 colour) {
+    static int CountNear(const PixelImage& image, glm::ivec2 centre, int half, glm::ivec3 colour) {
         int count = 0;
         for (int y = centre.y - half; y <= centre.y + half; ++y)
             for (int x = centre.x - half; x <= centre.x + half; ++x) {
@@ -74,35 +76,35 @@ protected:
 
 TEST_F(SettingsWindowsRenderTest, SettingsWindowShowsItsPanelFlagAndLanguageList) {
     const int errors = Log::ErrorCount();
-    GameObject& window = m_Scene.WindowObject();
-    m_Scene.ShowWindow();
-    const pixels::Image main = Shoot("settings");
-    EXPECT_GT(CountNear(main, CentreOf(*window.Find("Panel")) + glm::ivec2(180, 150), 10, {0xff, 0xf4, 0xe2}), 300)
+    services::SettingsWindow& window = m_Scene.Window();
+    window.Show();
+    const PixelImage main = Shoot("settings");
+    EXPECT_GT(CountNear(main, CentreOf(*window.Owner().Find("Panel")) + glm::ivec2(180, 150), 10, {0xff, 0xf4, 0xe2}),
+              300)
         << "the cream panel";
-    EXPECT_GT(CountNear(main, CentreOf(*window.Find("Panel/Buttons/Lang/Flag")), 20, {0x01, 0x21, 0x69}), 60)
-        << "the English flag's blue";
+    EXPECT_GT(CountNear(main, CentreOf(window.iLang->Owner()), 20, {0x01, 0x21, 0x69}), 60) << "the English flag's blue";
 
-    m_Scene.Click(*window.Find("Panel/Buttons/Lang"));
-    const pixels::Image list = Shoot("settings-languages");
-    const glm::ivec2 french = CentreOf(*window.Find("Panel/LangsContent/Lang 1"));
+    m_Scene.Click(window.bLang->Owner());
+    const PixelImage list = Shoot("settings-languages");
+    const glm::ivec2 french = CentreOf(window.langSelectors[1]->Owner());
     EXPECT_GT(CountNear(list, french + glm::ivec2(-20, 0), 6, {0x00, 0x55, 0xa4}), 20) << "the French flag's blue";
     EXPECT_GT(CountNear(list, french + glm::ivec2(20, 0), 6, {0xef, 0x41, 0x35}), 20) << "and its red";
     EXPECT_EQ(Log::ErrorCount(), errors) << "no sprite or font missing";
 }
 
 TEST_F(SettingsWindowsRenderTest, DebugWindowShowsARefusedCodeInRedThenItsSwitches) {
-    m_Scene.ShowWindow();
+    m_Scene.Window().Show();
     services::SettingsDebugWindow& debug = m_Scene.Debug();
     debug.Show();
     m_Scene.Type(*debug.pwdInput, "wrong!!");
     m_Scene.Click(debug.bPwdOk->Owner());
-    const pixels::Image refused = Shoot("debug-refused");
+    const PixelImage refused = Shoot("debug-refused");
     EXPECT_GT(CountNear(refused, CentreOf(debug.pwdInput->Owner()) - glm::ivec2(140, 0), 120, {0xff, 0, 0}), 20)
         << "red asterisks in the field";
 
     services::QuorvelDataManager::SetDebugWindowOpened(true);
     debug.Reset();
-    const pixels::Image switches = Shoot("debug-switches");
+    const PixelImage switches = Shoot("debug-switches");
     EXPECT_GT(CountNear(switches, CentreOf(debug.bMediationDebugger->Owner()) + glm::ivec2(150, 0), 4,
                         {0x52, 0xb0, 0xff}),
               20)

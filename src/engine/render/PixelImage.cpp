@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -7,13 +7,13 @@
 
 namespace hh {
 
-glm::u8vec4 Image::At(int x, int y) const {
+glm::u8vec4 PixelImage::At(int x, int y) const {
     HH_ASSERT(x >= 0 && y >= 0 && x < width && y < height, "pixel outside the image");
     const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
-Result<Image> LoadImageFile(const std::filesystem::path& file) {
+Result<PixelImage> LoadImageFile(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error))
         return Error{fmt::format("image {}: file not found", file.string())};
@@ -21,12 +21,12 @@ Result<Image> LoadImageFile(const std::filesystem::path& file) {
     stbi_uc* data = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
     if (!data)
         return Error{fmt::format("image {}: cannot decode ({})", file.string(), stbi_failure_reason())};
-    Image image{width, height, std::vector<uint8_t>(data, data + static_cast<size_t>(width) * height * 4)};
+    PixelImage image{width, height, std::vector<uint8_t>(data, data + static_cast<size_t>(width) * height * 4)};
     stbi_image_free(data);
     return image;
 }
 
-Status WritePng(const std::filesystem::path& file, const Image& image) {
+Status WritePng(const std::filesystem::path& file, const PixelImage& image) {
     HH_ASSERT(image.pixels.size() == static_cast<size_t>(image.width) * image.height * 4, "image size mismatch");
     std::error_code error;
     if (file.has_parent_path())

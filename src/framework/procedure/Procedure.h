@@ -9,7 +9,7 @@ class ProcedureManager;
 
 /// A state of the game's procedure state machine. Procedures are created once with the machine and live until it
 /// is destroyed, so their fields survive every change of state.
-class ProcedureBase : public Object {
+class Procedure : public Object {
 public:
     /// The name shown in the run report ("ProcedureMain").
     virtual std::string_view Name() const = 0;

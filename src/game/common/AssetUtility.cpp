@@ -1,10 +1,10 @@
-#include "game/flow/AssetUtility.h"
+#include "game/common/AssetUtility.h"
 
 #include <fmt/format.h>
 
 #include "engine/core/Assert.h"
 #include "framework/localization/LocalizationManager.h"
-#include "game/flow/GameEntry.h"
+#include "game/common/GameEntry.h"
 
 namespace hh::game::AssetUtility {
 namespace {

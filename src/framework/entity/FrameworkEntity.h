@@ -17,7 +17,7 @@ class EntityManager;
 
 /// A shown entity: its id, asset, group, instance object and logic. The record belongs to the instance and is
 /// pooled with it, so a hidden instance shown again keeps its record under a new id.
-class Entity : public Object {
+class FrameworkEntity : public Object {
 public:
     int Id() const { return m_Id; }
     const std::string& EntityAssetName() const { return m_AssetName; }
@@ -29,22 +29,22 @@ public:
         return *m_Logic;
     }
     /// The entity this one is attached to, or null.
-    Entity* Parent() const { return m_Parent; }
-    const std::vector<Entity*>& Children() const { return m_Children; }
+    FrameworkEntity* Parent() const { return m_Parent; }
+    const std::vector<FrameworkEntity*>& Children() const { return m_Children; }
 
 private:
     friend class EntityGroup;
     friend class EntityManager;
 
-    Entity(EntityGroup& group, GameObject& handle) : m_Group(&group), m_Handle(&handle) {}
+    FrameworkEntity(EntityGroup& group, GameObject& handle) : m_Group(&group), m_Handle(&handle) {}
 
     int m_Id = 0;
     std::string m_AssetName;
     EntityGroup* m_Group;
     GameObject* m_Handle;
     EntityLogic* m_Logic = nullptr;
-    Entity* m_Parent = nullptr;
-    std::vector<Entity*> m_Children;
+    FrameworkEntity* m_Parent = nullptr;
+    std::vector<FrameworkEntity*> m_Children;
 };
 
 } // namespace hh::fw

@@ -1,9 +1,9 @@
-#include "game/flow/Entity.h"
+#include "game/common/Entity.h"
 
 #include <fmt/format.h>
 
 #include "engine/core/Transform.h"
-#include "framework/entity/Entity.h"
+#include "framework/entity/FrameworkEntity.h"
 
 namespace hh::game {
 

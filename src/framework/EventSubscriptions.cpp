@@ -1,10 +1,10 @@
-#include "game/flow/EventSubscriptions.h"
+#include "framework/EventSubscriptions.h"
 
 #include "engine/core/Assert.h"
 
-namespace hh::game {
+namespace hh::fw {
 
-void EventSubscriptions::Add(fw::EventPool& pool, int eventId, fw::EventPool::SubscriptionId id) {
+void EventSubscriptions::Add(EventPool& pool, int eventId, EventPool::SubscriptionId id) {
     HH_ASSERT(!m_Pool || m_Pool == &pool, "one set of subscriptions spans two event pools");
     m_Pool = &pool;
     m_Subscriptions.push_back(Entry{eventId, id});
@@ -17,4 +17,4 @@ void EventSubscriptions::UnsubscribeAll() {
     m_Pool = nullptr;
 }
 
-} // namespace hh::game
+} // namespace hh::fw

@@ -4,10 +4,10 @@
 
 #include "framework/EventPool.h"
 
-namespace hh::game {
+namespace hh::fw {
 
 /// The event subscriptions of one owner, dropped together. It keeps the pool it subscribed on, so it can let go
-/// even after GameEntry was reset at shutdown.
+/// at shutdown, after the game's access point to the pool was reset.
 class EventSubscriptions {
 public:
     EventSubscriptions() = default;
@@ -17,10 +17,10 @@ public:
 
     /// Subscribes to events of kind TArgs; the handler gets them already cast.
     template <class TArgs, class Handler>
-    void Subscribe(fw::EventPool& pool, Handler handler) {
+    void Subscribe(EventPool& pool, Handler handler) {
         Add(pool, TArgs::EventId(),
-            pool.Subscribe(TArgs::EventId(), [handler = std::move(handler)](fw::Object* sender,
-                                                                            const fw::GameEventArgs& e) {
+            pool.Subscribe(TArgs::EventId(), [handler = std::move(handler)](Object* sender,
+                                                                            const GameEventArgs& e) {
                 handler(sender, static_cast<const TArgs&>(e));
             }));
     }
@@ -29,13 +29,13 @@ public:
 private:
     struct Entry {
         int eventId;
-        fw::EventPool::SubscriptionId id;
+        EventPool::SubscriptionId id;
     };
 
-    void Add(fw::EventPool& pool, int eventId, fw::EventPool::SubscriptionId id);
+    void Add(EventPool& pool, int eventId, EventPool::SubscriptionId id);
 
-    fw::EventPool* m_Pool = nullptr;
+    EventPool* m_Pool = nullptr;
     std::vector<Entry> m_Subscriptions;
 };
 
-} // namespace hh::game
+} // namespace hh::fw

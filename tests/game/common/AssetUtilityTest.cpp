@@ -1,11 +1,11 @@
-#include "game/flow/AssetUtility.h"
+#include "game/common/AssetUtility.h"
 
 #include <gtest/gtest.h>
 
 #include "framework/EventPool.h"
 #include "framework/ResourceManager.h"
 #include "framework/localization/LocalizationManager.h"
-#include "game/flow/GameEntry.h"
+#include "game/common/GameEntry.h"
 
 namespace hh::game {
 namespace {

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "framework/entity/EntityLogic.h"
-#include "game/flow/EntityData.h"
+#include "game/common/EntityData.h"
 
 namespace hh::game {
 

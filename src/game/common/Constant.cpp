@@ -1,4 +1,4 @@
-#include "game/flow/Constant.h"
+#include "game/common/Constant.h"
 
 #include "engine/core/LayerTable.h"
 

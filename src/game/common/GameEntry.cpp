@@ -1,4 +1,4 @@
-#include "game/flow/GameEntry.h"
+#include "game/common/GameEntry.h"
 
 #include "engine/core/Log.h"
 #include "framework/FrameworkRoot.h"
