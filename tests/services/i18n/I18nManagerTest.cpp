@@ -59,6 +59,17 @@ TEST(I18nManager, StartsInTheStoredLanguageElseTheDevicesElseEnglishElseTheFirst
     }
 }
 
+TEST(I18nManager, AMalformedCatalogueIsReportedByFileAndLeavesNoLanguage) {
+    ServicesUiScene scene;
+    WriteFile(scene.Resources() / "I18nCatalog.json", R"({"languages": ["EN", "english"]})");
+    LogCapture log;
+    scene.Boot();
+    EXPECT_TRUE(log.Contains("I18nCatalog.json: languages[1]: expected a code of two upper-case letters")) << log.Text();
+    services::I18nManager& i18n = *QuorvelManager::instance->i18nManager;
+    EXPECT_TRUE(i18n.AvailableLanguages().empty());
+    EXPECT_EQ(i18n.GetString("CLOSE"), "CLOSE");
+}
+
 TEST(I18nManager, AnUnavailableLanguageIsLoggedAndChangesNothing) {
     ServicesUiScene scene;
     scene.Boot();
