@@ -51,7 +51,7 @@ Status QuorvelBootstrapper::ExecuteQuorvelManager(World& world, const ServicesSe
     parts->deviceId = std::move(*deviceId);
 
     parts->web = std::make_unique<WebPost>();
-    parts->analytics = std::make_unique<sdk::AnalyticsSdk>(settings.dataDir / "analytics.jsonl");
+    parts->analytics = std::make_unique<sdk::AnalyticsSdk>(settings.dataDir / "analytics.jsonl", settings.analyticsDependencies);
     parts->attribution = std::make_unique<sdk::AttributionSdk>(settings.dataDir / "attribution.jsonl");
     parts->social = std::make_unique<sdk::SocialSdk>();
     parts->mediation = std::make_unique<sdk::MediationSdk>(world, std::move(*mediation), settings.seed, settings.headless);

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "sdk/analytics/AnalyticsSdk.h"
+
 namespace hh::services {
 
 /// What the program tells the publisher layer about this run; nothing in the layer reads the command line or the
@@ -24,6 +26,8 @@ struct ServicesSettings {
     uint64_t seed = 1;
     /// The device's language as the platform names it ("English", "Ukrainian"); empty when none is reported.
     std::string systemLanguage;
+    /// What the analytics stand-in's dependency check reports (a test scripts a failure here).
+    sdk::DependencyStatus analyticsDependencies = sdk::DependencyStatus::Available;
     /// Opens a web page in the system browser; absent = only logged.
     std::function<void(const std::string& url)> openUrl;
     /// Asks the platform for the advertising identifier; the answer comes later, on the main thread ("" when the

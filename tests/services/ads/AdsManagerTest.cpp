@@ -296,6 +296,14 @@ TEST_F(AdsManagerTest, TheBannerBackdropFollowsTheBannerAndItsTransparency) {
     EXPECT_EQ(Ads().iBanner->Color(), glm::vec4(1.0f));
 }
 
+TEST_F(AdsManagerTest, HidingABannerThatIsNotThereOnlyWarns) {
+    test::LogCapture log;
+    Boot({{"AndroidBanner", ""}});
+    Ads().HideBanner(false);
+    EXPECT_TRUE(log.Contains("[Orvix][CONFIG][Ads] not init"));
+    EXPECT_FALSE(Visible(Ads().iBanner));
+}
+
 TEST_F(AdsManagerTest, ABannerOnScreenCountsItsImpressions) {
     Boot({{"mediationSdk", {{"bannerRefresh", 5}}}});
     const int first = Ads().ShownCount(sdk::AdFormat::Banner);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "sdk/analytics/AnalyticsSdk.h"
 #include "services/analytics/AnalyticsStartupManager.h"
 #include "services/analytics/AttributionProvider.h"
 #include "services/analytics/MmpManager.h"
 #include "services/core/QuorvelManager.h"
+#include "support/LogCapture.h"
 #include "support/ServicesHarness.h"
 
 namespace hh::services {
@@ -64,6 +68,26 @@ TEST(AnalyticsStartupManager, ReportsTheStateOnceTheCheckEnds) {
     startup.OnInitHandling([&](auto state) { seen.push_back(state); }, true);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1], AnalyticsStartupManager::InitState::InitSuccessful);
+}
+
+} // namespace
+} // namespace hh::services
+
+namespace hh::services {
+namespace {
+
+TEST(AnalyticsStartupManager, MissingDependenciesAreLoggedAndEventsStillGo) {
+    test::LogCapture log;
+    test::ServicesHarness harness;
+    harness.Settings().analyticsDependencies = sdk::DependencyStatus::UnavailableMissing;
+    ASSERT_TRUE(harness.Boot());
+    harness.Frames(3);
+    AnalyticsStartupManager& startup = *harness.Root().analyticsStartupManager;
+    EXPECT_EQ(startup.GetCurrentState(), AnalyticsStartupManager::InitState::InitFailed);
+    EXPECT_TRUE(log.Contains("UnavailableMissing"));
+    harness.Root().Analytics().LogEvent("later");
+    const auto names = harness.EventNames("analytics.jsonl");
+    EXPECT_NE(std::find(names.begin(), names.end(), "later"), names.end());
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/ObjectTemplate.h"
 #include "engine/core/World.h"
+#include "services/ads/AdsManager.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/core/QuorvelBootstrapper.h"
 #include "services/core/QuorvelConfig.h"
@@ -148,6 +150,43 @@ TEST(QuorvelManager, TheSocialSdkStartsOnlyWithAnAppId) {
     ASSERT_TRUE(harness.Boot());
     harness.Frames(2);
     EXPECT_TRUE(harness.Root().Social().Activated());
+}
+
+} // namespace
+} // namespace hh::services
+
+namespace hh::services {
+namespace {
+
+TEST(QuorvelManager, ASecondRootFromTheTemplateGoesAtOnceAndTheFirstStays) {
+    test::ServicesHarness harness;
+    ASSERT_TRUE(harness.Boot());
+    QuorvelManager* first = QuorvelManager::instance;
+    AdsManager* ads = first->adsManager;
+    auto rootTemplate = ObjectTemplate::Load(harness.Settings().resourcesRoot / "QuorvelManager.json");
+    ASSERT_TRUE(rootTemplate);
+    auto second = rootTemplate->Instantiate(harness.GetWorld());
+    ASSERT_TRUE(second);
+    EXPECT_EQ(QuorvelManager::instance, first);
+    EXPECT_EQ(first->adsManager, ads) << "the copy's services never woke";
+    harness.Frames(1);
+    EXPECT_EQ(harness.GetWorld().FindAll("QuorvelManager").size(), 1u);
+    EXPECT_EQ(QuorvelDataManager::GetPlayerLaunchCount(), 1) << "counted once";
+}
+
+TEST(QuorvelManager, FinishDataThatCannotBeWrittenEndsTheLevelWithAnEmptyObject) {
+    test::ServicesHarness harness;
+    ASSERT_TRUE(harness.Boot());
+    harness.Frames(1);
+    test::LogCapture log;
+    harness.Root().OnGameStarted(6);
+    harness.Root().OnGameFinished(false, nlohmann::json{{"name", "\xff\xfe"}}); // not UTF-8
+    EXPECT_TRUE(log.Contains("Could not generate Json from the data given at the end of level 6"));
+    EXPECT_FALSE(harness.Root().HasGameStarted());
+    const SessionData& session = harness.Root().analyticsManager->GetSession();
+    ASSERT_EQ(session.games.size(), 1u);
+    EXPECT_EQ(session.games[0].data, "{}");
+    EXPECT_EQ(session.games[0].status, LevelStatus::LOSE);
 }
 
 } // namespace
