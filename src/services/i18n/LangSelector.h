@@ -17,8 +17,11 @@ public:
     /// Shows the flag of `code`; a click switches the layer to it, then runs onChoose (when given).
     void Init(const std::string& code, std::function<void()> onChoose);
 
+    /// The language this row switches to.
     const std::string& Language() const { return _lang; }
+    /// The row's button (set by its template).
     Button* bLang = nullptr;
+    /// The flag picture on the button (set by its template).
     Image* icon = nullptr;
 
 private:
