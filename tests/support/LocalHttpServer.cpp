@@ -1,6 +1,7 @@
 #include "support/LocalHttpServer.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <condition_variable>
 #include <thread>
 
@@ -13,7 +14,10 @@
 namespace hh::test {
 
 struct LocalHttpServer::Impl {
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> owned;
+    httplib::Server& server;
+    bool tls = false;
+    explicit Impl(std::unique_ptr<httplib::Server> s, bool useTls) : owned(std::move(s)), server(*owned), tls(useTls) {}
     std::thread thread;
     int port = 0;
     mutable std::mutex mutex;
@@ -24,7 +28,17 @@ struct LocalHttpServer::Impl {
     int delayMs = 0;
 };
 
-LocalHttpServer::LocalHttpServer() : m_Impl(std::make_unique<Impl>()) {
+LocalHttpServer::LocalHttpServer() : m_Impl(std::make_unique<Impl>(std::make_unique<httplib::Server>(), false)) {
+    Start();
+}
+
+LocalHttpServer::LocalHttpServer(const std::string& certificateFile, const std::string& keyFile)
+    : m_Impl(std::make_unique<Impl>(
+          std::make_unique<httplib::SSLServer>(certificateFile.c_str(), keyFile.c_str()), true)) {
+    Start();
+}
+
+void LocalHttpServer::Start() {
     Impl& impl = *m_Impl;
     impl.server.Post(".*", [&impl](const httplib::Request& request, httplib::Response& response) {
         int delay = 0;
@@ -51,7 +65,9 @@ LocalHttpServer::~LocalHttpServer() {
     m_Impl->thread.join();
 }
 
-std::string LocalHttpServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(m_Impl->port) + "/"; }
+std::string LocalHttpServer::BaseUrl() const {
+    return std::string(m_Impl->tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(m_Impl->port) + "/";
+}
 
 void LocalHttpServer::Respond(int status, std::string body, int delayMs) {
     std::lock_guard lock(m_Impl->mutex);
@@ -82,6 +98,19 @@ std::string RefusingUrl() {
     getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
     close(probe);
     return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+}
+
+} // namespace hh::test
+
+namespace hh::test {
+
+bool WriteSelfSignedCertificate(const std::string& directory, std::string& certificateFile, std::string& keyFile) {
+    certificateFile = directory + "/cert.pem";
+    keyFile = directory + "/key.pem";
+    const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+                                "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+                                keyFile + "' -out '" + certificateFile + "' >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
 }
 
 } // namespace hh::test

@@ -6,6 +6,7 @@
 
 #include "engine/platform/WebPost.h"
 #include "support/LocalHttpServer.h"
+#include "support/TempDir.h"
 
 namespace hh {
 namespace {
@@ -87,6 +88,27 @@ TEST(WebPost, TheOwnerGoingAwayWaitsAtMostTheGraceTime) {
         ASSERT_TRUE(server.WaitForRequests(1, 5000));
     }
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(2800));
+}
+
+} // namespace
+} // namespace hh
+
+namespace hh {
+namespace {
+
+TEST(WebPost, AServerWhoseCertificateCannotBeVerifiedIsRefused) {
+    test::TempDir dir;
+    std::string certificate, key;
+    ASSERT_TRUE(test::WriteSelfSignedCertificate(dir.Path().string(), certificate, key));
+    test::LocalHttpServer server(certificate, key);
+    ASSERT_EQ(server.BaseUrl().rfind("https://", 0), 0u);
+    WebPost web;
+    std::optional<WebResponse> answer;
+    web.Post(server.BaseUrl(), "{}", {}, 5.0f, [&](const WebResponse& response) { answer = response; });
+    ASSERT_TRUE(PollFor(web, answer, 5000));
+    EXPECT_FALSE(answer->ok);
+    EXPECT_NE(answer->error.find("certificate"), std::string::npos) << answer->error;
+    EXPECT_TRUE(server.Requests().empty()) << "nothing was sent to it";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/ui/UiEventSystem.h"
 #include "sdk/mediation/AdOverlay.h"
 #include "sdk/mediation/MediationDebugger.h"
 #include "sdk/mediation/MediationSdk.h"
@@ -141,6 +142,40 @@ TEST_F(MediationSdkTest, TheDebuggerListsEveryUnitAndItsState) {
     lines = sdk.Debugger().Lines();
     EXPECT_EQ(lines[1], "inter   INTER   ready");
     EXPECT_EQ(lines[3], "banner   BANNER   hidden");
+}
+
+} // namespace
+} // namespace hh::sdk
+
+namespace hh::sdk {
+namespace {
+
+TEST(AdOverlay, ThePlayerClosesTheAdWithItsButtonAndClicksGoToTheAd) {
+    World world;
+    UiEventSystem events(world);
+    events.SetScreenSize({640.0f, 360.0f});
+    MediationSettings settings = QuickSettings();
+    settings.rewardedDuration = 10.0f;
+    MediationSdk sdk(world, settings, 1, false);
+    sdk.InitializeSdk();
+    sdk.LoadRewardedAd("r");
+    for (int i = 0; i < 4; ++i) {
+        world.Tick(0.25f);
+        sdk.Tick(0.25f);
+    }
+    int clicks = 0, hidden = 0;
+    sdk.Rewarded.clicked.AddListener([&](const std::string&, const AdInfo&) { ++clicks; });
+    sdk.Rewarded.hidden.AddListener([&](const std::string&, const AdInfo&) { ++hidden; });
+    sdk.ShowRewardedAd("r");
+    world.Tick(0.0f);
+    events.PointerDown(0, {320.0f, 180.0f});
+    events.PointerUp(0, {320.0f, 180.0f});
+    EXPECT_EQ(clicks, 1) << "the ad's panel";
+    const glm::vec2 close = {640.0f - 50.0f, 50.0f}; // the top-right button, screen pixels y down
+    events.PointerDown(0, close);
+    events.PointerUp(0, close);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(sdk.IsShowingFullscreen());
 }
 
 } // namespace
