@@ -12,6 +12,8 @@
 #include "services/core/QuorvelManager.h"
 #include "services/core/SocialManager.h"
 #include "services/data/QuorvelDataManager.h"
+#include "services/i18n/I18nComponents.h"
+#include "services/ui/ServicesUiComponents.h"
 
 namespace hh::services {
 namespace {
@@ -37,6 +39,8 @@ void RegisterServicesComponents(ComponentRegistry& registry) {
     RegisterPlain<RequestManager>(registry, "RequestManager");
     RegisterPlain<AnalyticsManager>(registry, "AnalyticsManager");
     RegisterPlain<SocialManager>(registry, "SocialManager");
+    RegisterI18nComponents(registry);
+    RegisterServicesUiComponents(registry);
 }
 
 } // namespace hh::services
