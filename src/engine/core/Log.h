@@ -12,6 +12,8 @@ namespace hh::Log {
 /// cannot be opened is the error (naming the file and why); lines then go to stderr only.
 Status Init(const std::filesystem::path& logDirectory, bool quiet = false);
 void Shutdown();
+/// Writes out what the sinks hold.
+void Flush();
 
 void Write(int level, std::string_view message);
 

@@ -1,11 +1,13 @@
 #include "engine/kits/KitComponents.h"
 
+#include "engine/kits/CableJson.h"
 #include "engine/kits/FollowCameraJson.h"
 #include "engine/kits/JoystickJson.h"
 
 namespace hh {
 
 void RegisterKitComponents(ComponentRegistry& registry) {
+    RegisterCables(registry);
     RegisterFollowCamera(registry);
     RegisterJoystick(registry);
 }

@@ -4,7 +4,7 @@ namespace hh {
 
 class ComponentRegistry;
 
-/// Registers the kits' JSON-built components: "FollowCamera" and "Joystick".
+/// Registers the kits' JSON-built components: "CableSolver", "Cable", "CableBody", "FollowCamera" and "Joystick".
 void RegisterKitComponents(ComponentRegistry& registry);
 
 } // namespace hh

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <map>
 #include <set>
@@ -51,10 +52,18 @@ const Body* BodyOf(const btCollisionObject* object) {
 using Pair = std::pair<uint64_t, uint64_t>; // serials, lower first
 
 constexpr float kCharacterMass = 70.0f;
+constexpr float kLightestMass = 1e-4f;   // kg: what a body of no (or no usable) mass moves as
+constexpr float kSleepSpeed = 0.2f;      // m/s: slower than this for a while, a resting body sleeps
+constexpr float kSleepTurn = 0.3f;       // rad/s, likewise
 constexpr float kGroundContact = 0.02f;  // metres: a contact this close holds a character up
 constexpr float kGroundSlope = 0.5f;     // the up part of a contact normal that still counts as ground (60°)
 
 glm::vec3 Abs(const glm::vec3& v) { return glm::abs(v); }
+
+/// Drag is the rate at which speed decays, v' = -drag v; Bullet keeps (1 - damping)^dt of the speed per step.
+float BulletDamping(float drag) { return drag > 0.0f ? 1.0f - std::exp(-drag) : 0.0f; }
+
+float UsableMass(float mass) { return std::isfinite(mass) ? std::max(mass, kLightestMass) : kLightestMass; }
 
 } // namespace
 
@@ -147,14 +156,16 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             body.object = std::move(rigid);
         } else if (body.rigidbody) {
             const Rigidbody& r = *body.rigidbody;
-            const float mass = r.IsKinematic() ? 0.0f : std::max(r.Mass(), 1e-4f);
+            const float mass = r.IsKinematic() ? 0.0f : UsableMass(r.Mass());
             btVector3 inertia(0.0f, 0.0f, 0.0f);
             if (mass > 0.0f)
                 body.root->calculateLocalInertia(mass, inertia);
             body.motion = std::make_unique<btDefaultMotionState>(pose);
             btRigidBody::btRigidBodyConstructionInfo info(mass, body.motion.get(), body.root.get(), inertia);
-            info.m_linearDamping = std::clamp(r.LinearDamping(), 0.0f, 1.0f);
-            info.m_angularDamping = std::clamp(r.AngularDamping(), 0.0f, 1.0f);
+            info.m_linearDamping = BulletDamping(r.LinearDamping());
+            info.m_angularDamping = BulletDamping(r.AngularDamping());
+            info.m_linearSleepingThreshold = kSleepSpeed;
+            info.m_angularSleepingThreshold = kSleepTurn;
             auto rigid = std::make_unique<btRigidBody>(info);
             if (r.IsKinematic())
                 rigid->setCollisionFlags(rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -176,8 +187,15 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             body.object->setCollisionFlags(body.object->getCollisionFlags() |
                                            btCollisionObject::CF_NO_CONTACT_RESPONSE);
         body.object->setUserPointer(&body);
-        // Sleeping pairs stop updating their contacts, and trigger exits would go missing.
-        body.object->forceActivationState(DISABLE_DEACTIVATION);
+        // Solid dynamic bodies sleep once at rest, and solid static ones count as asleep, so a pair of a resting body
+        // and the ground costs nothing. Everything else stays awake: a trigger keeps updating its contacts with a
+        // sleeping body (so exits are exact once it wakes and leaves), and what game code drives is never asleep.
+        if (collider.IsTrigger() || body.controller || (body.rigidbody && body.rigidbody->IsKinematic()))
+            body.object->forceActivationState(DISABLE_DEACTIVATION);
+        else if (!body.rigidbody)
+            body.object->forceActivationState(ISLAND_SLEEPING);
+        else
+            body.object->forceActivationState(ACTIVE_TAG);
         if (btRigidBody* rigid = body.Rigid()) {
             world.addRigidBody(rigid, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
             if (body.controller || !body.rigidbody->UsesGravity())
@@ -188,21 +206,38 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         }
     }
 
+    /// Wakes the dynamic bodies in contact with this one: what rested on it must notice it moved or went.
+    void WakeTouching(const Body& body) {
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            btPersistentManifold* manifold = dispatcher.getInternalManifoldPointer()[i];
+            const btCollisionObject* other = manifold->getBody0() == body.object.get()   ? manifold->getBody1()
+                                             : manifold->getBody1() == body.object.get() ? manifold->getBody0()
+                                                                                         : nullptr;
+            if (other && !other->isStaticOrKinematicObject())
+                const_cast<btCollisionObject*>(other)->activate(true);
+        }
+    }
+
     void RemoveFromWorld(Body& body) {
         if (!body.object)
             return;
+        WakeTouching(body);
         if (btRigidBody* rigid = body.Rigid())
             world.removeRigidBody(rigid);
         else
             world.removeCollisionObject(body.object.get());
     }
 
-    /// Takes the body out of Bullet; `keepMotion` hands a dynamic body's velocities back to its component first.
+    /// Takes the body out of Bullet; `keepMotion` hands a dynamic body's velocities back to its component first (a
+    /// kinematic one hands back none).
     void Teardown(Body& body, bool keepMotion) {
         if (btRigidBody* rigid = body.Rigid(); rigid && body.rigidbody) {
+            // What a kinematic body moved at is where game code put it, not motion: switched to dynamic (a waiting
+            // weight picked up) it starts at rest.
             if (keepMotion) {
-                body.rigidbody->m_Velocity = FromBullet(rigid->getLinearVelocity());
-                body.rigidbody->m_AngularVelocity = FromBullet(rigid->getAngularVelocity());
+                const bool moving = body.Dynamic();
+                body.rigidbody->m_Velocity = moving ? FromBullet(rigid->getLinearVelocity()) : glm::vec3(0.0f);
+                body.rigidbody->m_AngularVelocity = moving ? FromBullet(rigid->getAngularVelocity()) : glm::vec3(0.0f);
             }
             byRigidbody.erase(body.rigidbody);
         }
@@ -244,8 +279,10 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                 if (body.Dynamic()) {
                     rigid->setWorldTransform(pose);
                     rigid->setInterpolationWorldTransform(pose);
+                    rigid->activate(true);
                 }
             } else {
+                WakeTouching(body);
                 body.object->setWorldTransform(pose);
                 world.updateSingleAabb(body.object.get());
             }
@@ -255,7 +292,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     void PullTransforms() {
         for (auto& [serial, entry] : bodies) {
             Body& body = *entry;
-            if (!body.Dynamic())
+            if (!body.Dynamic() || !body.object->isActive())
                 continue;
             const btTransform& pose = body.object->getWorldTransform();
             Transform& transform = body.collider->GetTransform();
@@ -457,6 +494,7 @@ glm::vec3 PhysicsWorld::Velocity(const Rigidbody& rigidbody, bool angular) const
 void PhysicsWorld::SetVelocity(const Rigidbody& rigidbody, const glm::vec3& velocity, bool angular) {
     if (auto found = m_Impl->byRigidbody.find(&rigidbody); found != m_Impl->byRigidbody.end()) {
         btRigidBody& rigid = *found->second->Rigid();
+        rigid.activate(true);
         if (angular)
             rigid.setAngularVelocity(ToBullet(velocity));
         else
@@ -464,11 +502,23 @@ void PhysicsWorld::SetVelocity(const Rigidbody& rigidbody, const glm::vec3& velo
     }
 }
 
+bool PhysicsWorld::Sleeping(const Rigidbody& rigidbody) const {
+    auto found = m_Impl->byRigidbody.find(&rigidbody);
+    return found != m_Impl->byRigidbody.end() && found->second->Dynamic() &&
+           found->second->object->getActivationState() == ISLAND_SLEEPING;
+}
+
+void PhysicsWorld::WakeUp(const Rigidbody& rigidbody) {
+    if (auto found = m_Impl->byRigidbody.find(&rigidbody); found != m_Impl->byRigidbody.end())
+        found->second->object->activate(true);
+}
+
 void PhysicsWorld::AddForce(const Rigidbody& rigidbody, const glm::vec3& force, ForceMode mode) {
     auto found = m_Impl->byRigidbody.find(&rigidbody);
     if (found == m_Impl->byRigidbody.end() || !found->second->Dynamic())
         return;
     btRigidBody& rigid = *found->second->Rigid();
+    rigid.activate(true);
     switch (mode) {
     case ForceMode::Force: rigid.applyCentralForce(ToBullet(force)); break;
     case ForceMode::Impulse: rigid.applyCentralImpulse(ToBullet(force)); break;

@@ -19,6 +19,7 @@ class World;
 
 /// Bullet behind a world's colliders and rigid bodies: one physics step per fixed step, transforms synced both ways,
 /// trigger enter/exit delivered to the behaviours of both objects after the step, and a layer-pair collision switch.
+/// Dynamic bodies at rest fall asleep and wake when pushed, moved, touched by a moving body or left without support.
 class PhysicsWorld final : public WorldSystem, public PerWorld<PhysicsWorld> {
 public:
     explicit PhysicsWorld(World& world);
@@ -55,6 +56,8 @@ private:
     glm::vec3 Velocity(const Rigidbody& body, bool angular) const;
     void SetVelocity(const Rigidbody& body, const glm::vec3& velocity, bool angular);
     void AddForce(const Rigidbody& body, const glm::vec3& force, ForceMode mode);
+    bool Sleeping(const Rigidbody& body) const;
+    void WakeUp(const Rigidbody& body);
 
     World& m_World;
     std::unique_ptr<Impl> m_Impl;

@@ -10,13 +10,13 @@ void Rigidbody::SetMass(float mass) {
     SettingsChanged();
 }
 
-void Rigidbody::SetLinearDamping(float damping) {
-    m_LinearDamping = damping;
+void Rigidbody::SetLinearDamping(float drag) {
+    m_LinearDamping = drag;
     SettingsChanged();
 }
 
-void Rigidbody::SetAngularDamping(float damping) {
-    m_AngularDamping = damping;
+void Rigidbody::SetAngularDamping(float drag) {
+    m_AngularDamping = drag;
     SettingsChanged();
 }
 
@@ -64,6 +64,16 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
         physics->AddForce(*this, force, mode);
 }
 
+bool Rigidbody::IsSleeping() const {
+    const PhysicsWorld* physics = PhysicsWorld::Of(GetWorld());
+    return physics && physics->Sleeping(*this);
+}
+
+void Rigidbody::WakeUp() {
+    if (PhysicsWorld* physics = PhysicsWorld::Of(GetWorld()))
+        physics->WakeUp(*this);
+}
+
 Status Rigidbody::Configure(const nlohmann::json& properties, const LoadContext& at) {
     if (Status s = RejectUnknownKeys(properties,
                                      {"mass", "drag", "angularDrag", "isKinematic", "useGravity", "freezeRotation"}, at);
@@ -78,10 +88,10 @@ Status Rigidbody::Configure(const nlohmann::json& properties, const LoadContext&
             return s;
     if (!(m_Mass > 0.0f))
         return at.Fail("mass", "must be above 0");
-    if (!(m_LinearDamping >= 0.0f && m_LinearDamping <= 1.0f))
-        return at.Fail("drag", "must be between 0 and 1");
-    if (!(m_AngularDamping >= 0.0f && m_AngularDamping <= 1.0f))
-        return at.Fail("angularDrag", "must be between 0 and 1");
+    if (!(m_LinearDamping >= 0.0f))
+        return at.Fail("drag", "must not be negative");
+    if (!(m_AngularDamping >= 0.0f))
+        return at.Fail("angularDrag", "must not be negative");
     SettingsChanged();
     return {};
 }

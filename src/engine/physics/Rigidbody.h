@@ -14,11 +14,13 @@ namespace hh {
 class Rigidbody final : public Behaviour {
 public:
     float Mass() const { return m_Mass; }
+    /// Takes effect at once, also on a body in motion; a mass that is not above 0 moves as a very light body.
     void SetMass(float mass);
+    /// Drag: speed decays as v' = -drag v, so a drag of 1 loses 63 % of the speed in a second; 0 loses none.
     float LinearDamping() const { return m_LinearDamping; }
-    void SetLinearDamping(float damping);
+    void SetLinearDamping(float drag);
     float AngularDamping() const { return m_AngularDamping; }
-    void SetAngularDamping(float damping);
+    void SetAngularDamping(float drag);
     bool IsKinematic() const { return m_IsKinematic; }
     void SetKinematic(bool kinematic);
     bool UsesGravity() const { return m_UseGravity; }
@@ -31,8 +33,12 @@ public:
     void SetVelocity(const glm::vec3& velocity);
     glm::vec3 AngularVelocity() const;
     void SetAngularVelocity(const glm::vec3& velocity);
-    /// Ignored by kinematic bodies and by a body with no collider.
+    /// Ignored by kinematic bodies and by a body with no collider. Wakes a sleeping body.
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
+    /// A dynamic body that has rested for a while sleeps: it costs nothing until something pushes, moves or
+    /// touches it, or what it rests on moves or goes.
+    bool IsSleeping() const;
+    void WakeUp();
 
     /// JSON: {"mass", "drag", "angularDrag", "isKinematic", "useGravity", "freezeRotation"}.
     Status Configure(const nlohmann::json& properties, const LoadContext& at);

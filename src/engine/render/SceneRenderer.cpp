@@ -46,6 +46,7 @@ void SceneRenderer::RescanIfStale() {
     m_Humanoids.clear();
     m_Labels.clear();
     m_Emitters.clear();
+    m_RibbonComponents.clear();
     // Inactive objects are kept too: activation does not create components, so it needs no rescan.
     for (GameObject* root : m_World.Roots())
         Collect(*root);
@@ -62,6 +63,8 @@ void SceneRenderer::Collect(GameObject& object) {
         Keep(c, m_Humanoids);
         Keep(c, m_Labels);
         Keep(c, m_Emitters);
+        if (dynamic_cast<RibbonSource*>(c))
+            m_RibbonComponents.push_back(c);
     }
     for (Transform* child : object.GetTransform().Children())
         Collect(child->Owner());
@@ -158,8 +161,13 @@ void SceneRenderer::BuildFrame(glm::ivec2 viewport, RenderFrame& frame) {
     for (const ParticleEmitter* emitter : m_Emitters)
         if (Shown(*emitter))
             emitter->AppendSprites(frame.particles);
+    for (Component* component : m_RibbonComponents)
+        if (Shown(*component))
+            dynamic_cast<RibbonSource&>(*component).AppendRibbons(frame);
     for (RibbonSource* source : m_RibbonSources)
-        source->AppendRibbons(frame);
+        if (std::none_of(m_RibbonComponents.begin(), m_RibbonComponents.end(),
+                         [source](Component* c) { return dynamic_cast<RibbonSource*>(c) == source; }))
+            source->AppendRibbons(frame);
 }
 
 void SceneRenderer::AddLabels(RenderFrame& frame) {

@@ -11,6 +11,7 @@
 
 namespace hh {
 
+class Component;
 class Environment;
 class GameObject;
 class HumanoidModel;
@@ -23,7 +24,8 @@ class World;
 class WorldLabel;
 
 /// Turns a world's render components into a RenderFrame each frame: the main camera, the environment, mesh
-/// renderers, humanoid models, world labels, particles and the ribbons of registered sources. Only components on
+/// renderers, humanoid models, world labels, particles and the ribbons of registered sources and of components
+/// that are ribbon sources themselves (cable solvers; such a component carries a RenderComponentTracker). Only components on
 /// objects active in the hierarchy are drawn. The caller adds the 2D overlay and hands the frame to the renderer.
 ///
 /// Component lists are cached and rescanned only after a render component was created or destroyed; a warm frame
@@ -43,7 +45,7 @@ public:
     /// The first active environment, or null (the frame then keeps the default light and sky).
     Environment* ActiveEnvironment();
 
-    /// Sources are not owned; remove one before it dies.
+    /// Sources are not owned; remove one before it dies. A component that is a source needs no adding.
     void AddRibbonSource(RibbonSource& source);
     void RemoveRibbonSource(RibbonSource& source);
 
@@ -65,6 +67,7 @@ private:
     std::vector<WorldLabel*> m_Labels;
     std::vector<ParticleEmitter*> m_Emitters;
     std::vector<RibbonSource*> m_RibbonSources;
+    std::vector<Component*> m_RibbonComponents; ///< components that are also ribbon sources
     bool m_WarnedNoCamera = false;
 };
 

@@ -21,7 +21,6 @@ void ProcedureMain::OnInit(fw::ProcedureManager& owner) {
 
 void ProcedureMain::OnEnter(fw::ProcedureManager& owner) {
     ProcedureBase::OnEnter(owner);
-    StopOnBrokenAssets();
     if (fw::UIManager* ui = GameEntry::UI())
         m_MainFormSerialId = UIExtension::OpenUIForm(*ui, UIFormId::MainForm, fw::Borrow(*this));
     const auto mode = static_cast<GameMode>(
@@ -29,6 +28,8 @@ void ProcedureMain::OnEnter(fw::ProcedureManager& owner) {
     m_CurrentGame = GetGame(mode);
     if (m_CurrentGame)
         m_CurrentGame->Initialize();
+    // After the mode's own handlers, so a failure it words itself keeps its words; loads complete on later frames.
+    StopOnBrokenAssets();
 }
 
 void ProcedureMain::OnUpdate(fw::ProcedureManager& owner, float elapsed, float realElapsed) {

@@ -12,11 +12,11 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "support/BadComponent.h"
+#include "support/PhysicsScene.h"
 
 namespace hh {
 namespace {
-
-constexpr float kStep = 0.02f;
 
 /// Writes "enter Other@frame" / "exit Other@frame" for the trigger calls its object gets.
 class TriggerLog final : public Behaviour {
@@ -33,19 +33,8 @@ private:
     }
 };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public test::PhysicsScene {
 protected:
-    void Run(int steps) {
-        for (int i = 0; i < steps; ++i)
-            world.Tick(kStep);
-    }
-
-    GameObject& Floor() {
-        GameObject& floor = world.CreateObject("Floor");
-        floor.GetTransform().SetPosition({0, -0.5f, 0});
-        floor.AddComponent<BoxCollider>().SetSize({20, 1, 20});
-        return floor;
-    }
 
     template <class Shape>
     GameObject& Body(const std::string& name, glm::vec3 at, bool kinematic = false) {
@@ -67,8 +56,6 @@ protected:
         return zone;
     }
 
-    World world;
-    PhysicsWorld physics{world};
     std::vector<std::string> log;
 };
 
@@ -270,13 +257,10 @@ TEST(PhysicsComponents, TemplatesBuildCollidersAndBodiesAndBadValuesNameTheKey) 
                            {R"({"type": "SphereCollider", "radius": "big"})", "radius"},
                            {R"({"type": "CapsuleCollider", "hieght": 2})", "hieght"},
                            {R"({"type": "Rigidbody", "mass": 0})", "mass"}}) {
-        const std::string text = fmt::format(R"({{"objects": [{{"name": "X", "components": [{}]}}]}})", bad.component);
-        Result<ObjectTemplate> parsed = ObjectTemplate::Parse(text, "bad.json");
-        ASSERT_TRUE(parsed) << parsed.ErrorMessage();
-        auto made = parsed->InstantiateAll(world);
-        ASSERT_FALSE(made) << bad.component;
-        EXPECT_NE(made.ErrorMessage().find("bad.json"), std::string::npos) << made.ErrorMessage();
-        EXPECT_NE(made.ErrorMessage().find(bad.expected), std::string::npos) << made.ErrorMessage();
+        const std::string error = test::LoadErrorOfComponent(world, bad.component);
+        ASSERT_FALSE(error.empty()) << bad.component;
+        EXPECT_NE(error.find("bad.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(bad.expected), std::string::npos) << error;
     }
 }
 

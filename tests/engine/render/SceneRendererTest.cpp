@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/RenderComponentTracker.h"
 #include "engine/render/RibbonSource.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/render/SceneRenderer.h"
@@ -209,6 +210,32 @@ TEST_F(SceneRendererTest, RibbonSourcesAddTheirStripsUntilRemoved) {
     EXPECT_EQ(Build().ribbonPoints.size(), 3u);
     m_Scene.RemoveRibbonSource(cable);
     EXPECT_TRUE(Build().ribbons.empty());
+}
+
+/// A component that draws itself, as a cable solver does.
+class RibbonComponent final : public Component, public RibbonSource {
+public:
+    void AppendRibbons(RenderFrame& frame) override { StraightCable().AppendRibbons(frame); }
+
+private:
+    RenderComponentTracker m_Tracker;
+};
+
+TEST_F(SceneRendererTest, AComponentThatIsARibbonSourceDrawsWhileItsObjectIsShown) {
+    ASSERT_NO_FATAL_FAILURE(Load(kBoxes));
+    EXPECT_TRUE(Build().ribbons.empty());
+    GameObject& holder = m_World.CreateObject("Cables");
+    auto& ribbons = holder.AddComponent<RibbonComponent>();
+    EXPECT_EQ(Build().ribbons.size(), 1u) << "found without being added";
+    m_Scene.AddRibbonSource(ribbons);
+    EXPECT_EQ(Build().ribbons.size(), 1u) << "found and added, still drawn once";
+    m_Scene.RemoveRibbonSource(ribbons);
+    holder.SetActive(false);
+    EXPECT_TRUE(Build().ribbons.empty()) << "inactive";
+    holder.SetActive(true);
+    EXPECT_EQ(Build().ribbons.size(), 1u);
+    m_World.Destroy(holder);
+    EXPECT_TRUE(Build().ribbons.empty()) << "destroyed, even before the end of the frame";
 }
 
 TEST_F(SceneRendererTest, AWarmFrameAllocatesNothing) {

@@ -9,7 +9,7 @@
 #include "game/common/Constant.h"
 #include "game/common/GameEntry.h"
 #include "game/flow/BootedGame.h"
-#include "game/flow/DefaultEntity.h"
+#include "game/entities/DefaultEntity.h"
 #include "game/flow/DefaultGame.h"
 #include "game/flow/ProcedureMain.h"
 #include "game/ui/UIMainForm.h"

@@ -49,7 +49,13 @@ TEST(GameBoot, AFirstRunReachesTheMainProcedureAndLeavesTheSaveDefaultsThatALate
     EXPECT_EQ(report["power"], 0);
     EXPECT_EQ(report["guide_step"], 0);
     EXPECT_TRUE(report["entities"].is_object());
-    EXPECT_EQ(report["entities"].value("Level", -1), 0) << "no level entity exists yet";
+    EXPECT_EQ(report["entities"].value("Level", -1), 1);
+    EXPECT_EQ(report["entities"].value("FinishZone", -1), 1);
+    EXPECT_EQ(report["entities"].value("WeightSpawner", -1), 4);
+    EXPECT_GE(report["weights"].value("waiting", -1), 10) << "every spawner fills its grid";
+    EXPECT_EQ(report["weights"].value("dragged", -1), 0) << "nobody picks a weight up yet";
+    EXPECT_EQ(report["weights"].value("delivered", -1), 0);
+    EXPECT_EQ(report["cables"], 0);
     EXPECT_EQ(report["errors"], 0) << first.output;
     const nlohmann::json defaults = {{"UserGameData.Level", 0},
                                      {"UserGameData.Strength", 1},
@@ -148,7 +154,7 @@ TEST(GameBoot, SavedValuesTheGameNeverWritesAreReadAsTheNearestValidOnesWithAWar
         player.SetInt32("UserGameData.Level", -6);
         player.SetInt64("UserGameData.Strength", -50);
         player.SetInt64("UserGameData.Power", -1);
-        player.SetInt32("UserGameData.GuideStep", 99);
+        player.SetInt32("UserGameData.GuideStep", -7);
         ASSERT_TRUE(player.Commit());
     }
     const nlohmann::json saved = SavedPlayer(data / "save.db");
@@ -158,7 +164,7 @@ TEST(GameBoot, SavedValuesTheGameNeverWritesAreReadAsTheNearestValidOnesWithAWar
     EXPECT_EQ(report["level"], 0) << "never 'LEVEL -6'";
     EXPECT_EQ(report["strength"], 0);
     EXPECT_EQ(report["power"], 0);
-    EXPECT_EQ(report["guide_step"], 5);
+    EXPECT_EQ(report["guide_step"], -1);
     for (const char* key : {"UserGameData.Level", "UserGameData.Strength", "UserGameData.Power",
                             "UserGameData.GuideStep"}) {
         const std::regex once(std::string("key '") + key + "' holds -?\\d+, which the game never saves");
@@ -167,7 +173,11 @@ TEST(GameBoot, SavedValuesTheGameNeverWritesAreReadAsTheNearestValidOnesWithAWar
                   1)
             << key << "\n" << run.output;
     }
-    EXPECT_EQ(SavedPlayer(data / "save.db"), saved) << "read, not rewritten: the game has not saved yet";
+    nlohmann::json expected = saved;
+    // Building the player's record writes its guide step, and that write saves: the game's own save, of the value
+    // it read.
+    expected["UserGameData.GuideStep"] = -1;
+    EXPECT_EQ(SavedPlayer(data / "save.db"), expected) << "the rest is read, not rewritten: the game has not saved it";
 }
 
 TEST(GameBoot, ABrokenLevelSceneStopsTheRunWithExitThreeNamingTheFileAndTheObject) {
@@ -182,6 +192,41 @@ TEST(GameBoot, ABrokenLevelSceneStopsTheRunWithExitThreeNamingTheFileAndTheObjec
               std::string::npos)
         << run.output;
     EXPECT_EQ(Report(data)["procedure"], "ProcedureChangeScene");
+}
+
+TEST(GameBoot, ACableTemplateThatDoesNotLoadStopsTheRunWithExitThreeNamingTheFile) {
+    TempDir assets;
+    std::filesystem::copy(kAssets, assets.Path(), std::filesystem::copy_options::recursive);
+    WriteFile(assets / "GameMain/Entities/Cable/Cable.json", R"({"name": "Cable", "components": [)");
+    TempDir data;
+    const ProgramRun run = RunFor(data, 5, {"--assets", assets.Path().string()});
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_NE(run.output.find("Cable.json"), std::string::npos) << run.output;
+}
+
+TEST(GameBoot, ALevelTemplateThatDoesNotBuildStopsTheRunWithExitThreeNamingItsFault) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"GameMain/Entities/Level/Level.json",
+         R"({"name": "Level", "components": [{"type": "Map", "BornPoint": "Nowhere"}]})",
+         "Level.json: /components/0/LandMaterials: needs a non-empty array of materials"},
+        {"GameMain/Entities/Zones/FinishZone.json", R"({"name": "FinishZone", "components": [{"type": "Spline"}]})",
+         "FinishZone.json: /components/0/type: unknown component type 'Spline'"},
+    };
+    for (const Case& c : cases) {
+        TempDir assets;
+        std::filesystem::copy(kAssets, assets.Path(), std::filesystem::copy_options::recursive);
+        WriteFile(assets / c.file, c.text);
+        TempDir data;
+        const ProgramRun run = RunFor(data, 5, {"--assets", assets.Path().string()});
+        EXPECT_EQ(run.exitCode, 3) << c.file << "\n" << run.output;
+        EXPECT_NE(run.output.find("the level cannot be built"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
 }
 
 TEST(GameBoot, ASaveFileThatIsNotASaveIsMovedAsideAndAFreshSaveStarts) {
