@@ -112,7 +112,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         ->type_name("FILE.png");
     cli.add_option("--at", text["--at"], "game time of the screenshot in seconds (default 3)")->type_name("S");
     cli.add_option("--size", text["--size"], "window or screenshot size WxH (default 1280x720)")->type_name("WxH");
-    cli.add_option("--quality", text["--quality"], "graphics: auto (fast in a window on a CPU rasteriser), high or fast")
+    cli.add_option("--quality", text["--quality"],
+                   "graphics: auto (fast in a window on a CPU rasteriser), high or fast")
         ->type_name("Q");
     cli.add_option("--data-dir", text["--data-dir"], "where the save file, preferences and logs live")
         ->type_name("DIR");

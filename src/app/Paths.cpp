@@ -48,7 +48,8 @@ Status CheckAssetRoot(const std::filesystem::path& assetRoot) {
 DataDirChoice ResolveDataDir(const std::filesystem::path& option) {
     if (!option.empty())
         return {option, {}};
-    Result<std::filesystem::path> standard = DefaultDataDir(std::getenv("HOME"), std::getenv("XDG_DATA_HOME"), "haulhero");
+    Result<std::filesystem::path> standard =
+        DefaultDataDir(std::getenv("HOME"), std::getenv("XDG_DATA_HOME"), "haulhero");
     if (standard)
         return {*standard, {}};
     std::error_code ec;
