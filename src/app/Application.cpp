@@ -9,6 +9,7 @@
 #include "app/InputRouter.h"
 #include "app/Paths.h"
 #include "app/Presenter.h"
+#include "app/PublisherLayer.h"
 #include "app/RunReport.h"
 #include "app/Version.h"
 #include "engine/core/GameObject.h"
@@ -103,6 +104,16 @@ int Application::RunWorld() {
     GameObject& rootObject = world.CreateObject("GameFramework");
     auto& root = rootObject.AddComponent<fw::FrameworkRoot>(std::move(settings));
 
+    if (!m_Options.gallery) {
+        const PublisherLayerContext publisher{&world, &root, m_AssetRoot, m_DataDir, m_Mode == Mode::Windowed,
+                                              &m_Options};
+        if (Status started = StartPublisherLayer(publisher); !started) {
+            std::fprintf(stderr, "haulhero: %s\n", started.ErrorMessage().c_str());
+            Log::Error("{}", started.ErrorMessage());
+            return 3;
+        }
+    }
+
     if (m_Options.gallery)
         if (Status loaded = Gallery::Load(world, m_AssetRoot); !loaded) {
             std::fprintf(stderr, "haulhero: %s\n", loaded.ErrorMessage().c_str());
@@ -195,6 +206,7 @@ nlohmann::json Application::BuildReport(const World& world, fw::FrameworkRoot& r
         {"errors", Log::ErrorCount()},
         {"peak_rss_mb", PeakRssMb()},
     };
+    AddPublisherLayerToReport(report);
     if (const std::string scene = root.Scene().MainSceneAssetName(); !scene.empty())
         report["scene"] = scene;
     if (m_Presenter) {

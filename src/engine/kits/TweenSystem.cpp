@@ -7,10 +7,16 @@ namespace hh {
 
 TweenSystem::TweenSystem(World& world) : m_World(world) {
     m_World.AddSystem(*this);
-    m_World.AddDestroyListener([this](GameObject& object) { m_Tweens.KillTweensOf(&object.GetTransform()); });
+    m_World.AddDestroyListener([this, alive = std::weak_ptr<bool>(m_Alive)](GameObject& object) {
+        if (!alive.expired())
+            m_Tweens.KillTweensOf(&object.GetTransform());
+    });
 }
 
-TweenSystem::~TweenSystem() { m_World.RemoveSystem(*this); }
+TweenSystem::~TweenSystem() {
+    m_Alive.reset();
+    m_World.RemoveSystem(*this);
+}
 
 Tween TweenSystem::Move(Transform& transform, const glm::vec3& end, float duration) {
     return m_Tweens

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/WorldSystem.h"
@@ -30,6 +32,8 @@ public:
 private:
     World& m_World;
     TweenManager m_Tweens;
+    /// The world's destroy listener outlives this system (a world's listeners stay); it checks this first.
+    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 
 } // namespace hh

@@ -33,7 +33,7 @@ Status ReadRange(const nlohmann::json& properties, const char* key, float& min, 
 Status ParticleEmitter::Configure(const nlohmann::json& properties, const LoadContext& at) {
     if (Status s = RejectUnknownKeys(properties,
                                      {"rate", "burst", "burstInterval", "colour", "colourEnd", "size", "sizeEnd",
-                                      "speed", "lifetime", "gravity", "drag", "spread", "direction", "spin", "seed"},
+                                      "speed", "lifetime", "gravity", "drag", "spread", "direction", "spin", "seed", "emitting"},
                                      at);
         !s)
         return s;
@@ -51,7 +51,8 @@ Status ParticleEmitter::Configure(const nlohmann::json& properties, const LoadCo
                      ReadProperty(properties, "spread", b.spreadDegrees, at),
                      ReadProperty(properties, "direction", b.direction, at),
                      ReadProperty(properties, "spin", b.spin, at),
-                     ReadProperty(properties, "seed", seed, at)})
+                     ReadProperty(properties, "seed", seed, at),
+                     ReadProperty(properties, "emitting", m_Emitting, at)})
         if (!s)
             return s;
     if (m_Rate < 0.0f)
@@ -81,14 +82,29 @@ void ParticleEmitter::Emit(int count) {
     m_System.Emit(burst);
 }
 
+void ParticleEmitter::SetEmitting(bool emitting) {
+    if (emitting == m_Emitting)
+        return;
+    m_Emitting = emitting;
+    m_RateCarry = 0.0f;
+    if (emitting && m_Started) {
+        Emit(m_BurstCount);
+        m_SinceBurst = 0.0f;
+    }
+}
+
 void ParticleEmitter::Start() {
-    Emit(m_BurstCount);
+    m_Started = true;
+    if (m_Emitting)
+        Emit(m_BurstCount);
     m_SinceBurst = 0.0f;
 }
 
 void ParticleEmitter::Update() {
     const float dt = Time().DeltaTime();
     m_System.Update(dt);
+    if (!m_Emitting)
+        return;
     if (m_BurstInterval > 0.0f) {
         m_SinceBurst += dt;
         if (m_SinceBurst >= m_BurstInterval) {

@@ -17,8 +17,10 @@ namespace hh {
 ///
 /// JSON: {"type": "ParticleEmitter", "rate": 0, "burst": 24, "burstInterval": 0, "colour": "#ffe666",
 ///        "colourEnd": "#ff661a00", "size": 0.25, "sizeEnd": 0.05, "speed": [2, 5], "lifetime": [0.5, 1],
-///        "gravity": 9.81, "drag": 1, "spread": 60, "direction": [0, 1, 0], "spin": 3, "seed": 1}
-/// "speed" and "lifetime" take one number or [min, max].
+///        "gravity": 9.81, "drag": 1, "spread": 60, "direction": [0, 1, 0], "spin": 3, "seed": 1,
+///        "emitting": true}
+/// "speed" and "lifetime" take one number or [min, max]. A non-emitting emitter sprays nothing by itself (no start
+/// burst, no rate, no repeated bursts) until emission is switched on; Emit(n) and live particles go on as usual.
 class ParticleEmitter : public Behaviour {
 public:
     ParticleEmitter() = default;
@@ -37,6 +39,9 @@ public:
         m_BurstInterval = interval;
     }
 
+    bool Emitting() const { return m_Emitting; }
+    /// Switches the emitter's own spraying on or off; switched on after its start, it bursts at once.
+    void SetEmitting(bool emitting);
     /// Emits `count` particles now, from where the object is.
     void Emit(int count);
     size_t Alive() const { return m_System.Alive(); }
@@ -55,6 +60,8 @@ private:
     float m_BurstInterval = 0.0f;
     float m_RateCarry = 0.0f;   ///< Fraction of a particle owed by the steady rate.
     float m_SinceBurst = 0.0f;
+    bool m_Emitting = true;
+    bool m_Started = false;
     RenderComponentTracker m_Tracker;
 };
 

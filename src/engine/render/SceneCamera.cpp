@@ -7,6 +7,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonProperties.h"
+#include "engine/core/World.h"
 
 namespace hh {
 namespace {
@@ -16,6 +17,22 @@ const glm::quat kFaceForward = glm::angleAxis(std::numbers::pi_v<float>, glm::ve
 constexpr float kLookAheadWhenLevel = 10.0f;
 
 } // namespace
+
+SceneCamera* SceneCamera::FindMain(const World& world) {
+    SceneCamera* first = nullptr;
+    std::vector<SceneCamera*> cameras;
+    for (GameObject* root : world.Roots()) {
+        cameras.clear();
+        root->GetComponentsInChildren(cameras);
+        for (SceneCamera* camera : cameras) {
+            if (camera->IsMain())
+                return camera;
+            if (!first)
+                first = camera;
+        }
+    }
+    return first;
+}
 
 Status SceneCamera::Configure(const nlohmann::json& properties, const LoadContext& at) {
     if (Status s = RejectUnknownKeys(properties, {"fov", "near", "far", "main"}, at); !s)

@@ -10,6 +10,8 @@
 
 namespace hh {
 
+class World;
+
 /// A half-line in world space.
 struct Ray {
     glm::vec3 origin{0.0f};
@@ -36,6 +38,8 @@ public:
     bool IsMain() const { return m_Main; }
     void SetMain(bool main) { m_Main = main; }
 
+    /// The active main camera of the world, else its first active camera, else null; it searches every object.
+    static SceneCamera* FindMain(const World& world);
     /// The render camera for a drawable of this size, placed where the transform is now.
     Camera ToCamera(glm::ivec2 viewport) const;
     /// Drawable pixel (top-left origin) of a world point and its view depth; depth <= 0 is behind the camera.

@@ -52,7 +52,7 @@ public:
         TweenManager* tweens = nullptr;
         const Clock* clock = nullptr; ///< the engine's clock: "now" is its scaled time
         BuiltinDataComponent* builtinData = nullptr;
-        CableComponent* cable = nullptr; ///< stays null until the cable solver exists
+        CableComponent* cable = nullptr; ///< the cables of dragged weights; its solver comes with each level
         UserGameDataComponent* userGameData = nullptr;
         CommonComponent* common = nullptr;
     };

@@ -2,16 +2,33 @@
 
 #include <typeinfo>
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/kits/FollowCamera.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/MeshRenderer.h"
+#include "framework/entity/EntityManager.h"
+#include "framework/entity/FrameworkEntity.h"
+#include "framework/entity/ShowEntityFailureEventArgs.h"
+#include "framework/entity/ShowEntitySuccessEventArgs.h"
 #include "framework/ui/OpenUIFormFailureEventArgs.h"
 #include "framework/ui/OpenUIFormSuccessEventArgs.h"
 #include "framework/ui/UIForm.h"
-#include "game/data/LevelData.h"
-#include "game/data/UserGameDataComponent.h"
-#include "game/flow/EntityExtension.h"
+#include "game/common/Constant.h"
 #include "game/common/GameEntry.h"
+#include "game/data/LevelData.h"
+#include "game/data/PlayerData.h"
+#include "game/data/UserGameDataComponent.h"
+#include "game/entities/CableComponent.h"
+#include "game/entities/FinishZone.h"
+#include "game/entities/Level.h"
+#include "game/entities/Map.h"
+#include "game/entities/WeightSpawner.h"
+#include "game/entities/WeightSpawnerNormal.h"
+#include "game/flow/EntityExtension.h"
+#include "game/flow/ProcedureBase.h"
 #include "game/ui/UIMainForm.h"
 
 namespace hh::game {
@@ -24,10 +41,23 @@ FollowCamera* FindFollowCamera(const World& world, std::string_view name) {
     return nullptr;
 }
 
+/// Width and depth of the finish line's mesh as it lies in the world, and the trigger's height.
+glm::vec3 FinishZoneSize(const Transform& finishLine) {
+    const MeshRenderer* mesh = finishLine.Owner().GetComponent<MeshRenderer>();
+    if (!mesh)
+        return glm::vec3(0.0f, DefaultGame::FinishZoneHeight, 0.0f);
+    const Aabb bounds = mesh->Bounds();
+    const glm::vec3 size = bounds.max - bounds.min;
+    return glm::vec3(size.x, DefaultGame::FinishZoneHeight, size.z);
+}
+
 } // namespace
 
 void DefaultGame::Initialize() {
     GameBase::Initialize();
+    World* world = GameEntry::GetWorld();
+    if (PhysicsWorld* physics = world ? PhysicsWorld::Of(*world) : nullptr)
+        physics->IgnoreLayerCollision(Constant::Layer::PlayerLayerId(), Constant::Layer::WeightLayerId());
     if (fw::EventPool* events = GameEntry::Event()) {
         m_Subscriptions.Subscribe<fw::OpenUIFormSuccessEventArgs>(
             *events, [this](fw::Object* sender, const auto& e) { OnShowUIFormSuccess(sender, e); });
@@ -36,16 +66,23 @@ void DefaultGame::Initialize() {
     }
     m_UIMainForm = nullptr;
     m_LevelData.reset();
-    const World* world = GameEntry::GetWorld();
+    m_Level = nullptr;
+    m_PlayerData.reset();
+    m_FinishZone = nullptr;
     m_PlayerFollowCamera = world ? FindFollowCamera(*world, "PlayerFollowCamera") : nullptr;
     if (m_PlayerFollowCamera)
         m_PlayerFollowCamera->Lens().FieldOfView = FollowCameraFieldOfView;
+    if (CableComponent* cable = GameEntry::Cable())
+        cable->SetUpCableSolver();
 }
 
 void DefaultGame::Shutdown() {
     GameBase::Shutdown();
     m_UIMainForm = nullptr;
     m_LevelData.reset();
+    m_Level = nullptr;
+    m_PlayerData.reset();
+    m_FinishZone = nullptr;
     m_PlayerFollowCamera = nullptr;
 }
 
@@ -57,7 +94,69 @@ void DefaultGame::OnShowUIFormSuccess(fw::Object*, const fw::OpenUIFormSuccessEv
     const UserGameDataComponent* userGameData = GameEntry::UserGameData();
     const int32_t level = userGameData ? userGameData->GetLevel() : 0;
     m_LevelData = std::make_shared<game::LevelData>(EntityExtension::GenerateSerialId(), LevelTypeId, level);
+    if (fw::EntityManager* entities = GameEntry::Entity())
+        EntityExtension::ShowLevel(*entities, m_LevelData);
     m_UIMainForm->SetCurrentLevel(level);
+}
+
+void DefaultGame::OnShowEntitySuccess(fw::Object*, const fw::ShowEntitySuccessEventArgs& e) {
+    fw::EntityLogic& logic = e.Entity().Logic();
+    // Exact types only: a subclass of one of these is another kind of entity.
+    if (typeid(logic) == typeid(game::Level)) {
+        m_Level = static_cast<game::Level*>(&logic);
+        SetUpEntitiesAfterLoadMap();
+    } else if (typeid(logic) == typeid(game::FinishZone)) {
+        m_FinishZone = static_cast<game::FinishZone*>(&logic);
+        m_FinishZone->OnWeightDelivered = [this](Weight&) { ++m_DeliveredWeights; };
+    }
+}
+
+void DefaultGame::OnShowEntityFailure(fw::Object*, const fw::ShowEntityFailureEventArgs& e) {
+    const std::type_index type = e.LogicType();
+    if (type != typeid(game::Level) && type != typeid(game::FinishZone) && type != typeid(WeightSpawner))
+        return;
+    GameEntry::Quit(BadDataExitCode, fmt::format("the level cannot be built: {}: {}", e.EntityAssetName(),
+                                                 e.ErrorMessage()));
+}
+
+void DefaultGame::SetUpEntitiesAfterLoadMap() {
+    Map* map = m_Level->Map();
+    if (!map)
+        return;
+    const UserGameDataComponent* userGameData = GameEntry::UserGameData();
+    const UserGameData data = userGameData ? userGameData->GetLocalUserGameData() : UserGameData{};
+    map->SetUpMaterials(data.Level);
+    map->SetUpSpawners(data.Level);
+
+    m_PlayerData = std::make_shared<game::PlayerData>(PlayerEntityId, PlayerTypeId, data.Strength, data.Power);
+    if (Transform* born = map->BornPoint())
+        m_PlayerData->SetPosition(born->Position());
+    m_PlayerData->SetGuideStep(data.GuideStep);
+    m_PlayerData->SetLevelData(m_Level->LevelData());
+    // The player entity is not built yet: the camera watches its born point, and what follows the player's show
+    // runs now.
+    if (m_PlayerFollowCamera && map->BornPoint()) {
+        m_PlayerFollowCamera->SetFollow(map->BornPoint());
+        m_PlayerFollowCamera->SetLookAt(map->BornPoint());
+        m_PlayerFollowCamera->SnapToTarget();
+    }
+    SetUpEntitiesAfterLoadPlayer();
+}
+
+void DefaultGame::SetUpEntitiesAfterLoadPlayer() {
+    Map* map = m_Level->Map();
+    fw::EntityManager* entities = GameEntry::Entity();
+    if (!map || !entities)
+        return;
+    if (Transform* finishLine = map->FinishZone()) {
+        auto finishZone = std::make_shared<FinishZoneData>(EntityExtension::GenerateSerialId(), FinishZoneTypeId,
+                                                           FinishZoneSize(*finishLine));
+        finishZone->SetPosition(finishLine->Position());
+        EntityExtension::ShowFinishZone(*entities, std::move(finishZone));
+    }
+    for (WeightSpawnerNormal* spawner : map->WeightSpawners())
+        EntityExtension::ShowWeightSpawner(*entities, spawner->WeightSpawnerData());
+    map->SetPlayerData(m_PlayerData);
 }
 
 void DefaultGame::EnterNextLevel() {

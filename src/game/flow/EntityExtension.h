@@ -13,6 +13,9 @@ class EntityManager;
 namespace hh::game {
 
 class Entity;
+class LevelData;
+class WeightData;
+class WeightSpawnerData;
 
 /// Showing, finding and hiding the game's entities, and their serial ids. Every show is asynchronous: the entity
 /// manager raises a show success (or failure) event carrying the record, and the record reaches the logic's show
@@ -23,7 +26,7 @@ public:
 
     /// The next serial id: -1, -2, ... from one counter that is never reset during a run. Positive ids are fixed
     /// ids chosen by callers (the player is 1), so the two never collide.
-    static int32_t GenerateSerialId() { return --s_SerialId; }
+    static int32_t GenerateSerialId();
 
     /// Shows the entity of the record's type (a row of the entity table) with that logic, in that group. A null
     /// record or a type id without a row shows nothing and raises no event.
@@ -35,6 +38,14 @@ public:
         ShowEntity(entityManager, fw::EntityLogicType::Of<TLogic>(), entityGroup, priority, std::move(data));
     }
 
+    /// The level, in group "Level".
+    static void ShowLevel(fw::EntityManager& entityManager, std::shared_ptr<LevelData> data);
+    /// The finish zone, in group "FinishZone".
+    static void ShowFinishZone(fw::EntityManager& entityManager, std::shared_ptr<FinishZoneData> data);
+    /// A weight, in its record's group "Weight_<name>", which is made on first use with its pool settings.
+    static void ShowWeight(fw::EntityManager& entityManager, std::shared_ptr<WeightData> data);
+    /// A weight spawner, in group "WeightSpawner".
+    static void ShowWeightSpawner(fw::EntityManager& entityManager, std::shared_ptr<WeightSpawnerData> data);
     /// An entity that follows its owner, in the given group.
     static void ShowDefaultEntity(fw::EntityManager& entityManager, std::shared_ptr<DefaultEntityData> data,
                                   const std::string& entityGroup);
@@ -43,9 +54,6 @@ public:
     /// game's).
     static Entity* GetGameEntity(const fw::EntityManager& entityManager, int entityId);
     static void HideEntity(fw::EntityManager& entityManager, const Entity& entity);
-
-private:
-    static int32_t s_SerialId;
 };
 
 } // namespace hh::game

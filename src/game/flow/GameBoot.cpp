@@ -48,6 +48,10 @@ void GameBoot::Install(fw::FrameworkRoot& root) {
         root.RequestQuit(BadDataExitCode, store.ErrorMessage());
     }
     m_BuiltinData.emplace(BuiltinDataComponent::FromAssets(root.Resource()));
+    if (auto cable = CableComponent::FromAssets(world, root.Resource()))
+        m_Cable.emplace(std::move(*cable));
+    else
+        root.RequestQuit(BadDataExitCode, cable.ErrorMessage());
 
     DataTableExtension::RegisterRowTypes(root.DataTable());
     root.Localization().SetHelper(std::make_unique<XmlLocalizationHelper>());
@@ -76,6 +80,7 @@ void GameBoot::Install(fw::FrameworkRoot& root) {
         .tweens = m_Tweens,
         .clock = &world.GetClock(),
         .builtinData = &*m_BuiltinData,
+        .cable = m_Cable ? &*m_Cable : nullptr,
         .userGameData = UserGameData(),
         .common = &m_Common,
     });
@@ -90,6 +95,7 @@ void GameBoot::Shutdown() {
         EntityShowHooks::Reset();
     }
     m_Installed = false;
+    m_Cable.reset();
     m_UserGameData.reset();
     m_Store.reset(); // closing folds the log into the file
 }

@@ -8,6 +8,7 @@
 #include "engine/kits/SaveStore.h"
 #include "game/data/CommonComponent.h"
 #include "game/data/UserGameDataComponent.h"
+#include "game/entities/CableComponent.h"
 #include "game/flow/BuiltinDataComponent.h"
 
 namespace hh {
@@ -38,8 +39,9 @@ public:
     /// ProcedureLaunch.
     static std::type_index EntranceProcedure();
 
-    /// Runs once the root's modules exist. A save file that cannot be opened stops the program (exit code 3) with
-    /// the store's message; a file that is not a save is moved aside by the store and a fresh one started.
+    /// Runs once the root's modules exist. A save file that cannot be opened, or cable templates that do not load,
+    /// stop the program (exit code 3) with the message; a file that is not a save is moved aside by the store and a
+    /// fresh one started.
     void Install(fw::FrameworkRoot& root);
     /// Resets GameEntry and closes the save file (every saved value is committed when it changes).
     void Shutdown();
@@ -54,6 +56,7 @@ private:
     std::optional<SaveStore> m_Store;
     std::optional<UserGameDataComponent> m_UserGameData;
     std::optional<BuiltinDataComponent> m_BuiltinData;
+    std::optional<CableComponent> m_Cable;
     CommonComponent m_Common;
     bool m_Installed = false;
 };

@@ -14,7 +14,9 @@
 #include "framework/entity/EntityManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/common/Constant.h"
+#include "game/entities/LevelComponents.h"
 #include "game/entities/RewardItemComponents.h"
+#include "game/entities/WeightComponents.h"
 #include "game/ui/GameUiComponents.h"
 #include "game/ui/UGuiGroupHelper.h"
 
@@ -104,6 +106,8 @@ Status RegisterComponents(ComponentRegistry& registry, const std::filesystem::pa
     RegisterNavComponents(registry);
     RegisterGameUiComponents(registry);
     RegisterRewardItemComponents(registry);
+    RegisterWeightComponents(registry, assetRoot);
+    RegisterLevelComponents(registry);
     if (!palettes)
         return palettes.TakeError();
     return {};

@@ -27,5 +27,19 @@ TEST(TweenSystem, MovesTransformsWithTheWorldClockAndDiesWithTheObject) {
     world.Tick(1.0f / 60.0f);
 }
 
+TEST(TweenSystem, AWorldThatOutlivesItsTweensStillFreesObjectsThatHadLiveTweens) {
+    // The program tears its world down after the tween system, with tweens still running on the world's objects.
+    World world;
+    GameObject& box = world.CreateObject("box");
+    {
+        TweenSystem tweens(world);
+        tweens.Move(box.GetTransform(), {10, 0, 0}, 1.0f);
+        world.Tick(1.0f / 60.0f);
+    }
+    world.Destroy(box);
+    world.Tick(1.0f / 60.0f);
+    EXPECT_EQ(world.Find("box"), nullptr);
+}
+
 } // namespace
 } // namespace hh

@@ -39,6 +39,25 @@ TEST(ParticleEmitter, BurstsOnStartAndEveryInterval) {
     EXPECT_EQ(emitter.Alive(), 30u) << "bursts at 0, 0.5 and 1 s";
 }
 
+TEST(ParticleEmitter, SpraysNothingUntilEmissionIsSwitchedOnThenBurstsAtOnce) {
+    World world;
+    ParticleEmitter& emitter = MakeEmitter(world);
+    emitter.SetBurst(10, 0.5f);
+    emitter.SetRate(8.0f);
+    emitter.SetEmitting(false);
+    for (int i = 0; i < 16; ++i)
+        world.Tick(kStep);
+    EXPECT_EQ(emitter.Alive(), 0u) << "no start burst, no rate, no repeated bursts while off";
+    emitter.Emit(3);
+    EXPECT_EQ(emitter.Alive(), 3u) << "game code still emits by hand";
+
+    emitter.SetEmitting(true);
+    EXPECT_EQ(emitter.Alive(), 13u) << "switched on after its start: the burst comes at once";
+    for (int i = 0; i < 4; ++i)
+        world.Tick(kStep);
+    EXPECT_EQ(emitter.Alive(), 13u + 10u + 4u) << "then the next burst at 0.5 s and 8 a second";
+}
+
 TEST(ParticleEmitter, EmitsFromWhereTheObjectIsAlongItsTurn) {
     World world;
     ParticleEmitter& emitter = MakeEmitter(world);

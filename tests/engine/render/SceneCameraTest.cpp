@@ -80,3 +80,22 @@ TEST(SceneCamera, LookPointIsWhereTheViewMeetsTheGround) {
 
 } // namespace
 } // namespace hh
+
+namespace hh {
+namespace {
+
+TEST(SceneCameraFindMain, PrefersTheActiveMainCameraThenTheFirstActiveOne) {
+    World world;
+    EXPECT_EQ(SceneCamera::FindMain(world), nullptr);
+    auto& plain = world.CreateObject("Plain").AddComponent<SceneCamera>();
+    GameObject& rig = world.CreateObject("Rig");
+    auto& main = world.CreateObject("Lens", &rig).AddComponent<SceneCamera>();
+    EXPECT_EQ(SceneCamera::FindMain(world), &plain) << "no main camera: the first one";
+    main.SetMain(true);
+    EXPECT_EQ(SceneCamera::FindMain(world), &main) << "found under a parent";
+    rig.SetActive(false);
+    EXPECT_EQ(SceneCamera::FindMain(world), &plain) << "an inactive main camera does not count";
+}
+
+} // namespace
+} // namespace hh

@@ -5,13 +5,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/kits/TweenSystem.h"
+#include "engine/nav/Navigation.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "framework/FrameworkRoot.h"
 #include "game/flow/GameBoot.h"
 #include "support/TempDir.h"
 
 namespace hh::game::test {
 
-/// The game booted as the program boots it: a world, its tweens, the framework root with the game's procedures
+/// The game booted as the program boots it: a world, its tweens, physics and navigation, the framework root with the game's procedures
 /// and GameBoot installed, the shipped assets and a temp data dir. Frames are 1/60 s, as headless runs take them.
 class BootedGame {
 public:
@@ -39,6 +41,8 @@ public:
 
     fw::FrameworkRoot& Root() { return *m_Root; }
     World& GetWorld() { return m_World; }
+    PhysicsWorld& Physics() { return m_Physics; }
+    hh::Navigation& Navigation() { return m_Navigation; }
     GameBoot& Boot() { return m_Boot; }
 
     void Tick(int frames = 1) {
@@ -62,6 +66,8 @@ private:
     std::filesystem::path m_AssetRoot;
     World m_World;
     TweenSystem m_Tweens{m_World};
+    PhysicsWorld m_Physics{m_World};
+    hh::Navigation m_Navigation{m_World};
     GameBoot m_Boot{m_Data.Path(), &m_Tweens.Tweens()};
     fw::FrameworkRoot* m_Root = nullptr;
 };

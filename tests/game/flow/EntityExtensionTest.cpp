@@ -11,7 +11,7 @@
 #include "framework/entity/ShowEntitySuccessEventArgs.h"
 #include "game/data/DREntity.h"
 #include "game/data/DataTableExtension.h"
-#include "game/flow/DefaultEntity.h"
+#include "game/entities/DefaultEntity.h"
 #include "game/common/Entity.h"
 #include "game/common/GameEntry.h"
 #include "support/TempDir.h"

@@ -49,7 +49,13 @@ TEST(GameBoot, AFirstRunReachesTheMainProcedureAndLeavesTheSaveDefaultsThatALate
     EXPECT_EQ(report["power"], 0);
     EXPECT_EQ(report["guide_step"], 0);
     EXPECT_TRUE(report["entities"].is_object());
-    EXPECT_EQ(report["entities"].value("Level", -1), 0) << "no level entity exists yet";
+    EXPECT_EQ(report["entities"].value("Level", -1), 1);
+    EXPECT_EQ(report["entities"].value("FinishZone", -1), 1);
+    EXPECT_EQ(report["entities"].value("WeightSpawner", -1), 4);
+    EXPECT_GE(report["weights"].value("waiting", -1), 10) << "every spawner fills its grid";
+    EXPECT_EQ(report["weights"].value("dragged", -1), 0) << "nobody picks a weight up yet";
+    EXPECT_EQ(report["weights"].value("delivered", -1), 0);
+    EXPECT_EQ(report["cables"], 0);
     EXPECT_EQ(report["errors"], 0) << first.output;
     const nlohmann::json defaults = {{"UserGameData.Level", 0},
                                      {"UserGameData.Strength", 1},
@@ -111,6 +117,41 @@ TEST(GameBoot, ABrokenLevelSceneStopsTheRunWithExitThreeNamingTheFileAndTheObjec
               std::string::npos)
         << run.output;
     EXPECT_EQ(Report(data)["procedure"], "ProcedureChangeScene");
+}
+
+TEST(GameBoot, ACableTemplateThatDoesNotLoadStopsTheRunWithExitThreeNamingTheFile) {
+    TempDir assets;
+    std::filesystem::copy(kAssets, assets.Path(), std::filesystem::copy_options::recursive);
+    WriteFile(assets / "GameMain/Entities/Cable/Cable.json", R"({"name": "Cable", "components": [)");
+    TempDir data;
+    const ProgramRun run = RunFor(data, 5, {"--assets", assets.Path().string()});
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_NE(run.output.find("Cable.json"), std::string::npos) << run.output;
+}
+
+TEST(GameBoot, ALevelTemplateThatDoesNotBuildStopsTheRunWithExitThreeNamingItsFault) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"GameMain/Entities/Level/Level.json",
+         R"({"name": "Level", "components": [{"type": "Map", "BornPoint": "Nowhere"}]})",
+         "Level.json: /components/0/LandMaterials: needs a non-empty array of materials"},
+        {"GameMain/Entities/Zones/FinishZone.json", R"({"name": "FinishZone", "components": [{"type": "Spline"}]})",
+         "FinishZone.json: /components/0/type: unknown component type 'Spline'"},
+    };
+    for (const Case& c : cases) {
+        TempDir assets;
+        std::filesystem::copy(kAssets, assets.Path(), std::filesystem::copy_options::recursive);
+        WriteFile(assets / c.file, c.text);
+        TempDir data;
+        const ProgramRun run = RunFor(data, 5, {"--assets", assets.Path().string()});
+        EXPECT_EQ(run.exitCode, 3) << c.file << "\n" << run.output;
+        EXPECT_NE(run.output.find("the level cannot be built"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
 }
 
 TEST(GameBoot, ASaveFileThatIsNotASaveIsMovedAsideAndAFreshSaveStarts) {

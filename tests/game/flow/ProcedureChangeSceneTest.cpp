@@ -32,13 +32,15 @@ protected:
         return dynamic_cast<DefaultGame*>(root.Procedure().GetProcedure<ProcedureMain>()->CurrentGame());
     }
 
-    /// Plays the first level with two crates shown and the game at double speed, then asks for the next level.
+    /// Plays the first level (its own entities and two crates with fixed ids) at double speed, then asks for the
+    /// next level.
     void LeaveTheFirstLevel() {
         fw::FrameworkRoot& root = m_Booted.Start();
         ASSERT_TRUE(m_Booted.TickUntil([&] { return PlayingGame() && PlayingGame()->MainForm(); }));
-        for (int id : {-101, -102})
+        for (int id : {101, 102})
             root.Entity().ShowEntity<Crate>(id, "Assets/GameMain/Entities/Test/Crate.json", "Level", 0);
-        ASSERT_TRUE(m_Booted.TickUntil([&] { return root.Entity().EntityCount() == 2; }));
+        ASSERT_TRUE(m_Booted.TickUntil([&] { return root.Entity().HasEntity(101) && root.Entity().HasEntity(102); }));
+        ASSERT_GT(root.Entity().EntityCount(), 2) << "the level's own entities are shown too";
         root.GetBase().SetGameSpeed(2.0f);
         PlayingGame()->EnterNextLevel();
         m_Booted.Tick();
@@ -53,8 +55,8 @@ TEST_F(ChangeSceneFixture, HidesEveryShownEntity) {
     ASSERT_NO_FATAL_FAILURE(LeaveTheFirstLevel());
     fw::EntityManager& entities = m_Booted.Root().Entity();
     EXPECT_EQ(entities.EntityCount(), 0);
-    EXPECT_FALSE(entities.HasEntity(-101));
-    EXPECT_FALSE(entities.HasEntity(-102));
+    EXPECT_FALSE(entities.HasEntity(101));
+    EXPECT_FALSE(entities.HasEntity(102));
 }
 
 TEST_F(ChangeSceneFixture, ResetsTheGameSpeed) {

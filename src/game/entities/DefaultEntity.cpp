@@ -1,4 +1,4 @@
-#include "game/flow/DefaultEntity.h"
+#include "game/entities/DefaultEntity.h"
 
 #include "framework/entity/EntityManager.h"
 #include "game/common/GameEntry.h"

@@ -1,0 +1,25 @@
+#include "game/entities/Region.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Colliders.h"
+#include "game/entities/Character.h"
+
+namespace hh::game {
+
+void Region::Start() {
+    auto& box = Owner().AddComponent<BoxCollider>();
+    box.SetSize(glm::vec3(1.0f));
+    box.SetTrigger(true);
+}
+
+void Region::OnTriggerEnter(Collider& other) { Tell(other, true); }
+
+void Region::OnTriggerExit(Collider& other) { Tell(other, false); }
+
+void Region::Tell(const Collider& other, bool entered) const {
+    if (!other.Owner().GetComponent<Character>() || !OnPlayerEnter)
+        return;
+    OnPlayerEnter(entered);
+}
+
+} // namespace hh::game
