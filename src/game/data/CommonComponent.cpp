@@ -25,12 +25,6 @@ constexpr Magnitude kMagnitudes[] = {
     {1'000, 100, "K"},
 };
 
-std::string RollText(float value, const std::string& unit) {
-    if (unit.empty())
-        return FormatGeneralFloat(std::floor(value));
-    return FormatGeneralFloat(std::floor(value * 100.0f) / 100.0f) + unit;
-}
-
 } // namespace
 
 void CommonComponent::InitCommonComponent() {
@@ -51,6 +45,12 @@ std::string CommonComponent::FormatGameNumberString(int64_t number) {
     return FormatGeneralFloat(data.Number) + data.Unit;
 }
 
+std::string CommonComponent::FormatRollText(float value, const std::string& unit) {
+    if (unit.empty())
+        return FormatGeneralFloat(std::floor(value));
+    return FormatGeneralFloat(std::floor(value * 100.0f) / 100.0f) + unit;
+}
+
 Tween CommonComponent::ScoreRolling(LabelSetter label, int64_t newScore) {
     // The old number part is scaled while newScore is not, so only scores below 1000 ever stop here.
     if (m_OldScore == static_cast<float>(newScore))
@@ -62,7 +62,9 @@ Tween CommonComponent::ScoreRolling(LabelSetter label, int64_t newScore) {
     const float from = m_OldScore;
     m_Roll =
         tweens->To<float>([from] { return from; },
-                          [label = std::move(label), unit = number.Unit](float value) { label(RollText(value, unit)); },
+                          [label = std::move(label), unit = number.Unit](float value) {
+                              label(FormatRollText(value, unit));
+                          },
                           number.Number, RollDuration);
     m_OldScore = number.Number;
     return m_Roll;

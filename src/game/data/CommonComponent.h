@@ -26,6 +26,9 @@ public:
     /// The number part in the general float format ("." as the separator on every device), then the suffix:
     /// 1100 → "1.1K", 2500000000 → "2.5B".
     static std::string FormatGameNumberString(int64_t number);
+    /// A rolling counter's text at value: a whole number without a unit, else at most two decimals (floored) and
+    /// the unit.
+    static std::string FormatRollText(float value, const std::string& unit);
 
     /// Rolls the label from the number part shown last to newScore's over RollDuration on GameEntry::Tweens():
     /// whole numbers without a suffix, at most two decimals (floored) with the new suffix throughout. Does nothing

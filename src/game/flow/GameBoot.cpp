@@ -5,6 +5,8 @@
 #include "game/data/DataTableExtension.h"
 #include "game/common/Constant.h"
 #include "game/common/GameEntry.h"
+#include "game/entities/EntityShowHooks.h"
+#include "game/flow/BatteryRewardShows.h"
 #include "game/flow/GameFrameworkSetup.h"
 #include "game/flow/ProcedureChangeScene.h"
 #include "game/flow/ProcedureInitResources.h"
@@ -80,12 +82,15 @@ void GameBoot::Install(fw::FrameworkRoot& root) {
         .userGameData = UserGameData(),
         .common = &m_Common,
     });
+    BatteryRewardShows::InstallEntityShowHooks();
     m_Installed = true;
 }
 
 void GameBoot::Shutdown() {
-    if (m_Installed)
+    if (m_Installed) {
         GameEntry::Reset();
+        EntityShowHooks::Reset();
+    }
     m_Installed = false;
     m_Cable.reset();
     m_UserGameData.reset();

@@ -15,6 +15,7 @@
 #include "framework/ui/UIManager.h"
 #include "game/common/Constant.h"
 #include "game/entities/LevelComponents.h"
+#include "game/entities/RewardItemComponents.h"
 #include "game/entities/WeightComponents.h"
 #include "game/ui/GameUiComponents.h"
 #include "game/ui/UGuiGroupHelper.h"
@@ -99,6 +100,7 @@ void RegisterComponents(ComponentRegistry& registry, const std::filesystem::path
     RegisterGameUiComponents(registry);
     RegisterWeightComponents(registry, assetRoot);
     RegisterLevelComponents(registry);
+    RegisterRewardItemComponents(registry);
 }
 
 } // namespace hh::game::GameFrameworkSetup

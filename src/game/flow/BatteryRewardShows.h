@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+
+namespace hh::fw {
+class EntityManager;
+}
+
+namespace hh::game {
+
+class BatteryData;
+class RewardItemData;
+
+/// The battery's and the power-ups' show helpers, and the hooks through which entities show power-ups.
+namespace BatteryRewardShows {
+
+/// Entity group of the battery.
+inline constexpr const char* BatteryGroup = "Battery";
+/// Entity group of the power-ups on the map.
+inline constexpr const char* RewardItemGroup = "RewardItem";
+
+/// Shows a Battery with the record (its type id 40000) in the group "Battery".
+void ShowBattery(fw::EntityManager& entityManager, std::shared_ptr<BatteryData> data);
+/// Shows a RewardItem with the record in the group "RewardItem".
+void ShowRewardItem(fw::EntityManager& entityManager, std::shared_ptr<RewardItemData> data);
+/// Gives entities the run's serial ids and the power-up show through GameEntry::Entity().
+void InstallEntityShowHooks();
+
+} // namespace BatteryRewardShows
+
+} // namespace hh::game
