@@ -8,14 +8,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "framework/entity/EntityManager.h"
-#include "game/data/DREntity.h"
-#include "game/data/DataRowLookup.h"
 #include "game/data/WeightSpawnerData.h"
 #include "game/entities/CableComponent.h"
 #include "game/entities/Character.h"
+#include "game/entities/EntityShow.h"
 #include "game/entities/ObjectLayers.h"
 #include "game/entities/WeightSpawner.h"
-#include "game/common/AssetUtility.h"
 #include "game/common/Constant.h"
 #include "game/common/GameEntry.h"
 
@@ -44,12 +42,7 @@ void Weight::ShowWeight(fw::EntityManager& entityManager, std::shared_ptr<game::
         return;
     const std::string group = data->GroupName();
     entityManager.AddEntityGroup(group, kGroupAutoReleaseInterval, kGroupCapacity, kGroupExpireTime, kGroupPriority);
-    const DREntity* row = FindDataRow<DREntity>(data->TypeId());
-    if (!row)
-        return;
-    const int id = data->Id();
-    entityManager.ShowEntity<Weight>(id, AssetUtility::GetEntityAsset(row->AssetName()), group,
-                                     Constant::AssetPriority::WeightAsset, std::move(data));
+    EntityShow::ShowEntity<Weight>(entityManager, group, Constant::AssetPriority::WeightAsset, std::move(data));
 }
 
 WeightSpawner* Weight::OwnerWeightSpawner() const {

@@ -1,15 +1,15 @@
 #include "game/flow/EntityExtension.h"
 
 #include "framework/entity/EntityManager.h"
-#include "game/data/DREntity.h"
-#include "game/data/DataRowLookup.h"
-#include "game/common/AssetUtility.h"
 #include "game/common/Constant.h"
 #include "game/common/EntitySerialId.h"
 #include "game/data/LevelData.h"
+#include "game/data/WeightData.h"
 #include "game/data/WeightSpawnerData.h"
+#include "game/entities/EntityShow.h"
 #include "game/entities/FinishZone.h"
 #include "game/entities/Level.h"
+#include "game/entities/Weight.h"
 #include "game/entities/WeightSpawner.h"
 #include "game/entities/DefaultEntity.h"
 #include "game/common/Entity.h"
@@ -20,14 +20,11 @@ int32_t EntityExtension::GenerateSerialId() { return EntitySerialId::Next(); }
 
 void EntityExtension::ShowEntity(fw::EntityManager& entityManager, const fw::EntityLogicType& logicType,
                                  const std::string& entityGroup, int priority, std::shared_ptr<EntityData> data) {
-    if (!data)
-        return;
-    const DREntity* row = FindDataRow<DREntity>(data->TypeId());
-    if (!row)
-        return;
-    const int id = data->Id();
-    entityManager.ShowEntity(id, logicType, AssetUtility::GetEntityAsset(row->AssetName()), entityGroup, priority,
-                             std::move(data));
+    EntityShow::ShowEntity(entityManager, logicType, entityGroup, priority, std::move(data));
+}
+
+void EntityExtension::ShowWeight(fw::EntityManager& entityManager, std::shared_ptr<WeightData> data) {
+    Weight::ShowWeight(entityManager, std::move(data));
 }
 
 void EntityExtension::ShowLevel(fw::EntityManager& entityManager, std::shared_ptr<LevelData> data) {

@@ -14,6 +14,7 @@ namespace hh::game {
 
 class Entity;
 class LevelData;
+class WeightData;
 class WeightSpawnerData;
 
 /// Showing, finding and hiding the game's entities, and their serial ids. Every show is asynchronous: the entity
@@ -41,6 +42,8 @@ public:
     static void ShowLevel(fw::EntityManager& entityManager, std::shared_ptr<LevelData> data);
     /// The finish zone, in group "FinishZone".
     static void ShowFinishZone(fw::EntityManager& entityManager, std::shared_ptr<FinishZoneData> data);
+    /// A weight, in its record's group "Weight_<name>", which is made on first use with its pool settings.
+    static void ShowWeight(fw::EntityManager& entityManager, std::shared_ptr<WeightData> data);
     /// A weight spawner, in group "WeightSpawner".
     static void ShowWeightSpawner(fw::EntityManager& entityManager, std::shared_ptr<WeightSpawnerData> data);
     /// An entity that follows its owner, in the given group.

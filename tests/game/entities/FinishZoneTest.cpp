@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/kits/Cable.h"
 #include "engine/kits/CableBody.h"
 #include "engine/kits/CableSolver.h"
 #include "framework/entity/EntityManager.h"
@@ -68,6 +69,13 @@ protected:
     }
 
     size_t Cables() { return GameEntry::Cable()->Solver()->CableCount(); }
+    /// Cables anywhere in the world, in a solver or not.
+    size_t CableObjects() {
+        std::vector<Cable*> cables;
+        for (GameObject* root : m_Booted.GetWorld().Roots())
+            root->GetComponentsInChildren(cables, true);
+        return cables.size();
+    }
 
     test::BootedGame m_Booted;
     Puller* m_Puller = nullptr;
@@ -122,6 +130,22 @@ TEST_F(FinishZoneDelivery, AWaitingWeightInsideTheZoneChangesNothing) {
     EXPECT_EQ(m_Puller->pulls, 0);
     EXPECT_EQ(Game()->FinishZone()->DeliveredCount(), 0);
     EXPECT_FALSE(weight.WeightData()->IsPickedUp());
+}
+
+TEST_F(FinishZoneDelivery, ACableStillDraggedAtTheSceneChangeGoesWithItsLevel) {
+    Weight& weight = *WaitingWeight();
+    m_Puller->dropsDelivered = false;
+    m_Booted.Root().Entity().HideEntity(Game()->FinishZone()->Id()); // keep the weight dragged
+    weight.PickedUpByCharacter(*m_Puller);
+    ASSERT_EQ(Cables(), 1u);
+    ASSERT_NE(weight.Cable(), nullptr);
+    ASSERT_EQ(CableObjects(), 1u);
+
+    Game()->EnterNextLevel();
+    ASSERT_TRUE(m_Booted.TickUntil([&] { return Game() && Game()->FinishZone(); }, 300));
+    EXPECT_EQ(Cables(), 0u) << "the new level's solver starts empty";
+    EXPECT_EQ(CableObjects(), 0u) << "the old cable went with its level";
+    EXPECT_EQ(m_Puller->GetTotalMass(), 0) << "the hidden character keeps no weight";
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "game/entities/WeightSpawnerNormal.h"
 #include "game/flow/BootedGame.h"
 #include "game/flow/DefaultGame.h"
+#include "game/flow/EntityExtension.h"
 #include "game/flow/ProcedureMain.h"
 
 namespace hh::game {
@@ -132,6 +133,29 @@ TEST_F(LevelChain, FillsEverySpawnerAreaWithWaitingWeights) {
     EXPECT_GE(WaitingWeights(*m_Root), 40) << "four spawner areas with at least ten cells each";
     for (WeightSpawnerNormal* spawner : m_Map->WeightSpawners())
         EXPECT_TRUE(spawner->WeightSpawnerData()->FreeCells().empty()) << "every cell holds a weight";
+    for (const char* name : {"Wooden Dumbbell", "Wooden Kettlebell", "Wooden Barbell", "Wooden Tire"}) {
+        SCOPED_TRACE(name);
+        const fw::EntityGroup* group = m_Root->Entity().GetEntityGroup(std::string("Weight_") + name);
+        ASSERT_NE(group, nullptr) << "one group per weight name, made by the first show";
+        EXPECT_EQ(group->InstanceAutoReleaseInterval(), 60.0f);
+        EXPECT_EQ(group->InstanceCapacity(), 30);
+        EXPECT_EQ(group->InstanceExpireTime(), 60.0f);
+        EXPECT_EQ(group->InstancePriority(), 0);
+        EXPECT_GE(group->EntityCount(), 10);
+    }
+}
+
+TEST_F(LevelChain, ShowingAWeightOfAnExistingGroupKeepsTheGroup) {
+    const fw::EntityGroup* before = m_Root->Entity().GetEntityGroup("Weight_Wooden Dumbbell");
+    ASSERT_NE(before, nullptr);
+    const size_t groups = m_Root->Entity().GetAllEntityGroups().size();
+    auto record = std::make_shared<WeightData>(EntityExtension::GenerateSerialId(), 28000, 0);
+    record->SetPosition({0, 0, -10});
+    EntityExtension::ShowWeight(m_Root->Entity(), record);
+    ASSERT_TRUE(m_Booted.TickUntil([&] { return m_Root->Entity().GetEntity(record->Id()) != nullptr; }));
+    EXPECT_EQ(m_Root->Entity().GetEntityGroup("Weight_Wooden Dumbbell"), before);
+    EXPECT_EQ(m_Root->Entity().GetAllEntityGroups().size(), groups);
+    EXPECT_EQ(&m_Root->Entity().GetEntity(record->Id())->Group(), before);
 }
 
 TEST_F(LevelChain, TheGroundBakesANavigationMeshThatReachesEverySpawnerAndNotTheSea) {
@@ -169,6 +193,10 @@ TEST_F(LevelChain, TheNextLevelPaintsItsOwnGroundAndTakesANewSolverWhileTheOldOn
     EXPECT_NE(secondGround, firstGround) << "the two scenes' islands look different";
     ASSERT_NE(GameEntry::Cable()->Solver(), nullptr);
     EXPECT_NE(GameEntry::Cable()->Solver(), firstSolver) << "a solver belongs to one level";
+    std::vector<CableSolver*> solvers;
+    for (GameObject* root : m_Booted.GetWorld().Roots())
+        root->GetComponentsInChildren(solvers, true);
+    EXPECT_EQ(solvers, std::vector<CableSolver*>{GameEntry::Cable()->Solver()}) << "the old solver is gone";
     EXPECT_EQ(map.GetPlayerData(), game.PlayerData());
     EXPECT_FALSE(map.NextLevelShows());
 }
