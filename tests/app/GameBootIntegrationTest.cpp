@@ -119,6 +119,31 @@ TEST(GameBoot, ABrokenLevelSceneStopsTheRunWithExitThreeNamingTheFileAndTheObjec
     EXPECT_EQ(Report(data)["procedure"], "ProcedureChangeScene");
 }
 
+TEST(GameBoot, ALevelTemplateThatDoesNotBuildStopsTheRunWithExitThreeNamingItsFault) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"GameMain/Entities/Level/Level.json",
+         R"({"name": "Level", "components": [{"type": "Map", "BornPoint": "Nowhere"}]})",
+         "Level.json: /components/0/LandMaterials: needs a non-empty array of materials"},
+        {"GameMain/Entities/Zones/FinishZone.json", R"({"name": "FinishZone", "components": [{"type": "Spline"}]})",
+         "FinishZone.json: /components/0/type: unknown component type 'Spline'"},
+    };
+    for (const Case& c : cases) {
+        TempDir assets;
+        std::filesystem::copy(kAssets, assets.Path(), std::filesystem::copy_options::recursive);
+        WriteFile(assets / c.file, c.text);
+        TempDir data;
+        const ProgramRun run = RunFor(data, 5, {"--assets", assets.Path().string()});
+        EXPECT_EQ(run.exitCode, 3) << c.file << "\n" << run.output;
+        EXPECT_NE(run.output.find("the level cannot be built"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+}
+
 TEST(GameBoot, ASaveFileThatIsNotASaveIsMovedAsideAndAFreshSaveStarts) {
     TempDir data;
     std::string noise(4096, '\0');

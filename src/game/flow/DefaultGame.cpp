@@ -2,6 +2,8 @@
 
 #include <typeinfo>
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/kits/FollowCamera.h"
@@ -9,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "framework/entity/FrameworkEntity.h"
 #include "framework/entity/EntityManager.h"
+#include "framework/entity/ShowEntityFailureEventArgs.h"
 #include "framework/entity/ShowEntitySuccessEventArgs.h"
 #include "framework/ui/OpenUIFormFailureEventArgs.h"
 #include "framework/ui/OpenUIFormSuccessEventArgs.h"
@@ -20,10 +23,12 @@
 #include "game/entities/FinishZone.h"
 #include "game/entities/Level.h"
 #include "game/entities/Map.h"
+#include "game/entities/WeightSpawner.h"
 #include "game/entities/WeightSpawnerNormal.h"
 #include "game/common/Constant.h"
 #include "game/flow/EntityExtension.h"
 #include "game/common/GameEntry.h"
+#include "game/flow/ProcedureBase.h"
 #include "game/ui/UIMainForm.h"
 
 namespace hh::game {
@@ -104,6 +109,14 @@ void DefaultGame::OnShowEntitySuccess(fw::Object*, const fw::ShowEntitySuccessEv
         m_FinishZone = static_cast<game::FinishZone*>(&logic);
         m_FinishZone->OnWeightDelivered = [this](Weight&) { ++m_DeliveredWeights; };
     }
+}
+
+void DefaultGame::OnShowEntityFailure(fw::Object*, const fw::ShowEntityFailureEventArgs& e) {
+    const std::type_index type = e.LogicType();
+    if (type != typeid(game::Level) && type != typeid(game::FinishZone) && type != typeid(WeightSpawner))
+        return;
+    GameEntry::Quit(BadDataExitCode, fmt::format("the level cannot be built: {}: {}", e.EntityAssetName(),
+                                                 e.ErrorMessage()));
 }
 
 void DefaultGame::SetUpEntitiesAfterLoadMap() {

@@ -66,6 +66,9 @@ public:
 
 protected:
     void OnShowEntitySuccess(fw::Object* sender, const fw::ShowEntitySuccessEventArgs& e) override;
+    /// A level, finish zone or spawner that cannot be shown stops the game (exit 3) naming the asset: a level
+    /// without them cannot be played. Other failures are ignored.
+    void OnShowEntityFailure(fw::Object* sender, const fw::ShowEntityFailureEventArgs& e) override;
     virtual void OnShowUIFormSuccess(fw::Object* sender, const fw::OpenUIFormSuccessEventArgs& e);
     virtual void OnShowUIFormFailure(fw::Object* /*sender*/, const fw::OpenUIFormFailureEventArgs& /*e*/) {}
 

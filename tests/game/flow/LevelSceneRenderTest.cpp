@@ -1,0 +1,95 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/kits/SaveReader.h"
+#include "engine/kits/SaveStore.h"
+#include "engine/kits/SaveWriter.h"
+#include "engine/render/PixelImage.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+namespace hh::game {
+namespace {
+
+/// Hue in degrees of a clearly coloured pixel, or -1 for greys, darks and washed-out tints.
+float Hue(glm::u8vec4 p) {
+    const float r = p.r / 255.0f, g = p.g / 255.0f, b = p.b / 255.0f;
+    const float max = std::max({r, g, b}), min = std::min({r, g, b});
+    if (max < 0.45f || max - min < 0.35f * max)
+        return -1.0f;
+    float h = max == r ? (g - b) / (max - min) : max == g ? 2.0f + (b - r) / (max - min) : 4.0f + (r - g) / (max - min);
+    h *= 60.0f;
+    return h < 0.0f ? h + 360.0f : h;
+}
+
+/// The share of the picture's pixels whose hue lies in [from, to).
+float HueShare(const PixelImage& image, float from, float to) {
+    int inside = 0, all = 0;
+    for (int y = 0; y < image.height; y += 2)
+        for (int x = 0; x < image.width; x += 2, ++all) {
+            const float h = Hue(image.At(x, y));
+            inside += h >= from && h < to;
+        }
+    return static_cast<float>(inside) / static_cast<float>(all);
+}
+
+/// The first level three seconds in, as the follow camera shows it, from a data dir the test may have prepared.
+PixelImage Screenshot(const hh::test::TempDir& data) {
+    const std::filesystem::path shot = data / "level.png";
+    const hh::test::ProgramRun run = hh::test::RunProgram(
+        {"--screenshot", shot.string(), "--at", "3", "--size", "640x360", "--data-dir", data.Path().string()},
+        {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    Result<PixelImage> image = LoadImageFile(shot);
+    EXPECT_TRUE(image) << image.ErrorMessage();
+    return image ? std::move(*image) : PixelImage{};
+}
+
+TEST(LevelScene, TheFollowCameraSeesTheFourZonesAndWeightsWaitingInTheSpawnerAreas) {
+    hh::test::TempDir data;
+    const PixelImage image = Screenshot(data);
+    ASSERT_EQ(image.width, 640);
+    struct Zone {
+        const char* name;
+        float from, to; ///< hue band of its pad
+    };
+    for (const Zone& zone : {Zone{"workout (orange)", 18, 36}, Zone{"battery (yellow)", 44, 56},
+                             Zone{"next level (sky blue)", 188, 205}, Zone{"partners (violet)", 250, 290}})
+        EXPECT_GT(HueShare(image, zone.from, zone.to), 0.005f) << zone.name;
+    EXPECT_GT(HueShare(image, 80, 130), 0.2f) << "mostly the meadow's ground";
+
+    // The two nearer spawner areas lie in the far band of the view, on a grey-blue gym floor: what is coloured there
+    // (neither floor nor meadow) is the weights waiting on it.
+    int coloured = 0, all = 0;
+    for (int y = image.height / 8; y < image.height / 4; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const bool overArea = (x >= image.width / 8 && x < image.width * 7 / 16) ||
+                                  (x >= image.width * 9 / 16 && x < image.width * 7 / 8);
+            if (!overArea)
+                continue;
+            const float h = Hue(image.At(x, y));
+            coloured += h >= 0.0f && !(h >= 80.0f && h < 130.0f);
+            ++all;
+        }
+    EXPECT_GT(static_cast<float>(coloured) / static_cast<float>(all), 0.12f) << "weights wait in the spawner areas";
+}
+
+TEST(LevelScene, TheNextLevelsGroundIsNotTheMeadowsColour) {
+    hh::test::TempDir data;
+    {
+        auto store = SaveStore::Open(data / "save.db");
+        ASSERT_TRUE(store) << store.ErrorMessage();
+        SaveWriter player = store->Write("Player");
+        player.SetInt32("UserGameData.Level", 1);
+        ASSERT_TRUE(player.Commit());
+    }
+    const PixelImage image = Screenshot(data);
+    EXPECT_LT(HueShare(image, 80, 130), 0.05f) << "no meadow green on level 2";
+    EXPECT_GT(HueShare(image, 25, 62), 0.2f) << "a sandy ground";
+}
+
+} // namespace
+} // namespace hh::game
