@@ -16,13 +16,15 @@ constexpr const char* kDefaultController = R"json(
     {"name": "isRunning", "type": "bool", "default": false},
     {"name": "isDragging", "type": "bool", "default": false},
     {"name": "isTrainning", "type": "bool", "default": false},
-    {"name": "cheer", "type": "trigger"}
+    {"name": "cheer", "type": "trigger"},
+    {"name": "runRate", "type": "float", "default": 1.0},
+    {"name": "dragRate", "type": "float", "default": 1.0}
   ],
   "defaultState": "Idle",
   "states": [
     {"name": "Idle", "clip": "idle", "length": 3.0, "loop": true},
-    {"name": "Run", "clip": "run", "length": 0.6, "loop": true},
-    {"name": "Drag", "clip": "drag", "length": 1.4, "loop": true},
+    {"name": "Run", "clip": "run", "length": 0.6, "loop": true, "speedParameter": "runRate"},
+    {"name": "Drag", "clip": "drag", "length": 1.4, "loop": true, "speedParameter": "dragRate"},
     {"name": "Workout", "clip": "lift", "length": 1.0, "loop": true,
      "events": [{"time": 0.9, "name": "BackSquatComplete"}]},
     {"name": "Cheer", "clip": "cheer", "length": 0.8, "loop": true}
