@@ -102,7 +102,7 @@ int Application::RunWorld() {
     RegisterNavComponents(world.Registry());
     RegisterRenderComponents(world.Registry(), m_AssetRoot);
 
-    GameBinding game = m_Options.gallery ? GalleryBinding() : MakeGameBinding(BootContext{&world, &tweens.Tweens(), m_AssetRoot, m_DataDir});
+    GameBinding game = m_Options.gallery ? GalleryBinding() : MakeGameBinding(BootContext{&world, &tweens.Tweens(), m_AssetRoot, m_DataDir, m_Started});
     fw::FrameworkSettings settings;
     settings.assetRoot = m_AssetRoot;
     settings.dataDir = m_DataDir;
