@@ -1,10 +1,10 @@
 #include "game/entities/Level.h"
 
 #include "engine/core/GameObject.h"
+#include "game/common/Constant.h"
 #include "game/data/LevelData.h"
 #include "game/entities/Map.h"
 #include "game/entities/ObjectLayers.h"
-#include "game/common/Constant.h"
 
 namespace hh::game {
 
