@@ -167,6 +167,12 @@ void DefaultGame::OnPlayerShown(game::Player& player) {
     player.GuideArrowTargetWorkout = map->WorkoutZonePlayer();
     player.GuideArrowTargetPartner = map->WorkoutZonePartner();
     player.GuideArrowTargetNextLevel = map->NextLevelZone();
+    if (const Transform* area = map->PowerUpArea()) {
+        const glm::vec3 centre = area->Position();
+        const glm::vec3 half = area->LocalScale() * 0.5f;
+        player.PowerUpAreaMin = {centre.x - half.x, centre.z - half.z};
+        player.PowerUpAreaMax = {centre.x + half.x, centre.z + half.z};
+    }
     const auto regionOf = [](Transform* zone) { return zone ? zone->Owner().GetComponent<Region>() : nullptr; };
     if (Region* region = regionOf(map->WorkoutZonePlayer()))
         player.SetUpWorkoutRegion(*region);

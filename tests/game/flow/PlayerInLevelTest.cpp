@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/nav/NavMesh.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/scene/SceneManager.h"
 #include "game/common/AssetUtility.h"
@@ -97,6 +98,31 @@ TEST_F(PlayerInLevel, IsTheLevelsPlayerWiredToTheFormAndTheMap) {
     EXPECT_EQ(m_Game->BatteryData()->Level(), 0) << "an empty save has no battery yet";
     EXPECT_EQ(m_Game->BatteryData()->Position(), m_Map->BatteryZone()->Position());
     EXPECT_EQ(m_Player->Owner().Layer(), Constant::Layer::PlayerLayerId());
+    ASSERT_NE(m_Map->PowerUpArea(), nullptr);
+    const glm::vec3 area = m_Map->PowerUpArea()->Position();
+    const glm::vec3 size = m_Map->PowerUpArea()->LocalScale();
+    EXPECT_EQ(m_Player->PowerUpAreaMin, glm::vec2(area.x - size.x / 2, area.z - size.z / 2));
+    EXPECT_EQ(m_Player->PowerUpAreaMax, glm::vec2(area.x + size.x / 2, area.z + size.z / 2));
+}
+
+TEST_F(PlayerInLevel, PowerUpsLandOnTheIslandsGround) {
+    if (!m_Booted.Navigation().Mesh()) {
+        ASSERT_TRUE(m_Booted.Navigation().Bake());
+    }
+    for (const glm::vec3 corner : {glm::vec3(16, 0, -13), glm::vec3(-16, 0, 24)}) {
+        StandAt(corner);
+        for (int i = 0; i < 20; ++i) {
+            m_Player->UpdateGenRewardItem(25.0f);
+            m_Player->UpdateGenRewardItem(0.0f);
+            const glm::vec3 p = m_Player->CurrentActiveRewardItemData()->Position();
+            EXPECT_GE(p.x, m_Player->PowerUpAreaMin.x);
+            EXPECT_LE(p.x, m_Player->PowerUpAreaMax.x);
+            EXPECT_GE(p.z, m_Player->PowerUpAreaMin.y);
+            EXPECT_LE(p.z, m_Player->PowerUpAreaMax.y);
+            ASSERT_TRUE(m_Booted.Navigation().Mesh()->NearestPoint(p))
+                << "reachable ground at " << p.x << ", " << p.z;
+        }
+    }
 }
 
 TEST_F(PlayerInLevel, ScreensReadTheLivePlayersPowerAndStrength) {
