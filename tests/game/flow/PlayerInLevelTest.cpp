@@ -1,4 +1,5 @@
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -367,6 +368,23 @@ TEST_F(PlayerInLevel, ADeliveryPaysItsRewardTimesARunningPowerBoost) {
     EXPECT_EQ(m_Form->PowerFlyUps(), 1);
     EXPECT_EQ(m_Game->Tally().PowerUpsTaken, 1);
     EXPECT_TRUE(m_Player->BuffEffect(Constant::RewardItemType::GetPower)->Owner().ActiveSelf());
+}
+
+TEST_F(PlayerInLevel, PowerAndStrengthSaturateInsteadOfWrapping) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    Give(kMax - 10, 1);
+    m_Player->PullWeightComplete(*WaitingWeight());
+    EXPECT_EQ(Data().Power(), kMax);
+    EXPECT_EQ(Saved().GetLocalUserGameData().Power, kMax);
+    m_Player->GetRandomReward();
+    EXPECT_EQ(Data().Power(), kMax);
+    Give(0, kMax);
+    m_Player->UpdatePlayerStrength(1);
+    EXPECT_EQ(Data().Strength(), kMax);
+    EXPECT_EQ(Saved().GetStrength(), kMax);
+    m_Player->UpdatePlayerPower(-5, true);
+    EXPECT_EQ(Data().Power(), 0) << "never below 0";
+    EXPECT_EQ(Saved().GetLocalUserGameData().Power, 0);
 }
 
 TEST_F(PlayerInLevel, TheNextLevelZoneOpensAtTheRequiredStrengthSavesLevelPlusOneAndSwitchesScenes) {
