@@ -16,6 +16,8 @@ TEST(RunReport, TellsThePlayersProgressTheBatteryAndWhatTheRunDid) {
     EXPECT_EQ(report["guide_step"], 0);
     EXPECT_EQ(report["strength"], 1);
     EXPECT_EQ(report["battery"], (nlohmann::json{{"level", 0}, {"stored_power", 0}}));
+    EXPECT_EQ(report["partners"], nlohmann::json::parse(R"([{"unlocked": false, "strength": 1},
+                                                             {"unlocked": false, "strength": 1}])"));
     for (const char* key : {"delivered", "repetitions", "powerups_taken", "levels_completed"})
         EXPECT_EQ(report[key], 0) << key;
     EXPECT_EQ(report["entities"]["Player"], 1);

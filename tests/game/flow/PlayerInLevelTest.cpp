@@ -98,6 +98,18 @@ TEST_F(PlayerInLevel, IsTheLevelsPlayerWiredToTheFormAndTheMap) {
         EXPECT_EQ(zone->Owner().GetComponent<Region>()->Player(), m_Player) << zone->Owner().Name();
     EXPECT_EQ(m_Game->BatteryData()->Level(), 0) << "an empty save has no battery yet";
     EXPECT_EQ(m_Game->BatteryData()->Position(), m_Map->BatteryZone()->Position());
+    ASSERT_EQ(m_Game->PartnerDatas().size(), 2u);
+    EXPECT_EQ(m_Player->PartnerDatas, m_Game->PartnerDatas());
+    EXPECT_EQ(m_Form->Partners(), m_Game->PartnerDatas());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const PartnerData& partner = *m_Game->PartnerDatas()[static_cast<size_t>(i)];
+        EXPECT_EQ(partner.Id(), m_Game->BatteryData()->Id() - 1 - i) << "serial ids after the battery's";
+        EXPECT_EQ(partner.TypeId(), 18001 + i);
+        EXPECT_FALSE(partner.IsUnlocked()) << "an empty save";
+        EXPECT_EQ(partner.Position(), m_Map->PartnerPositions()[static_cast<size_t>(i)]->Position());
+        EXPECT_EQ(partner.GetLevelData(), m_Game->LevelData());
+    }
     EXPECT_EQ(m_Player->Owner().Layer(), Constant::Layer::PlayerLayerId());
     ASSERT_NE(m_Map->PowerUpArea(), nullptr);
     const glm::vec3 area = m_Map->PowerUpArea()->Position();
@@ -208,8 +220,7 @@ TEST_F(PlayerInLevel, APurchaseIsMadeWithExactlyItsCostAndNotWithOneLess) {
 }
 
 TEST_F(PlayerInLevel, UnlockingAPartnerNeedsItsStrengthAndGrantsTheFirstBatteryFree) {
-    auto partner = std::make_shared<PartnerData>(-900, 18001, 1, false);
-    m_Player->PartnerDatas = {partner};
+    const std::shared_ptr<PartnerData> partner = m_Game->PartnerDatas().at(0);
     const int32_t required = partner->UnlockRequired();
     ASSERT_GT(required, 1);
     Give(0, required - 1);
