@@ -16,6 +16,7 @@
 #include "game/data/LevelData.h"
 #include "game/data/PartnerData.h"
 #include "game/data/PlayerData.h"
+#include "game/data/RewardItemData.h"
 #include "game/data/UserGameDataComponent.h"
 #include "game/data/WeightData.h"
 #include "game/entities/Level.h"
@@ -379,6 +380,29 @@ TEST_F(PlayerInLevel, ADeliveryPaysItsRewardTimesARunningPowerBoost) {
     EXPECT_EQ(m_Form->PowerFlyUps(), 1);
     EXPECT_EQ(m_Game->Tally().PowerUpsTaken, 1);
     EXPECT_TRUE(m_Player->BuffEffect(Constant::RewardItemType::GetPower)->Owner().ActiveSelf());
+}
+
+TEST_F(PlayerInLevel, APowerUpIsOfferedWhileThePlayerStandsOnItAndTakingItEndsIt) {
+    const glm::vec3 spot = m_Map->BornPoint()->Position() + glm::vec3(4, 0, -4);
+    m_Player->SpawnRewardItem(spot, 50000);
+    const std::shared_ptr<RewardItemData> item = m_Player->CurrentActiveRewardItemData();
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(m_Booted.TickUntil([&] { return m_Root->Entity().GetEntity(item->Id()) != nullptr; }));
+    m_Booted.Tick(60); // it pops up and settles
+    EXPECT_EQ(m_Form->PowerUpRewardItem, nullptr);
+    StandAt(glm::vec3(spot.x, 0, spot.z));
+    EXPECT_EQ(m_Form->PowerUpRewardItem, item) << "offered while the player stands on it";
+    StandOutside();
+    EXPECT_EQ(m_Form->PowerUpRewardItem, nullptr) << "withdrawn when it steps off";
+    StandAt(glm::vec3(spot.x, 0, spot.z));
+    m_Form->OnPickUpReward(m_Form->PowerUpRewardItem);
+    EXPECT_EQ(m_Form->PowerUpRewardItem, nullptr) << "a taken item cannot be claimed again";
+    EXPECT_EQ(m_Player->CurrentActiveRewardItemData(), nullptr);
+    m_Booted.Tick(2);
+    EXPECT_EQ(m_Root->Entity().GetEntity(item->Id()), nullptr) << "it leaves the map";
+    ASSERT_EQ(Data().PowerUpDic().count(Constant::RewardItemType::MoveSpeed), 1u);
+    EXPECT_TRUE(m_Player->BuffEffect(Constant::RewardItemType::MoveSpeed)->Owner().ActiveSelf());
+    EXPECT_EQ(m_Game->Tally().PowerUpsTaken, 1);
 }
 
 TEST_F(PlayerInLevel, PowerAndStrengthSaturateInsteadOfWrapping) {
