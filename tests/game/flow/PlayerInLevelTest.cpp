@@ -405,6 +405,25 @@ TEST_F(PlayerInLevel, APowerUpIsOfferedWhileThePlayerStandsOnItAndTakingItEndsIt
     EXPECT_EQ(m_Game->Tally().PowerUpsTaken, 1);
 }
 
+TEST_F(PlayerInLevel, ARandomRewardIsWorthFourToSixRepetitionsAndAPartnerRewardBoostsThePartner) {
+    for (int i = 0; i < 12; ++i) {
+        Give(0, 1);
+        const int64_t repetition = Data().NextLevelPower();
+        const int flyUps = m_Form->PowerFlyUps();
+        m_Form->OnRandomReward();
+        const int64_t paid = Data().Power();
+        EXPECT_TRUE(paid == 4 * repetition || paid == 5 * repetition || paid == 6 * repetition) << paid;
+        EXPECT_EQ(Saved().GetLocalUserGameData().Power, paid);
+        EXPECT_EQ(m_Form->PowerFlyUps() - flyUps, 12);
+    }
+    const PartnerData& partner = *m_Game->PartnerDatas().at(1);
+    m_Form->OnClickPartnerReward(1);
+    ASSERT_EQ(partner.PowerUpDic().count(Constant::RewardItemType::PartnerLevelUp), 1u);
+    EXPECT_EQ(partner.PowerUpDic().at(Constant::RewardItemType::PartnerLevelUp)->TypeId(), 50104);
+    m_Form->OnClickPartnerReward(2); // names no partner
+    EXPECT_TRUE(Data().PowerUpDic().empty());
+}
+
 TEST_F(PlayerInLevel, PowerAndStrengthSaturateInsteadOfWrapping) {
     constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
     Give(kMax - 10, 1);
