@@ -21,6 +21,7 @@
 #include "game/data/WeightData.h"
 #include "game/entities/Level.h"
 #include "game/entities/Map.h"
+#include "game/entities/PartnerControl.h"
 #include "game/entities/Player.h"
 #include "game/entities/Region.h"
 #include "game/entities/Weight.h"
@@ -34,6 +35,15 @@ namespace hh::game {
 namespace {
 
 using test::PlayingGame;
+
+/// A partner's entity as the player sees it: it counts what it is asked.
+class TestPartner final : public Character, public PartnerControl {
+public:
+    int runs = 0;
+    bool cameraActive = false;
+    void RunTasks() override { ++runs; }
+    void SetCameraActive(bool active) override { cameraActive = active; }
+};
 
 /// The first level of an empty save, built up to its battery, with the player standing at its born point.
 class PlayerInLevel : public ::testing::Test {
@@ -234,6 +244,25 @@ TEST_F(PlayerInLevel, UnlockingAPartnerNeedsItsStrengthAndGrantsTheFirstBatteryF
     EXPECT_TRUE(Saved().GetUserPartnerGameData(0).IsUnlocked);
     EXPECT_EQ(m_Game->BatteryData()->Level(), 1) << "the first battery comes free";
     EXPECT_EQ(Saved().GetUserBatteryGameData().Level, 1);
+}
+
+TEST_F(PlayerInLevel, APartnersEntityIsAskedThroughItsRecordAndAnAbsentOneIsSkipped) {
+    const std::shared_ptr<PartnerData> shown = m_Game->PartnerDatas().at(0);
+    const std::shared_ptr<PartnerData> absent = m_Game->PartnerDatas().at(1);
+    m_Root->Entity().ShowEntity<TestPartner>(shown->Id(), AssetUtility::GetEntityAsset("Characters/Player"), "Player",
+                                             90, shown);
+    ASSERT_TRUE(m_Booted.TickUntil([&] { return m_Root->Entity().GetEntity(shown->Id()) != nullptr; }));
+    auto& partner = static_cast<TestPartner&>(m_Root->Entity().GetEntity(shown->Id())->Logic());
+    StandAt(m_Map->WorkoutZonePartner()->Position());
+    EXPECT_TRUE(partner.cameraActive);
+    StandOutside();
+    EXPECT_FALSE(partner.cameraActive);
+    Give(0, 1000);
+    m_Form->OnClickPartnerUnlock(0);
+    m_Form->OnClickPartnerUnlock(1);
+    EXPECT_EQ(partner.runs, 1) << "the unlocked partner starts working";
+    EXPECT_TRUE(absent->IsUnlocked()) << "a record without an entity is still unlocked and saved";
+    EXPECT_TRUE(Saved().GetUserPartnerGameData(1).IsUnlocked);
 }
 
 TEST_F(PlayerInLevel, ZonesReactToThePlayerAloneNotToAnotherCharacter) {
