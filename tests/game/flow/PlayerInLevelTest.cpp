@@ -208,6 +208,7 @@ TEST_F(PlayerInLevel, APurchaseIsMadeWithExactlyItsCostAndNotWithOneLess) {
             const int32_t levelBefore = m_Game->BatteryData()->Level();
             const int64_t partnerBefore = partner->Strength();
             Give(cost - shortBy, 10);
+            m_Form->UpdatePowerUI();
             if (battery)
                 m_Form->OnClickBatteryUpgrade();
             else
@@ -215,6 +216,7 @@ TEST_F(PlayerInLevel, APurchaseIsMadeWithExactlyItsCostAndNotWithOneLess) {
             const bool bought = shortBy == 0;
             EXPECT_EQ(Data().Power(), bought ? 0 : cost - shortBy);
             EXPECT_EQ(Saved().GetLocalUserGameData().Power, Data().Power());
+            EXPECT_EQ(m_Form->ShownPower(), Data().Power()) << "a purchase refreshes the power counter";
             if (battery) {
                 EXPECT_EQ(m_Game->BatteryData()->Level(), levelBefore + (bought ? 1 : 0));
                 EXPECT_EQ(Saved().GetUserBatteryGameData().Level, m_Game->BatteryData()->Level());
