@@ -15,6 +15,7 @@
 #include "game/data/SaturatingMath.h"
 #include "game/data/UserGameDataComponent.h"
 #include "game/entities/EntityShowHooks.h"
+#include "game/entities/Partner.h"
 #include "game/entities/Player.h"
 #include "game/entities/Region.h"
 #include "game/entities/RewardItem.h"
@@ -62,6 +63,9 @@ void Player::SetUpWorkoutRegion(Region& region) {
 void Player::SetUpPartnerRegion(Region& region) {
     region.SetPlayer(this);
     region.OnPlayerEnter = [this](bool entered) {
+        for (const std::shared_ptr<PartnerData>& record : PartnerDatas)
+            if (Partner* partner = record ? Partner::Find(record->Id()) : nullptr)
+                partner->SetCameraActive(entered);
         if (m_MainForm)
             m_MainForm->ShowParterUI(entered);
     };
@@ -99,6 +103,9 @@ void Player::UnlockPartner(int partnerIndex) {
         partner->SetIsUnlocked(true);
         if (UserGameDataComponent* userGameData = GameEntry::UserGameData())
             userGameData->SaveUserPartnerGameData(partnerIndex, partner->Strength(), true);
+        // A partner not shown yet starts its tasks from the record when it appears.
+        if (Partner* entity = Partner::Find(partner->Id()))
+            entity->RunTasks();
         if (BatteryData && BatteryData->Level() == 0)
             BatteryUpgrade();
     }
