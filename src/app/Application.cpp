@@ -14,17 +14,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/kits/KitComponents.h"
 #include "engine/kits/TweenSystem.h"
-#include "engine/nav/NavComponents.h"
 #include "engine/nav/Navigation.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiResources.h"
 #include "engine/ui/UiDrawer.h"
-#include "engine/ui/UiComponents.h"
 #include "engine/ui/UiEventSystem.h"
 #include "framework/FrameworkRoot.h"
 
@@ -96,13 +91,9 @@ int Application::RunWorld() {
     Navigation navigation(world);
     UiEventSystem ui(world);
     ui.SetScreenSize(glm::vec2(m_Presenter ? m_Presenter->DrawableSize() : glm::ivec2(m_Options.width, m_Options.height)));
-    RegisterUiComponents(world.Registry());
-    RegisterKitComponents(world.Registry());
-    RegisterPhysicsComponents(world.Registry());
-    RegisterNavComponents(world.Registry());
-    RegisterRenderComponents(world.Registry(), m_AssetRoot);
+    // The game or the gallery registers the component types its files name.
 
-    GameBinding game = m_Options.gallery ? GalleryBinding() : MakeGameBinding(BootContext{&world, &tweens.Tweens(), m_AssetRoot, m_DataDir});
+    GameBinding game = m_Options.gallery ? GalleryBinding() : MakeGameBinding(BootContext{&world, &tweens.Tweens(), m_AssetRoot, m_DataDir, m_Started});
     fw::FrameworkSettings settings;
     settings.assetRoot = m_AssetRoot;
     settings.dataDir = m_DataDir;

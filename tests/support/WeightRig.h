@@ -28,7 +28,7 @@ namespace hh::test {
 /// A level without a map: the real physics, tweens, entity manager, cable component and weight templates, a ground
 /// slab at y = 0, the game's layers, and three weight kinds (masses 2, 30 and 100, at most 3 of each per character),
 /// all installed in GameEntry. Characters are shown from a small template: a character controller on the player
-/// layer with a cable body and a "Human" child holding a PlayerHuman (equipment "Bar") and a "CharacterHUD".
+/// layer with a cable body and a "Human" child holding a humanoid model, a PlayerHuman (equipment "Bar") and a "CharacterHUD".
 class WeightRig {
 public:
     /// Weight kinds of the rig's table: a dumbbell of mass 2, a barbell of 30 and a tyre of 100.
