@@ -57,6 +57,12 @@ void Partner::OnShow(const fw::UserData& userData) {
     m_TaskList.clear();
     m_TaskIndex = 0;
     m_PendingRewards.clear();
+    // A pooled partner comes back for a later level: nothing of the earlier one's map or battery is kept.
+    m_TaskRepeat = true;
+    m_WeightSpawnerNormal = nullptr;
+    m_FinishPosition = m_WorkoutPosition = glm::vec3(0.0f);
+    m_BatteryData.reset();
+    lastTaskTime = 0.0f;
     if (m_Agent && PlayerData())
         m_Agent->SetSpeed(PlayerData()->BaseMoveSpeed());
     SetAgentActive(false);

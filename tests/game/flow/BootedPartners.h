@@ -15,13 +15,13 @@ inline Partner* PartnerOf(const DefaultGame& game, size_t index) {
     return index < game.PartnerDatas().size() ? Partner::Find(game.PartnerDatas()[index]->Id()) : nullptr;
 }
 
-/// Both partners are shown and the game mode has wired them (a wired partner has its battery).
+/// Both partners are shown and the game mode has wired them to this level's battery.
 inline bool PartnersWired(BootedGame& booted) {
     const DefaultGame* game = booted.PlayingGame();
-    if (!game || game->PartnerDatas().size() != 2)
+    if (!game || game->PartnerDatas().size() != 2 || !game->BatteryData())
         return false;
     for (size_t i = 0; i < 2; ++i)
-        if (const Partner* partner = PartnerOf(*game, i); !partner || !partner->BatteryData())
+        if (const Partner* partner = PartnerOf(*game, i); !partner || partner->BatteryData() != game->BatteryData())
             return false;
     return true;
 }

@@ -127,5 +127,33 @@ TEST_F(PartnerChain, UnlockingAPartnerThatHasNotAppearedYetSavesItAndItWorksOnce
     EXPECT_TRUE(PartnerOf(*m_Game, 1)->PlayerData()->IsTrainning()) << "the other stays locked";
 }
 
+TEST_F(PartnerChain, TheNextLevelShowsItsOwnPartnersOnItsOwnMapAndAnUnlockedOneWorksThere) {
+    Boot();
+    Player& player = *m_Game->Player();
+    player.PlayerData()->SetStrength(25);
+    player.UnlockPartner(0);
+    const auto firstRecords = m_Game->PartnerDatas();
+    m_Game->EnterNextLevel();
+    ASSERT_TRUE(m_Booted.TickUntil([&] {
+        const DefaultGame* game = m_Booted.PlayingGame();
+        return game && game->LevelData() && game->LevelData()->Level() == 1 && PartnersWired(m_Booted);
+    }, 300));
+    m_Game = m_Booted.PlayingGame();
+    m_Map = m_Game->Level()->Map();
+    ASSERT_EQ(m_Game->PartnerDatas().size(), 2u);
+    EXPECT_NE(m_Game->PartnerDatas()[0], firstRecords[0]) << "new records for the new level";
+    EXPECT_EQ(m_Game->PartnerDatas()[0]->GetLevelData(), m_Game->LevelData());
+    Partner& partner = *PartnerOf(*m_Game, 0);
+    EXPECT_TRUE(partner.PartnerData()->IsUnlocked()) << "from the save";
+    EXPECT_EQ(partner.WeightSpawnerNormal(), m_Map->WeightSpawners().back());
+    EXPECT_EQ(partner.BatteryData(), m_Game->BatteryData());
+    ASSERT_TRUE(partner.Agent()->IsOnNavMesh()) << "the new level's mesh";
+    const glm::vec3 start = partner.CachedTransform().Position();
+    m_Booted.Tick(60);
+    EXPECT_GT(FlatDistance(partner.CachedTransform().Position(), start), 1.0f) << "walking its cycle";
+    EXPECT_TRUE(PartnerOf(*m_Game, 1)->PlayerData()->IsTrainning());
+    EXPECT_EQ(m_Root->Entity().GetEntityGroup("Player")->EntityCount(), 3) << "the player and two partners";
+}
+
 } // namespace
 } // namespace hh::game
