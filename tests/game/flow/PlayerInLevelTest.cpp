@@ -1,10 +1,12 @@
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/nav/NavMesh.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/scene/SceneManager.h"
 #include "game/common/AssetUtility.h"
@@ -14,6 +16,7 @@
 #include "game/data/LevelData.h"
 #include "game/data/PartnerData.h"
 #include "game/data/PlayerData.h"
+#include "game/data/RewardItemData.h"
 #include "game/data/UserGameDataComponent.h"
 #include "game/data/WeightData.h"
 #include "game/entities/Level.h"
@@ -96,7 +99,44 @@ TEST_F(PlayerInLevel, IsTheLevelsPlayerWiredToTheFormAndTheMap) {
         EXPECT_EQ(zone->Owner().GetComponent<Region>()->Player(), m_Player) << zone->Owner().Name();
     EXPECT_EQ(m_Game->BatteryData()->Level(), 0) << "an empty save has no battery yet";
     EXPECT_EQ(m_Game->BatteryData()->Position(), m_Map->BatteryZone()->Position());
+    ASSERT_EQ(m_Game->PartnerDatas().size(), 2u);
+    EXPECT_EQ(m_Player->PartnerDatas, m_Game->PartnerDatas());
+    EXPECT_EQ(m_Form->Partners(), m_Game->PartnerDatas());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const PartnerData& partner = *m_Game->PartnerDatas()[static_cast<size_t>(i)];
+        EXPECT_EQ(partner.Id(), m_Game->BatteryData()->Id() - 1 - i) << "serial ids after the battery's";
+        EXPECT_EQ(partner.TypeId(), 18001 + i);
+        EXPECT_FALSE(partner.IsUnlocked()) << "an empty save";
+        EXPECT_EQ(partner.Position(), m_Map->PartnerPositions()[static_cast<size_t>(i)]->Position());
+        EXPECT_EQ(partner.GetLevelData(), m_Game->LevelData());
+    }
     EXPECT_EQ(m_Player->Owner().Layer(), Constant::Layer::PlayerLayerId());
+    ASSERT_NE(m_Map->PowerUpArea(), nullptr);
+    const glm::vec3 area = m_Map->PowerUpArea()->Position();
+    const glm::vec3 size = m_Map->PowerUpArea()->LocalScale();
+    EXPECT_EQ(m_Player->PowerUpAreaMin, glm::vec2(area.x - size.x / 2, area.z - size.z / 2));
+    EXPECT_EQ(m_Player->PowerUpAreaMax, glm::vec2(area.x + size.x / 2, area.z + size.z / 2));
+}
+
+TEST_F(PlayerInLevel, PowerUpsLandOnTheIslandsGround) {
+    if (!m_Booted.Navigation().Mesh()) {
+        ASSERT_TRUE(m_Booted.Navigation().Bake());
+    }
+    for (const glm::vec3 corner : {glm::vec3(16, 0, -13), glm::vec3(-16, 0, 24)}) {
+        StandAt(corner);
+        for (int i = 0; i < 20; ++i) {
+            m_Player->UpdateGenRewardItem(25.0f);
+            m_Player->UpdateGenRewardItem(0.0f);
+            const glm::vec3 p = m_Player->CurrentActiveRewardItemData()->Position();
+            EXPECT_GE(p.x, m_Player->PowerUpAreaMin.x);
+            EXPECT_LE(p.x, m_Player->PowerUpAreaMax.x);
+            EXPECT_GE(p.z, m_Player->PowerUpAreaMin.y);
+            EXPECT_LE(p.z, m_Player->PowerUpAreaMax.y);
+            ASSERT_TRUE(m_Booted.Navigation().Mesh()->NearestPoint(p))
+                << "reachable ground at " << p.x << ", " << p.z;
+        }
+    }
 }
 
 TEST_F(PlayerInLevel, ScreensReadTheLivePlayersPowerAndStrength) {
@@ -181,8 +221,7 @@ TEST_F(PlayerInLevel, APurchaseIsMadeWithExactlyItsCostAndNotWithOneLess) {
 }
 
 TEST_F(PlayerInLevel, UnlockingAPartnerNeedsItsStrengthAndGrantsTheFirstBatteryFree) {
-    auto partner = std::make_shared<PartnerData>(-900, 18001, 1, false);
-    m_Player->PartnerDatas = {partner};
+    const std::shared_ptr<PartnerData> partner = m_Game->PartnerDatas().at(0);
     const int32_t required = partner->UnlockRequired();
     ASSERT_GT(required, 1);
     Give(0, required - 1);
@@ -341,6 +380,65 @@ TEST_F(PlayerInLevel, ADeliveryPaysItsRewardTimesARunningPowerBoost) {
     EXPECT_EQ(m_Form->PowerFlyUps(), 1);
     EXPECT_EQ(m_Game->Tally().PowerUpsTaken, 1);
     EXPECT_TRUE(m_Player->BuffEffect(Constant::RewardItemType::GetPower)->Owner().ActiveSelf());
+}
+
+TEST_F(PlayerInLevel, APowerUpIsOfferedWhileThePlayerStandsOnItAndTakingItEndsIt) {
+    const glm::vec3 spot = m_Map->BornPoint()->Position() + glm::vec3(4, 0, -4);
+    m_Player->SpawnRewardItem(spot, 50000);
+    const std::shared_ptr<RewardItemData> item = m_Player->CurrentActiveRewardItemData();
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(m_Booted.TickUntil([&] { return m_Root->Entity().GetEntity(item->Id()) != nullptr; }));
+    m_Booted.Tick(60); // it pops up and settles
+    EXPECT_EQ(m_Form->PowerUpRewardItem, nullptr);
+    StandAt(glm::vec3(spot.x, 0, spot.z));
+    EXPECT_EQ(m_Form->PowerUpRewardItem, item) << "offered while the player stands on it";
+    StandOutside();
+    EXPECT_EQ(m_Form->PowerUpRewardItem, nullptr) << "withdrawn when it steps off";
+    StandAt(glm::vec3(spot.x, 0, spot.z));
+    m_Form->OnPickUpReward(m_Form->PowerUpRewardItem);
+    EXPECT_EQ(m_Form->PowerUpRewardItem, nullptr) << "a taken item cannot be claimed again";
+    EXPECT_EQ(m_Player->CurrentActiveRewardItemData(), nullptr);
+    m_Booted.Tick(2);
+    EXPECT_EQ(m_Root->Entity().GetEntity(item->Id()), nullptr) << "it leaves the map";
+    ASSERT_EQ(Data().PowerUpDic().count(Constant::RewardItemType::MoveSpeed), 1u);
+    EXPECT_TRUE(m_Player->BuffEffect(Constant::RewardItemType::MoveSpeed)->Owner().ActiveSelf());
+    EXPECT_EQ(m_Game->Tally().PowerUpsTaken, 1);
+}
+
+TEST_F(PlayerInLevel, ARandomRewardIsWorthFourToSixRepetitionsAndAPartnerRewardBoostsThePartner) {
+    for (int i = 0; i < 12; ++i) {
+        Give(0, 1);
+        const int64_t repetition = Data().NextLevelPower();
+        const int flyUps = m_Form->PowerFlyUps();
+        m_Form->OnRandomReward();
+        const int64_t paid = Data().Power();
+        EXPECT_TRUE(paid == 4 * repetition || paid == 5 * repetition || paid == 6 * repetition) << paid;
+        EXPECT_EQ(Saved().GetLocalUserGameData().Power, paid);
+        EXPECT_EQ(m_Form->PowerFlyUps() - flyUps, 12);
+    }
+    const PartnerData& partner = *m_Game->PartnerDatas().at(1);
+    m_Form->OnClickPartnerReward(1);
+    ASSERT_EQ(partner.PowerUpDic().count(Constant::RewardItemType::PartnerLevelUp), 1u);
+    EXPECT_EQ(partner.PowerUpDic().at(Constant::RewardItemType::PartnerLevelUp)->TypeId(), 50104);
+    m_Form->OnClickPartnerReward(2); // names no partner
+    EXPECT_TRUE(Data().PowerUpDic().empty());
+}
+
+TEST_F(PlayerInLevel, PowerAndStrengthSaturateInsteadOfWrapping) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    Give(kMax - 10, 1);
+    m_Player->PullWeightComplete(*WaitingWeight());
+    EXPECT_EQ(Data().Power(), kMax);
+    EXPECT_EQ(Saved().GetLocalUserGameData().Power, kMax);
+    m_Player->GetRandomReward();
+    EXPECT_EQ(Data().Power(), kMax);
+    Give(0, kMax);
+    m_Player->UpdatePlayerStrength(1);
+    EXPECT_EQ(Data().Strength(), kMax);
+    EXPECT_EQ(Saved().GetStrength(), kMax);
+    m_Player->UpdatePlayerPower(-5, true);
+    EXPECT_EQ(Data().Power(), 0) << "never below 0";
+    EXPECT_EQ(Saved().GetLocalUserGameData().Power, 0);
 }
 
 TEST_F(PlayerInLevel, TheNextLevelZoneOpensAtTheRequiredStrengthSavesLevelPlusOneAndSwitchesScenes) {
