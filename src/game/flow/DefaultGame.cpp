@@ -213,7 +213,6 @@ void DefaultGame::SetUpEntitiesAfterLoadPlayer() {
     if (Transform* zone = map->BatteryZone())
         m_BatteryData->SetPosition(zone->Position());
     BatteryRewardShows::ShowBattery(*entities, m_BatteryData);
-    m_PartnerDatas = PartnerShows::ShowPartners(*entities, *map, m_LevelData);
 
     // The partners' records, from the save; their entities are shown by the partners' own wiring.
     m_PartnerDatas.clear();
@@ -230,6 +229,7 @@ void DefaultGame::SetUpEntitiesAfterLoadPlayer() {
         partner->SetLevelData(m_LevelData);
         m_PartnerDatas.push_back(std::move(partner));
     }
+    PartnerShows::ShowPartners(*entities, m_PartnerDatas);
 
     if (m_UIMainForm) {
         m_UIMainForm->SetPartners(m_PartnerDatas);
