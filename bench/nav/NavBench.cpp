@@ -40,15 +40,21 @@ void BM_Bake40mMap(benchmark::State& state) {
 }
 BENCHMARK(BM_Bake40mMap)->Unit(benchmark::kMillisecond);
 
+/// The map, baked; false (the benchmark skipped) when the bake fails.
+bool BakeMap(World& world, Navigation& navigation, benchmark::State& state) {
+    BuildMap(world);
+    if (navigation.Bake())
+        return true;
+    state.SkipWithError("bake failed");
+    return false;
+}
+
 /// One frame of `range(0)` agents crossing the map to and fro.
 void BM_CrowdFrame(benchmark::State& state) {
     World world;
-    BuildMap(world);
     Navigation navigation(world);
-    if (!navigation.Bake()) {
-        state.SkipWithError("bake failed");
+    if (!BakeMap(world, navigation, state))
         return;
-    }
     std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < state.range(0); ++i) {
         GameObject& walker = world.CreateObject("Walker");
@@ -69,12 +75,9 @@ BENCHMARK(BM_CrowdFrame)->Arg(3)->Arg(10)->Unit(benchmark::kMicrosecond);
 /// moved by hand, walks circles among them.
 void BM_PartnersAndPlayerFrame(benchmark::State& state) {
     World world;
-    BuildMap(world);
     Navigation navigation(world);
-    if (!navigation.Bake()) {
-        state.SkipWithError("bake failed");
+    if (!BakeMap(world, navigation, state))
         return;
-    }
     std::vector<NavMeshAgent*> partners;
     for (float x : {-6.0f, 6.0f}) {
         GameObject& partner = world.CreateObject("Partner");
