@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/render/HumanoidModel.h"
@@ -88,6 +89,24 @@ TEST_F(PartnerChain, WiresEachPartnerToTheLastSpawnerTheFinishItsPlaceAndTheBatt
         EXPECT_LT(FlatDistance(partner.WorkoutPosition(), m_Map->PartnerPositions()[i]->Position()), 0.01f);
         EXPECT_EQ(partner.BatteryData(), m_Game->BatteryData());
     }
+}
+
+TEST_F(PartnerChain, TheLevelBakesItsMeshWhenShownWithItsObstaclesCutOutAndThePlayerOnIt) {
+    Boot();
+    const NavMesh* mesh = m_Booted.Navigation().Mesh();
+    ASSERT_NE(mesh, nullptr) << "baked when the level was shown";
+    const glm::vec3 crate = m_Game->Level()->Owner().Find("Obstacles/Crate0")->GetTransform().Position();
+    const glm::vec3 ground(crate.x, 0.0f, crate.z);
+    // The walkable floor nearest the crate's middle lies beyond its side and an agent's radius.
+    const std::optional<glm::vec3> under = mesh->NearestPoint(ground, {2.0f, 0.3f, 2.0f});
+    ASSERT_TRUE(under.has_value());
+    EXPECT_GT(FlatDistance(*under, ground), 0.6f + 0.3f) << "no floor under a crate";
+    const glm::vec3 beside = ground + glm::vec3(2.0f, 0, 0);
+    const std::optional<glm::vec3> open = mesh->NearestPoint(beside, {2.0f, 0.3f, 2.0f});
+    ASSERT_TRUE(open.has_value());
+    EXPECT_LT(FlatDistance(*open, beside), 0.05f) << "floor beside it";
+    EXPECT_TRUE(m_Game->Player()->Owner().GetComponent<NavMeshObstacle>()->IsOnNavMesh())
+        << "partners steer round the player";
 }
 
 TEST_F(PartnerChain, TheSpotlightFollowsThePlayerInAndOutOfThePartnerZone) {
