@@ -14,8 +14,6 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "framework/entity/EntityManager.h"
-#include "framework/entity/FrameworkEntity.h"
 #include "game/common/Constant.h"
 #include "game/common/GameEntry.h"
 #include "game/data/BatteryData.h"
@@ -33,12 +31,6 @@ constexpr float kTurnRate = 12.0f;      // per second: how fast the facing follo
 constexpr float kFacingMinSpeed = 0.1f; // slower than this it keeps its facing
 
 } // namespace
-
-Partner* Partner::Find(int32_t entityId) {
-    const fw::EntityManager* entities = GameEntry::Entity();
-    const fw::FrameworkEntity* entity = entities ? entities->GetEntity(entityId) : nullptr;
-    return entity ? dynamic_cast<Partner*>(&entity->Logic()) : nullptr;
-}
 
 game::PartnerData* Partner::PartnerData() const { return dynamic_cast<game::PartnerData*>(PlayerData().get()); }
 

@@ -90,10 +90,7 @@ void UIMainForm::OnNextLevelButtonClicked() {
         OnClickNextLevel();
 }
 
-void UIMainForm::ShowGetPowerUI(const glm::vec3& /*worldPosition*/, int64_t /*value*/) {
-    ++m_PowerFlyUps;
-    UpdatePowerUI();
-}
+void UIMainForm::ShowGetPowerUI(const glm::vec3& /*worldPosition*/, int64_t /*value*/) { ++m_PowerFlyUps; }
 
 void UIMainForm::ShowGetStrengthUI(const glm::vec3& /*worldPosition*/, int /*value*/, float /*delay*/) {
     ++m_StrengthFlyUps;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/entity/EntityManager.h"
+#include "framework/entity/FrameworkEntity.h"
+#include "game/common/GameEntry.h"
 #include "game/entities/Level.h"
 #include "game/entities/Map.h"
 #include "game/entities/Partner.h"
@@ -12,7 +15,11 @@ namespace hh::game::test {
 
 /// The partner of that index in the level being played, or null while it is not shown.
 inline Partner* PartnerOf(const DefaultGame& game, size_t index) {
-    return index < game.PartnerDatas().size() ? Partner::Find(game.PartnerDatas()[index]->Id()) : nullptr;
+    const fw::EntityManager* entities = GameEntry::Entity();
+    if (!entities || index >= game.PartnerDatas().size())
+        return nullptr;
+    const fw::FrameworkEntity* entity = entities->GetEntity(game.PartnerDatas()[index]->Id());
+    return entity ? dynamic_cast<Partner*>(&entity->Logic()) : nullptr;
 }
 
 /// Both partners are shown and the game mode has wired them to this level's battery.

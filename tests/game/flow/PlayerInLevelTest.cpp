@@ -21,12 +21,14 @@
 #include "game/data/WeightData.h"
 #include "game/entities/Level.h"
 #include "game/entities/Map.h"
+#include "game/entities/PartnerControl.h"
 #include "game/entities/Player.h"
 #include "game/entities/Region.h"
 #include "game/entities/Weight.h"
 #include "game/entities/WeightSpawnerNormal.h"
 #include "game/flow/BootedGame.h"
 #include "game/flow/DefaultGame.h"
+#include "game/flow/EntityExtension.h"
 #include "game/flow/ProcedureMain.h"
 #include "game/ui/UIMainForm.h"
 
@@ -34,6 +36,15 @@ namespace hh::game {
 namespace {
 
 using test::PlayingGame;
+
+/// A partner's entity as the player sees it: it counts what it is asked.
+class TestPartner final : public Character, public PartnerControl {
+public:
+    int runs = 0;
+    bool cameraActive = false;
+    void RunTasks() override { ++runs; }
+    void SetCameraActive(bool active) override { cameraActive = active; }
+};
 
 /// The first level of an empty save, built up to its battery, with the player standing at its born point.
 class PlayerInLevel : public ::testing::Test {
@@ -198,6 +209,7 @@ TEST_F(PlayerInLevel, APurchaseIsMadeWithExactlyItsCostAndNotWithOneLess) {
             const int32_t levelBefore = m_Game->BatteryData()->Level();
             const int64_t partnerBefore = partner->Strength();
             Give(cost - shortBy, 10);
+            m_Form->UpdatePowerUI();
             if (battery)
                 m_Form->OnClickBatteryUpgrade();
             else
@@ -205,6 +217,7 @@ TEST_F(PlayerInLevel, APurchaseIsMadeWithExactlyItsCostAndNotWithOneLess) {
             const bool bought = shortBy == 0;
             EXPECT_EQ(Data().Power(), bought ? 0 : cost - shortBy);
             EXPECT_EQ(Saved().GetLocalUserGameData().Power, Data().Power());
+            EXPECT_EQ(m_Form->ShownPower(), Data().Power()) << "a purchase refreshes the power counter";
             if (battery) {
                 EXPECT_EQ(m_Game->BatteryData()->Level(), levelBefore + (bought ? 1 : 0));
                 EXPECT_EQ(Saved().GetUserBatteryGameData().Level, m_Game->BatteryData()->Level());
@@ -234,6 +247,27 @@ TEST_F(PlayerInLevel, UnlockingAPartnerNeedsItsStrengthAndGrantsTheFirstBatteryF
     EXPECT_TRUE(Saved().GetUserPartnerGameData(0).IsUnlocked);
     EXPECT_EQ(m_Game->BatteryData()->Level(), 1) << "the first battery comes free";
     EXPECT_EQ(Saved().GetUserBatteryGameData().Level, 1);
+}
+
+TEST_F(PlayerInLevel, APartnersEntityIsAskedThroughItsRecordAndAnAbsentOneIsSkipped) {
+    // Stand-ins for the level's partners: one shown with a counting logic, one never shown.
+    const auto shown = std::make_shared<PartnerData>(EntityExtension::GenerateSerialId(), 18001, 1, false);
+    const auto absent = std::make_shared<PartnerData>(EntityExtension::GenerateSerialId(), 18002, 1, false);
+    m_Player->PartnerDatas = {shown, absent};
+    m_Root->Entity().ShowEntity<TestPartner>(shown->Id(), AssetUtility::GetEntityAsset("Characters/Player"), "Player",
+                                             90, shown);
+    ASSERT_TRUE(m_Booted.TickUntil([&] { return m_Root->Entity().GetEntity(shown->Id()) != nullptr; }));
+    auto& partner = static_cast<TestPartner&>(m_Root->Entity().GetEntity(shown->Id())->Logic());
+    StandAt(m_Map->WorkoutZonePartner()->Position());
+    EXPECT_TRUE(partner.cameraActive);
+    StandOutside();
+    EXPECT_FALSE(partner.cameraActive);
+    Give(0, 1000);
+    m_Form->OnClickPartnerUnlock(0);
+    m_Form->OnClickPartnerUnlock(1);
+    EXPECT_EQ(partner.runs, 1) << "the unlocked partner starts working";
+    EXPECT_TRUE(absent->IsUnlocked()) << "a record without an entity is still unlocked and saved";
+    EXPECT_TRUE(Saved().GetUserPartnerGameData(1).IsUnlocked);
 }
 
 TEST_F(PlayerInLevel, ZonesReactToThePlayerAloneNotToAnotherCharacter) {
