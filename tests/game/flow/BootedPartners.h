@@ -24,7 +24,7 @@ inline Partner* PartnerOf(const DefaultGame& game, size_t index) {
 
 /// Both partners are shown and the game mode has wired them to this level's battery.
 inline bool PartnersWired(BootedGame& booted) {
-    const DefaultGame* game = booted.PlayingGame();
+    const DefaultGame* game = PlayingGame(booted.Root());
     if (!game || game->PartnerDatas().size() != 2 || !game->BatteryData())
         return false;
     for (size_t i = 0; i < 2; ++i)
@@ -40,7 +40,7 @@ protected:
         m_Root = &m_Booted.Start();
         ASSERT_TRUE(m_Booted.TickUntil([&] { return PartnersWired(m_Booted); }, 300))
             << m_Root->Procedure().CurrentProcedureName();
-        m_Game = m_Booted.PlayingGame();
+        m_Game = test::PlayingGame(m_Booted.Root());
         m_Map = m_Game->Level()->Map();
     }
     Partner& PartnerAt(size_t index) const { return *PartnerOf(*m_Game, index); }

@@ -124,10 +124,10 @@ TEST_F(PartnerChain, UnlockingAPartnerThatHasNotAppearedYetSavesItAndItWorksOnce
     m_Root = &m_Booted.Start();
     // The player is shown and holds the records; the partners' shows are still on their way.
     ASSERT_TRUE(m_Booted.TickUntil([&] {
-        const DefaultGame* game = m_Booted.PlayingGame();
+        const DefaultGame* game = test::PlayingGame(m_Booted.Root());
         return game && game->Player() && !game->Player()->PartnerDatas.empty();
     }, 300));
-    m_Game = m_Booted.PlayingGame();
+    m_Game = test::PlayingGame(m_Booted.Root());
     ASSERT_EQ(PartnerOf(*m_Game, 0), nullptr) << "not shown yet";
     Player& player = *m_Game->Player();
     player.PlayerData()->SetStrength(25);
@@ -154,10 +154,10 @@ TEST_F(PartnerChain, TheNextLevelShowsItsOwnPartnersOnItsOwnMapAndAnUnlockedOneW
     const auto firstRecords = m_Game->PartnerDatas();
     m_Game->EnterNextLevel();
     ASSERT_TRUE(m_Booted.TickUntil([&] {
-        const DefaultGame* game = m_Booted.PlayingGame();
+        const DefaultGame* game = test::PlayingGame(m_Booted.Root());
         return game && game->LevelData() && game->LevelData()->Level() == 1 && PartnersWired(m_Booted);
     }, 300));
-    m_Game = m_Booted.PlayingGame();
+    m_Game = test::PlayingGame(m_Booted.Root());
     m_Map = m_Game->Level()->Map();
     ASSERT_EQ(m_Game->PartnerDatas().size(), 2u);
     EXPECT_NE(m_Game->PartnerDatas()[0], firstRecords[0]) << "new records for the new level";
