@@ -6,6 +6,7 @@
 #include "framework/entity/EntityManager.h"
 #include "framework/entity/FrameworkEntity.h"
 #include "game/common/GameEntry.h"
+#include "game/data/PartnerData.h"
 #include "game/entities/Level.h"
 #include "game/entities/Map.h"
 #include "game/entities/Partner.h"
