@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/kits/InputAxes.h"
+#include "engine/kits/Joystick.h"
 #include "engine/nav/NavMesh.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/scene/SceneManager.h"
@@ -399,6 +402,40 @@ TEST_F(PlayerInLevel, GuideStepsMoveOnAsTheirEventsHappen) {
         EXPECT_EQ(Saved().GetLocalUserGameData().GuideStep, c.stepAfter);
     }
     EXPECT_EQ(enteredNextLevel, 1);
+}
+
+TEST_F(PlayerInLevel, WalkingIntoAWeightAndDraggingItOverTheFinishLinePaysItsReward) {
+    Weight* dumbbell = nullptr;
+    for (const fw::FrameworkEntity* entity : m_Root->Entity().GetAllLoadedEntities())
+        if (auto* weight = dynamic_cast<Weight*>(&entity->Logic()); weight && weight->WeightData() &&
+                                                                    !weight->WeightData()->IsPickedUp() &&
+                                                                    weight->WeightData()->TypeId() == 28000)
+            if (!dumbbell || weight->CachedTransform().Position().z < dumbbell->CachedTransform().Position().z)
+                dumbbell = weight;
+    ASSERT_NE(dumbbell, nullptr);
+    const int64_t reward = dumbbell->WeightData()->Reward();
+    const glm::vec3 at = dumbbell->CachedTransform().Position();
+    StandAt(glm::vec3(at.x, 0, at.z - 0.6f));
+    ASSERT_TRUE(m_Booted.TickUntil([&] { return !m_Player->CurrentWeights().empty(); }, 30)) << "picked up by touch";
+    EXPECT_EQ(m_Form->ReleaseGroups().size(), 1u);
+    Joystick* stick = GameEntry::Input()->Find(UIMainForm::JoystickName);
+    ASSERT_NE(stick, nullptr) << "the main form registers its stick";
+    // Across to the middle of the island (screen left is world +x as the camera sees it), then toward the camera
+    // over the finish line.
+    const float finishX = m_Map->FinishZone()->Position().x;
+    stick->SetKeyboardAxes(m_Player->CachedTransform().Position().x < finishX ? -1.0f : 1.0f, 0);
+    ASSERT_TRUE(m_Booted.TickUntil(
+        [&] { return std::abs(m_Player->CachedTransform().Position().x - finishX) < 1.0f; }, 600));
+    stick->SetKeyboardAxes(0, -1);
+    ASSERT_TRUE(m_Booted.TickUntil([&] { return m_Game->DeliveredWeights() == 1; }, 600));
+    stick->SetKeyboardAxes(0, 0);
+    EXPECT_EQ(Data().Power(), reward);
+    EXPECT_EQ(Saved().GetLocalUserGameData().Power, reward);
+    // Dumbbells it met on the way may still trail behind; the release buttons follow the groups.
+    ASSERT_EQ(m_Form->ReleaseGroups().size(), m_Player->CurrentWeights().size());
+    for (size_t i = 0; i < m_Form->ReleaseGroups().size(); ++i)
+        EXPECT_EQ(m_Form->ReleaseGroups()[i].Count, static_cast<int>(m_Player->CurrentWeights()[i].size()));
+    EXPECT_EQ(Data().GuideStep(), 2) << "told to train next";
 }
 
 TEST_F(PlayerInLevel, ADeliveryPaysItsRewardTimesARunningPowerBoost) {
