@@ -155,8 +155,12 @@ void Partner::StopTasks() {
 }
 
 void Partner::StartTrainning() {
-    if (Transform* human = Human())
+    if (Transform* human = Human()) {
         human->SetPosition(CachedTransform().Position());
+        // It works out facing the way its place faces, however it walked in.
+        if (GetEntityData())
+            human->SetRotation(GetEntityData()->Rotation());
+    }
     if (PlayerData())
         PlayerData()->SetIsTrainning(true);
     UpdateTrainningInUI();

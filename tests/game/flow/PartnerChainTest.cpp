@@ -72,6 +72,8 @@ TEST_F(PartnerChain, LockedPartnersStandInTheirWorkoutPoseAtTheirPlacesAndTheirB
         EXPECT_TRUE(partner.TaskList().empty());
         partner.PlayerHuman()->BackSquatComplete();
         EXPECT_TRUE(partner.TaskList().empty());
+        EXPECT_GT(glm::dot(partner.Human()->Forward(), m_Map->PartnerPositions()[i]->Forward()), 0.99f)
+            << "facing the way its place faces";
         EXPECT_FALSE(partner.CameraObject()->Owner().ActiveSelf()) << "the spotlight is off";
     }
     EXPECT_EQ(m_Game->BatteryData()->StoredPower(), 0);
