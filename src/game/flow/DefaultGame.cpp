@@ -27,11 +27,13 @@
 #include "game/entities/FinishZone.h"
 #include "game/entities/Level.h"
 #include "game/entities/Map.h"
+#include "game/entities/Partner.h"
 #include "game/entities/Region.h"
 #include "game/entities/WeightSpawner.h"
 #include "game/entities/WeightSpawnerNormal.h"
 #include "game/flow/BatteryRewardShows.h"
 #include "game/flow/EntityExtension.h"
+#include "game/flow/PartnerShows.h"
 #include "game/flow/ProcedureBase.h"
 #include "game/ui/UIMainForm.h"
 
@@ -117,6 +119,9 @@ void DefaultGame::OnShowEntitySuccess(fw::Object*, const fw::ShowEntitySuccessEv
         SetUpEntitiesAfterLoadMap();
     } else if (typeid(logic) == typeid(game::Player)) {
         OnPlayerShown(static_cast<game::Player&>(logic));
+    } else if (typeid(logic) == typeid(Partner)) {
+        if (Map* map = m_Level ? m_Level->Map() : nullptr)
+            PartnerShows::SetUpPartner(static_cast<Partner&>(logic), *map, m_BatteryData);
     } else if (typeid(logic) == typeid(game::FinishZone)) {
         m_FinishZone = static_cast<game::FinishZone*>(&logic);
         m_FinishZone->OnWeightDelivered = [this](Weight&) { ++m_DeliveredWeights; };
@@ -126,7 +131,7 @@ void DefaultGame::OnShowEntitySuccess(fw::Object*, const fw::ShowEntitySuccessEv
 void DefaultGame::OnShowEntityFailure(fw::Object*, const fw::ShowEntityFailureEventArgs& e) {
     const std::type_index type = e.LogicType();
     if (type != typeid(game::Level) && type != typeid(game::Player) && type != typeid(game::FinishZone) &&
-        type != typeid(WeightSpawner))
+        type != typeid(WeightSpawner) && type != typeid(Partner))
         return;
     GameEntry::Quit(BadDataExitCode, fmt::format("the level cannot be built: {}: {}", e.EntityAssetName(),
                                                  e.ErrorMessage()));
@@ -224,6 +229,7 @@ void DefaultGame::SetUpEntitiesAfterLoadPlayer() {
         partner->SetLevelData(m_LevelData);
         m_PartnerDatas.push_back(std::move(partner));
     }
+    PartnerShows::ShowPartners(*entities, m_PartnerDatas);
 
     if (m_UIMainForm) {
         m_UIMainForm->SetPartners(m_PartnerDatas);
