@@ -16,7 +16,6 @@
 #include "framework/entity/EntityManager.h"
 #include "game/common/GameEntry.h"
 #include "game/data/CommonComponent.h"
-#include "game/entities/MainCameraLookup.h"
 
 namespace hh::game {
 namespace {
@@ -86,7 +85,7 @@ void Battery::OnUpdate(float elapsed, float realElapsed) {
 void Battery::UpdateStatus() {
     // The update hook runs while the object is inactive, so the battery appears with its first upgrade.
     SetVisible(m_BatteryData->Enable());
-    const SceneCamera* camera = FindMainCamera(Owner().GetWorld());
+    const SceneCamera* camera = SceneCamera::FindMain(Owner().GetWorld());
     if (!camera)
         return;
     const glm::quat facing = camera->Owner().GetTransform().Rotation();

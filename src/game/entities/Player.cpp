@@ -22,7 +22,6 @@
 #include "game/data/UserGameDataComponent.h"
 #include "game/data/WeightData.h"
 #include "game/entities/CharacterHUD.h"
-#include "game/entities/MainCameraLookup.h"
 #include "game/entities/ObjectLayers.h"
 #include "game/entities/Weight.h"
 #include "game/ui/UIExtension.h"
@@ -172,7 +171,7 @@ glm::vec3 Player::StickToGround(const glm::vec2& stick) const {
     // Pushing right walks right on the screen, pushing up walks away from the camera, whichever way the camera
     // looks; without a camera the stick's axes are the world's x and z.
     const World* world = GameEntry::GetWorld();
-    const SceneCamera* camera = world ? FindMainCamera(*world) : nullptr;
+    const SceneCamera* camera = world ? SceneCamera::FindMain(*world) : nullptr;
     if (camera) {
         glm::vec3 forward = CachedTransform().Position() - camera->GetTransform().Position();
         forward.y = 0.0f;
