@@ -64,6 +64,10 @@ void RewardOffers::UpdatePowerUpAdUI() {
     if (!m_WatchAdButton)
         return;
     GameObject& button = m_WatchAdButton->Owner();
+    // An item whose entity is no longer shown (taken, missed or expired) is offered no more.
+    if (const fw::EntityManager* entities = GameEntry::Entity(); PowerUpRewardItem && entities &&
+                                                                 !entities->HasEntity(PowerUpRewardItem->Id()))
+        PowerUpRewardItem.reset();
     if (!PowerUpRewardItem) {
         if (button.ActiveSelf())
             button.SetActive(false);

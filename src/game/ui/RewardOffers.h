@@ -37,7 +37,8 @@ public:
     GameObject* RewardItemUIGroup = nullptr;
     std::optional<ObjectTemplate> RewardItemUITemplate;
 
-    /// The power-up the player stands on (its record carries its place); none hides the watch-ad button.
+    /// The power-up the player stands on (its record carries its place); none, or one whose entity is no longer
+    /// shown, hides the watch-ad button.
     std::shared_ptr<RewardItemData> PowerUpRewardItem;
     float RewardItemUICountdownInterval = 0.0f;
     float RandomRewardTimer = -10.0f;

@@ -7,6 +7,8 @@
 #include <pugixml.hpp>
 
 #include "engine/ui/Text.h"
+#include "framework/ResourceManager.h"
+#include "game/ui/FormParts.h"
 #include "game/ui/PartnerForm.h"
 #include "game/ui/PowerUpButton.h"
 #include "game/ui/RandomRewardUI.h"
@@ -70,6 +72,25 @@ TEST_F(RewardLayoutsTest, AWidgetTemplateThatIsNotAnObjectIsRefusedNamingTheKey)
     ASSERT_FALSE(built.Ok());
     EXPECT_NE(built.ErrorMessage().find("widgets.json"), std::string::npos) << built.ErrorMessage();
     EXPECT_NE(built.ErrorMessage().find("rewardItemUITemplate"), std::string::npos) << built.ErrorMessage();
+}
+
+TEST_F(RewardLayoutsTest, AFormTakesInItsPartsAsLastChildrenAndABadNameIsReported) {
+    const fw::ResourceManager resources{HH_TEST_ASSETS};
+    GameObject& form = Parse(R"({"name": "Form", "components": [{"type": "RectTransform"}],
+                                 "children": [{"name": "TopBar", "components": [{"type": "RectTransform"}]}]})");
+    for (const char* part : {"RewardWidgets", "PartnerForm"}) {
+        Result<GameObject*> built = AddFormPart(resources, form, part);
+        ASSERT_TRUE(built.Ok()) << built.ErrorMessage();
+        EXPECT_EQ((*built)->GetTransform().Parent(), &form.GetTransform());
+    }
+    EXPECT_EQ(form.GetTransform().Child(2)->Owner().Name(), "PartnerForm") << "drawn over everything before it";
+    EXPECT_NE(form.GetComponentInChildren<PartnerForm>(true), nullptr);
+
+    Result<GameObject*> missing = AddFormPart(resources, form, "NoSuchPart");
+    ASSERT_FALSE(missing.Ok());
+    EXPECT_NE(missing.ErrorMessage().find("NoSuchPart.json"), std::string::npos) << missing.ErrorMessage();
+    EXPECT_FALSE(AddFormPart(resources, form, "../../../../etc/passwd").Ok());
+    EXPECT_EQ(form.GetTransform().ChildCount(), 3);
 }
 
 /// The shape of the publisher layer's ads manager: its two rewarded calls.

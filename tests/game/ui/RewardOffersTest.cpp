@@ -5,6 +5,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/EventPool.h"
+#include "framework/ResourceManager.h"
+#include "framework/entity/EntityManager.h"
 #include "game/ui/PowerUpButton.h"
 #include "game/ui/RandomRewardUI.h"
 #include "game/ui/RewardWidgetRig.h"
@@ -173,6 +176,17 @@ TEST_F(RewardOffersTest, TheWatchAdButtonShowsTheItemOverItsPlace) {
     const glm::vec3 before = WatchAdButton().GetTransform().LocalPosition();
     Step(kFrame);
     EXPECT_EQ(WatchAdButton().GetTransform().LocalPosition(), before) << "a failed placement leaves it where it was";
+}
+
+TEST_F(RewardOffersTest, AnItemWhoseEntityIsNoLongerShownIsOfferedNoMore) {
+    fw::EventPool events;
+    fw::ResourceManager resources{HH_TEST_ASSETS};
+    fw::EntityManager entities{world, events, resources};
+    gameEntry.Install({.world = &world, .entity = &entities, .tweens = &tweens.Tweens(), .clock = &world.GetClock()});
+    offers.PowerUpRewardItem = PowerUp(3);
+    Step(kFrame);
+    EXPECT_EQ(offers.PowerUpRewardItem, nullptr);
+    EXPECT_FALSE(WatchAdButton().ActiveSelf());
 }
 
 TEST_F(RewardOffersTest, MissingTheRewardForgetsTheItem) {
