@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "game/data/PartnerData.h"
 #include "game/ui/PartnerForm.h"
@@ -129,6 +131,29 @@ TEST_F(PartnerPanelTest, EachCardsButtonsReportItsIndexAndCloseHidesTheForm) {
     partners.closeControl->OnClick().Invoke();
     EXPECT_FALSE(form.ActiveSelf());
     EXPECT_EQ(closed, 1);
+}
+
+struct PartnerFormTapTest : RewardWidgetRig {};
+
+TEST_F(PartnerFormTapTest, ATapOnACardsEnabledButtonReachesItsSlotThroughTheUi) {
+    GameObject& canvas = Parse(R"({"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
+        {"type": "GraphicRaycaster"}]})");
+    uiEvents.SetScreenSize({1280.0f, 1280.0f});
+    PartnerForm& partners = *LoadLayout("PartnerForm", &canvas).GetComponent<PartnerForm>();
+    partners.SetUpPartners({Partner(1, true), Partner(1, false, 1)});
+    partners.m_PartnerPanels[0]->UpdateUI(100, 5);
+    partners.m_PartnerPanels[1]->UpdateUI(100, 5);
+    std::vector<std::pair<std::string, int>> pressed;
+    partners.OnUpgradeClicked = [&](int i) { pressed.emplace_back("upgrade", i); };
+    partners.OnUnlockClicked = [&](int i) { pressed.emplace_back("unlock", i); };
+    Step(kFrame);
+    for (const GameObject* button : {partners.m_PartnerPanels[0]->m_UpgradeButton, partners.m_PartnerPanels[1]->m_UnlockButton}) {
+        const auto corners = ScreenCorners(*RectTransform::Of(*button));
+        const glm::vec2 centre = (corners[0] + corners[2]) * 0.5f;
+        uiEvents.PointerDown(1, centre);
+        uiEvents.PointerUp(1, centre);
+    }
+    EXPECT_EQ(pressed, (std::vector<std::pair<std::string, int>>{{"upgrade", 0}, {"unlock", 1}}));
 }
 
 } // namespace

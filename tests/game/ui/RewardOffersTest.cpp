@@ -19,7 +19,8 @@ namespace {
 using test::RewardWidgetRig;
 
 struct RewardOffersTest : RewardWidgetRig {
-    GameObject& canvas = Parse(R"({"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}]})");
+    GameObject& canvas = Parse(R"({"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
+                                                                 {"type": "GraphicRaycaster"}]})");
     GameObject& widgets = LoadLayout("RewardWidgets", &canvas);
     RewardOffers& offers = *widgets.GetComponent<RewardOffers>();
     RewardedAdsStandIn ads;
@@ -39,6 +40,13 @@ struct RewardOffersTest : RewardWidgetRig {
     GameObject& Popup() const { return offers.m_RandomRewardUI->Owner(); }
     GameObject& Tip() const { return offers.m_WatchAdButton->AdLoadingText->Owner(); }
     static void Click(Button* button) { button->OnClick().Invoke(); }
+    /// A finger down and up on the object's centre, through the UI's raycast.
+    void Tap(const GameObject& object) {
+        const auto corners = ScreenCorners(*RectTransform::Of(object));
+        const glm::vec2 centre = (corners[0] + corners[2]) * 0.5f;
+        uiEvents.PointerDown(1, centre);
+        uiEvents.PointerUp(1, centre);
+    }
 };
 
 TEST_F(RewardOffersTest, ThePowerUpIsGrantedOnlyInTheSuccessCallbackWithTheRecordOfThePress) {
@@ -187,6 +195,21 @@ TEST_F(RewardOffersTest, AnItemWhoseEntityIsNoLongerShownIsOfferedNoMore) {
     Step(kFrame);
     EXPECT_EQ(offers.PowerUpRewardItem, nullptr);
     EXPECT_FALSE(WatchAdButton().ActiveSelf());
+}
+
+TEST_F(RewardOffersTest, TapsOnTheClaimControlAndThePopupShowAds) {
+    offers.PowerUpRewardItem = PowerUp(3);
+    Step(kFrame);
+    Tap(offers.m_WatchAdButton->claimControl->Owner());
+    EXPECT_EQ(ads.ShownCount(), 1);
+    ads.Close(true);
+    EXPECT_EQ(pickedUp.size(), 1u);
+    offers.m_RandomRewardUI->Show();
+    Step(kFrame);
+    Tap(Popup());
+    EXPECT_EQ(ads.ShownCount(), 2);
+    ads.Close(true);
+    EXPECT_EQ(randomRewards, 1);
 }
 
 TEST_F(RewardOffersTest, MissingTheRewardForgetsTheItem) {
