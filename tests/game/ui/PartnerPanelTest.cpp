@@ -33,6 +33,8 @@ struct PartnerPanelTest : RewardWidgetRig {
     PartnerForm& partners = *form.GetComponent<PartnerForm>();
     PartnerPanel& panel = *partners.m_PartnerPanels.at(0);
 
+    PartnerPanelTest() { partners.Show(true); }
+
     std::string Label(Text* label) const { return label->GetText(); }
     static bool Shown(const GameObject* object) { return object->ActiveSelf(); }
     static bool Shown(const Text* label) { return label->Owner().ActiveSelf(); }
@@ -140,6 +142,7 @@ TEST_F(PartnerFormTapTest, ATapOnACardsEnabledButtonReachesItsSlotThroughTheUi) 
         {"type": "GraphicRaycaster"}]})");
     uiEvents.SetScreenSize({1280.0f, 1280.0f});
     PartnerForm& partners = *LoadLayout("PartnerForm", &canvas).GetComponent<PartnerForm>();
+    partners.Show(true);
     partners.SetUpPartners({Partner(1, true), Partner(1, false, 1)});
     partners.m_PartnerPanels[0]->UpdateUI(100, 5);
     partners.m_PartnerPanels[1]->UpdateUI(100, 5);

@@ -61,6 +61,7 @@ TEST_F(RewardLayoutsTest, TheLayoutsLinkEveryWidgetTheOffersAndTheFormUse) {
     PartnerForm& form = *LoadLayout("PartnerForm").GetComponent<PartnerForm>();
     ASSERT_EQ(form.m_PartnerPanels.size(), 2u) << "one card per partner the game creates";
     EXPECT_NE(form.closeControl, nullptr);
+    EXPECT_FALSE(form.Owner().ActiveSelf()) << "opened only in the partner zone";
 }
 
 TEST_F(RewardLayoutsTest, AWidgetTemplateThatIsNotAnObjectIsRefusedNamingTheKey) {

@@ -237,6 +237,7 @@ TEST_P(RewardWidgetsRenderTest, ThePartnerFormFitsTheScreenInBothStates) {
     const int errors = Log::ErrorCount();
     GameObject& form = Layout("PartnerForm");
     PartnerForm& partners = *form.GetComponent<PartnerForm>();
+    partners.Show(true);
     auto unlocked = std::make_shared<PartnerData>(-2, 0, 3, true);
     unlocked->SetStrength(3);
     unlocked->SetIsUnlocked(true);
