@@ -23,6 +23,8 @@
 #include "engine/ui/UiEventSystem.h"
 #include "game/data/PartnerData.h"
 #include "game/data/RewardItemData.h"
+#include "framework/ResourceManager.h"
+#include "game/ui/FormParts.h"
 #include "game/ui/GameUiComponents.h"
 #include "game/ui/PartnerForm.h"
 #include "game/ui/PartnerPanel.h"
@@ -265,6 +267,27 @@ TEST_P(RewardWidgetsRenderTest, ThePartnerFormFitsTheScreenInBothStates) {
                 EXPECT_GT(BoxOf(*button).max.y - BoxOf(*button).min.y, 48.0f) << button->Name() << " is a large touch target";
             }
     }
+}
+
+TEST_P(RewardWidgetsRenderTest, InsideTheMainFormTheCountdownsSitBelowItsTopBar) {
+    GameObject& form = Layout("MainForm");
+    // What the form base does at init: its own sorting, stretched over its group.
+    form.GetComponent<Canvas>()->SetOverrideSorting(true);
+    RectTransform::Of(form)->SetStretch();
+    const fw::ResourceManager resources{HH_TEST_ASSETS};
+    Result<GameObject*> widgets = AddFormPart(resources, form, "RewardWidgets");
+    ASSERT_TRUE(widgets.Ok()) << widgets.ErrorMessage();
+    ASSERT_TRUE(AddFormPart(resources, form, "PartnerForm").Ok());
+    RewardOffers& offers = *(*widgets)->GetComponent<RewardOffers>();
+    offers.ShowRewardItemUI(TakenPowerUp(2, 1.5f, 40.0f));
+    offers.m_RandomRewardUI->Show();
+    Step(1.0f);
+    DrawUi("main-form");
+    const ScreenBox topBar = BoxOf(*form.Find("TopBar"));
+    const ScreenBox countdown = BoxOf(offers.RewardItemUIs()[0]->Owner());
+
+    EXPECT_GE(countdown.min.y, topBar.max.y) << "the countdown starts below the top bar";
+    EXPECT_GE(BoxOf(offers.m_RandomRewardUI->Owner()).min.y, topBar.max.y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RewardWidgetsRenderTest,
