@@ -204,12 +204,16 @@ TEST_P(RewardWidgetsRenderTest, TheRewardWidgetsFitTheScreenAndCountDownVisibly)
     offers.m_RandomRewardUI->Show();
     offers.ShowRewardItemUI(TakenPowerUp(1, 1.5f, 25.0f));
     offers.ShowRewardItemUI(TakenPowerUp(3, 2.0f, 118.0f));
-    Step(1.0f);
+    Step(0.75f);
+    offers.OnPickUpRewardClicked(); // no ads manager: the ad-loading tip
+    Step(0.25f);
+    ASSERT_TRUE(offers.m_WatchAdButton->AdLoadingText->Owner().ActiveInHierarchy());
     const PixelImage first = DrawUi("rewards");
     EXPECT_EQ(Log::ErrorCount(), errors) << "every sprite and font is found";
 
     std::vector<ScreenBox> boxes{BoxOf(offers.m_WatchAdButton->Owner()),
-                                 BoxOf(*offers.m_RandomRewardUI->Owner().Find("Glow"))};
+                                 BoxOf(*offers.m_RandomRewardUI->Owner().Find("Glow")),
+                                 BoxOf(offers.m_WatchAdButton->AdLoadingText->Owner())};
     for (const RewardItemUI* widget : offers.RewardItemUIs())
         boxes.push_back(BoxOf(widget->Owner()));
     for (const ScreenBox& box : boxes)
