@@ -7,6 +7,7 @@
 #include "app/Gallery.h"
 #include "app/GameBinding.h"
 #include "app/InputRouter.h"
+#include "app/JoystickOverlay.h"
 #include "app/Paths.h"
 #include "app/Presenter.h"
 #include "app/PublisherLayer.h"
@@ -116,7 +117,7 @@ int Application::RunWorld() {
     ui.SetScreenSize(glm::vec2(m_Presenter ? m_Presenter->DrawableSize() : glm::ivec2(m_Options.width, m_Options.height)));
     // The game or the gallery registers the component types its files name.
 
-    GameBinding game = m_Options.gallery ? GalleryBinding() : MakeGameBinding(BootContext{&world, &tweens.Tweens(), m_AssetRoot, m_DataDir});
+    GameBinding game = m_Options.gallery ? GalleryBinding() : MakeGameBinding(BootContext{&world, &tweens.Tweens(), m_AssetRoot, m_DataDir, m_Started});
     fw::FrameworkSettings settings;
     settings.assetRoot = m_AssetRoot;
     settings.dataDir = m_DataDir;
@@ -154,6 +155,7 @@ int Application::RunWorld() {
         scene->BuildFrame(viewport, frame);
         uiDrawer->Draw(world, glm::vec2(viewport), static_cast<float>(world.GetClock().UnscaledTime()),
                        frame.overlay);
+        DrawJoysticks(world, frame.overlay);
     };
 
     InputRouter input(world, ui);

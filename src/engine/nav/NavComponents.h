@@ -4,7 +4,7 @@ namespace hh {
 
 class ComponentRegistry;
 
-/// "NavMeshAgent" for object templates and scenes.
+/// "NavMeshAgent" and "NavMeshObstacle" for object templates and scenes.
 void RegisterNavComponents(ComponentRegistry& registry);
 
 } // namespace hh

@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
 
 namespace hh {
 namespace {
@@ -20,6 +21,8 @@ constexpr int kMaxAgents = 64;
 constexpr float kMaxAgentRadius = 2.0f;
 constexpr float kArrival = 0.05f; // metres: closer than this is there, whatever the stopping distance
 const glm::vec3 kDestinationReach(2.0f, 4.0f, 2.0f);
+// m/s: an obstacle that moved faster than this between two updates was put somewhere, not walked there.
+constexpr float kObstacleMaxSpeed = 30.0f;
 
 dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent) {
     dtCrowdAgentParams params{};
@@ -33,6 +36,19 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent) {
                          DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     params.obstacleAvoidanceType = 3;
     params.separationWeight = 2.0f;
+    return params;
+}
+
+/// An obstacle is moved by its own object: it plans nothing, avoids nothing and follows its measured velocity at once.
+dtCrowdAgentParams ParamsOf(const NavMeshObstacle& obstacle) {
+    dtCrowdAgentParams params{};
+    params.radius = obstacle.Radius();
+    params.height = obstacle.Height();
+    params.maxAcceleration = 1000.0f;
+    params.maxSpeed = kObstacleMaxSpeed;
+    params.collisionQueryRange = obstacle.Radius() * 12.0f;
+    params.pathOptimizationRange = obstacle.Radius() * 30.0f;
+    params.updateFlags = 0;
     return params;
 }
 
@@ -61,6 +77,8 @@ Navigation::Navigation(World& world) : PerWorld(world), m_World(world) {
 Navigation::~Navigation() {
     for (NavMeshAgent* agent : m_Agents)
         agent->m_Slot = -1;
+    for (NavMeshObstacle* obstacle : m_Obstacles)
+        obstacle->m_Slot = -1;
     m_World.RemoveSystem(*this);
 }
 
@@ -79,6 +97,8 @@ Status Navigation::Bake(const NavBakeSettings& settings) {
 void Navigation::SetMesh(std::unique_ptr<NavMesh> mesh) {
     for (NavMeshAgent* agent : m_Agents)
         agent->m_Slot = -1;
+    for (NavMeshObstacle* obstacle : m_Obstacles)
+        obstacle->m_Slot = -1; // joins the new crowd at the next update
     m_Crowd.reset();
     m_Mesh = std::move(mesh);
     if (!m_Mesh)
@@ -192,9 +212,61 @@ glm::vec3 Navigation::Velocity(const NavMeshAgent& agent) const {
     return Vec(m_Crowd->crowd->getAgent(agent.m_Slot)->vel);
 }
 
+void Navigation::Join(NavMeshObstacle& obstacle) {
+    if (std::find(m_Obstacles.begin(), m_Obstacles.end(), &obstacle) == m_Obstacles.end())
+        m_Obstacles.push_back(&obstacle);
+    obstacle.m_HasLastPosition = false;
+}
+
+void Navigation::Leave(NavMeshObstacle& obstacle) {
+    if (obstacle.m_Slot >= 0 && m_Crowd)
+        m_Crowd->crowd->removeAgent(obstacle.m_Slot);
+    obstacle.m_Slot = -1;
+    std::erase(m_Obstacles, &obstacle);
+}
+
+void Navigation::UpdateObstacles(float deltaTime) {
+    dtCrowd& crowd = *m_Crowd->crowd;
+    for (NavMeshObstacle* obstacle : m_Obstacles) {
+        const glm::vec3 position = obstacle->GetTransform().Position();
+        glm::vec3 velocity(0.0f);
+        if (obstacle->m_HasLastPosition)
+            velocity = (position - obstacle->m_LastPosition) / deltaTime;
+        velocity.y = 0.0f;
+        if (glm::length(velocity) > kObstacleMaxSpeed)
+            velocity = glm::vec3(0.0f);
+        obstacle->m_LastPosition = position;
+        obstacle->m_HasLastPosition = true;
+
+        dtPolyRef polygon = 0;
+        glm::vec3 onMesh(0.0f);
+        const glm::vec3 reach(obstacle->Radius(), obstacle->Height(), obstacle->Radius());
+        crowd.getNavMeshQuery()->findNearestPoly(&position.x, &reach.x, crowd.getFilter(0), &polygon, &onMesh.x);
+        if (!polygon) { // off the mesh (falling, or beyond its edge): nothing to steer round
+            if (obstacle->m_Slot >= 0)
+                crowd.removeAgent(obstacle->m_Slot);
+            obstacle->m_Slot = -1;
+            continue;
+        }
+        if (obstacle->m_Slot < 0) {
+            const dtCrowdAgentParams params = ParamsOf(*obstacle);
+            obstacle->m_Slot = crowd.addAgent(&onMesh.x, &params);
+            if (obstacle->m_Slot < 0)
+                continue; // the crowd is full; agents come first
+        }
+        dtCrowdAgent& agent = *crowd.getEditableAgent(obstacle->m_Slot);
+        agent.corridor.reset(polygon, &onMesh.x);
+        std::copy_n(&onMesh.x, 3, agent.npos);
+        for (float* v : {agent.vel, agent.dvel, agent.nvel})
+            std::copy_n(&velocity.x, 3, v);
+        agent.desiredSpeed = glm::length(velocity);
+    }
+}
+
 void Navigation::Update(float deltaTime, float /*unscaledDeltaTime*/) {
     if (!m_Crowd || deltaTime <= 0.0f)
         return;
+    UpdateObstacles(deltaTime);
     m_Crowd->crowd->update(deltaTime, nullptr);
     for (NavMeshAgent* agent : m_Agents) {
         if (agent->m_Slot < 0)

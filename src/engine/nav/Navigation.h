@@ -12,10 +12,12 @@
 namespace hh {
 
 class NavMeshAgent;
+class NavMeshObstacle;
 class World;
 
 /// A world's navigation mesh and the crowd of agents walking on it, moved once a frame after the behaviours'
-/// Update (scaled time: a time scale of 0 stops them).
+/// Update (scaled time: a time scale of 0 stops them). Obstacles join the crowd where their objects stand, moving as
+/// their objects moved since the last update, so agents steer round them as round each other.
 class Navigation final : public WorldSystem, public PerWorld<Navigation> {
 public:
     explicit Navigation(World& world);
@@ -31,6 +33,7 @@ public:
 
 private:
     friend class NavMeshAgent;
+    friend class NavMeshObstacle;
     struct Crowd;
 
     void Join(NavMeshAgent& agent);
@@ -45,10 +48,16 @@ private:
     float RemainingDistance(const NavMeshAgent& agent) const;
     glm::vec3 Velocity(const NavMeshAgent& agent) const;
 
+    void Join(NavMeshObstacle& obstacle);
+    void Leave(NavMeshObstacle& obstacle);
+    /// Puts every obstacle where its object stands now, with the velocity it moved at since the last update.
+    void UpdateObstacles(float deltaTime);
+
     World& m_World;
     std::unique_ptr<NavMesh> m_Mesh;
     std::unique_ptr<Crowd> m_Crowd;
     std::vector<NavMeshAgent*> m_Agents; ///< enabled ones, on the mesh or waiting for one
+    std::vector<NavMeshObstacle*> m_Obstacles; ///< enabled ones
 };
 
 } // namespace hh

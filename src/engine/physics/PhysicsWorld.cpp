@@ -36,7 +36,7 @@ struct Body {
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCompoundShape> root; ///< puts the shape at the collider's centre
+    std::unique_ptr<btCompoundShape> root; ///< puts the shape at the collider's centre, when it is off the origin
     std::unique_ptr<btDefaultMotionState> motion;
     std::unique_ptr<btCollisionObject> object;
 
@@ -139,15 +139,19 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         }
 
         body.shape.reset(collider.MakeShape(Abs(body.scale)));
-        body.root = std::make_unique<btCompoundShape>(false, 1);
-        btTransform offset = btTransform::getIdentity();
-        offset.setOrigin(ToBullet(collider.Centre() * body.scale));
-        body.root->addChildShape(offset, body.shape.get());
+        // A compound only where the shape sits off the origin: a bare shape skips the compound collision pass.
+        if (collider.Centre() != glm::vec3(0.0f)) {
+            body.root = std::make_unique<btCompoundShape>(false, 1);
+            btTransform offset = btTransform::getIdentity();
+            offset.setOrigin(ToBullet(collider.Centre() * body.scale));
+            body.root->addChildShape(offset, body.shape.get());
+        }
+        btCollisionShape* const placed = body.root ? static_cast<btCollisionShape*>(body.root.get()) : body.shape.get();
         const btTransform pose(ToBullet(body.rotation), ToBullet(body.position));
 
         if (body.controller) {
             body.motion = std::make_unique<btDefaultMotionState>(pose);
-            btRigidBody::btRigidBodyConstructionInfo info(kCharacterMass, body.motion.get(), body.root.get());
+            btRigidBody::btRigidBodyConstructionInfo info(kCharacterMass, body.motion.get(), placed);
             info.m_friction = 0.0f; // walls slide it; the ground holds it by the caller's own gravity
             auto rigid = std::make_unique<btRigidBody>(info);
             rigid->setAngularFactor(0.0f);
@@ -159,9 +163,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             const float mass = r.IsKinematic() ? 0.0f : UsableMass(r.Mass());
             btVector3 inertia(0.0f, 0.0f, 0.0f);
             if (mass > 0.0f)
-                body.root->calculateLocalInertia(mass, inertia);
+                placed->calculateLocalInertia(mass, inertia);
             body.motion = std::make_unique<btDefaultMotionState>(pose);
-            btRigidBody::btRigidBodyConstructionInfo info(mass, body.motion.get(), body.root.get(), inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(mass, body.motion.get(), placed, inertia);
             info.m_linearDamping = BulletDamping(r.LinearDamping());
             info.m_angularDamping = BulletDamping(r.AngularDamping());
             info.m_linearSleepingThreshold = kSleepSpeed;
@@ -179,7 +183,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             byRigidbody[body.rigidbody] = &body;
         } else {
             body.object = std::make_unique<btCollisionObject>();
-            body.object->setCollisionShape(body.root.get());
+            body.object->setCollisionShape(placed);
             body.object->setWorldTransform(pose);
             body.object->setCollisionFlags(body.object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
         }

@@ -3,6 +3,7 @@
 
 namespace hh {
 class Clock;
+class InputAxes;
 class TweenManager;
 class World;
 } // namespace hh
@@ -51,6 +52,7 @@ public:
         fw::UIManager* ui = nullptr;
         TweenManager* tweens = nullptr;
         const Clock* clock = nullptr; ///< the engine's clock: "now" is its scaled time
+        InputAxes* input = nullptr;   ///< the joysticks by name ("Joystick" steers the player)
         BuiltinDataComponent* builtinData = nullptr;
         CableComponent* cable = nullptr; ///< the cables of dragged weights; its solver comes with each level
         UserGameDataComponent* userGameData = nullptr;
@@ -84,6 +86,7 @@ public:
     static fw::UIManager* UI() { return s_Components.ui; }
     static TweenManager* Tweens() { return s_Components.tweens; }
     static const Clock* GetClock() { return s_Components.clock; }
+    static InputAxes* Input() { return s_Components.input; }
     static BuiltinDataComponent* BuiltinData() { return s_Components.builtinData; }
     static CableComponent* Cable() { return s_Components.cable; }
     static UserGameDataComponent* UserGameData() { return s_Components.userGameData; }

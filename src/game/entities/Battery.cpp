@@ -16,7 +16,6 @@
 #include "framework/entity/EntityManager.h"
 #include "game/common/GameEntry.h"
 #include "game/data/CommonComponent.h"
-#include "game/entities/MainCameraLookup.h"
 
 namespace hh::game {
 namespace {
@@ -60,7 +59,9 @@ void Battery::OnShow(const fw::UserData& userData) {
 }
 
 void Battery::OnHide(bool isShutdown, const fw::UserData& userData) {
-    m_ScoreRoll.Kill();
+    // At shutdown the tween manager may be gone already (it goes before the world holding the entities).
+    if (!isShutdown)
+        m_ScoreRoll.Kill();
     Entity::OnHide(isShutdown, userData);
 }
 
@@ -84,7 +85,7 @@ void Battery::OnUpdate(float elapsed, float realElapsed) {
 void Battery::UpdateStatus() {
     // The update hook runs while the object is inactive, so the battery appears with its first upgrade.
     SetVisible(m_BatteryData->Enable());
-    const SceneCamera* camera = FindMainCamera(Owner().GetWorld());
+    const SceneCamera* camera = SceneCamera::FindMain(Owner().GetWorld());
     if (!camera)
         return;
     const glm::quat facing = camera->Owner().GetTransform().Rotation();

@@ -161,6 +161,14 @@ void Character::RemoveWeightInUI(Weight* weight) {
     weight->CachedTransform().SetPosition(glm::vec3(0.0f));
 }
 
+void Character::SetWorkoutEquipmentActive(bool active) {
+    for (GameObject* equipment : m_WorkoutEquipments)
+        equipment->SetActive(active);
+    if (m_Human)
+        if (auto* model = m_Human->Owner().GetComponent<HumanoidModel>())
+            model->SetEquipmentVisible(active);
+}
+
 void Character::PullWeightComplete(Weight& /*weight*/) {}
 
 void Character::OnBackSquatComplete() {}

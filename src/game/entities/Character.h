@@ -83,6 +83,8 @@ public:
     bool CanAddWeight(int32_t weightTypeId) const;
 
 protected:
+    /// Shows the workout equipment (the objects and the model's own bar) exactly while `active`.
+    void SetWorkoutEquipmentActive(bool active);
     /// Takes the record when it is a PlayerData, finds the human model (its repetitions reach OnBackSquatComplete)
     /// and the title (showing the record's), and starts with no weights.
     void OnShow(const fw::UserData& userData) override;

@@ -1,6 +1,8 @@
 #include "game/entities/Level.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/nav/Navigation.h"
 #include "game/common/Constant.h"
 #include "game/data/LevelData.h"
 #include "game/entities/Map.h"
@@ -19,6 +21,10 @@ void Level::OnShow(const fw::UserData& userData) {
     m_Map = Owner().GetComponent<game::Map>();
     if (m_Map)
         m_Map->ResetForNewLevel();
+    // The partners walk on the ground this level brings, with its obstacles cut out.
+    if (Navigation* navigation = Navigation::Of(GetWorld()))
+        if (Status baked = navigation->Bake(); !baked)
+            Log::Error("level '{}': no navigation mesh: {}", Owner().Name(), baked.ErrorMessage());
 }
 
 } // namespace hh::game

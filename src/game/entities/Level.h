@@ -20,6 +20,7 @@ protected:
     /// Puts the level's object and all its descendants on the finish-zone layer.
     void OnInit(const fw::UserData& userData) override;
     /// Takes the record and the map, and starts the map afresh: a pooled level object comes back for later levels.
+    /// Bakes the world's navigation mesh from the ground now shown.
     void OnShow(const fw::UserData& userData) override;
 
 private:

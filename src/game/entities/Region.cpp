@@ -17,7 +17,8 @@ void Region::OnTriggerEnter(Collider& other) { Tell(other, true); }
 void Region::OnTriggerExit(Collider& other) { Tell(other, false); }
 
 void Region::Tell(const Collider& other, bool entered) const {
-    if (!other.Owner().GetComponent<Character>() || !OnPlayerEnter)
+    const Character* character = other.Owner().GetComponent<Character>();
+    if (!character || !OnPlayerEnter || (m_Player && character != m_Player))
         return;
     OnPlayerEnter(entered);
 }

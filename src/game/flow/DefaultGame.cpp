@@ -18,16 +18,22 @@
 #include "framework/ui/UIForm.h"
 #include "game/common/Constant.h"
 #include "game/common/GameEntry.h"
+#include "game/data/BatteryData.h"
 #include "game/data/LevelData.h"
+#include "game/data/PartnerData.h"
 #include "game/data/PlayerData.h"
 #include "game/data/UserGameDataComponent.h"
 #include "game/entities/CableComponent.h"
 #include "game/entities/FinishZone.h"
 #include "game/entities/Level.h"
 #include "game/entities/Map.h"
+#include "game/entities/Partner.h"
+#include "game/entities/Region.h"
 #include "game/entities/WeightSpawner.h"
 #include "game/entities/WeightSpawnerNormal.h"
+#include "game/flow/BatteryRewardShows.h"
 #include "game/flow/EntityExtension.h"
+#include "game/flow/PartnerShows.h"
 #include "game/flow/ProcedureBase.h"
 #include "game/ui/UIMainForm.h"
 
@@ -69,6 +75,9 @@ void DefaultGame::Initialize() {
     m_Level = nullptr;
     m_PlayerData.reset();
     m_FinishZone = nullptr;
+    m_Player = nullptr;
+    m_BatteryData.reset();
+    m_PartnerDatas.clear();
     m_PlayerFollowCamera = world ? FindFollowCamera(*world, "PlayerFollowCamera") : nullptr;
     if (m_PlayerFollowCamera)
         m_PlayerFollowCamera->Lens().FieldOfView = FollowCameraFieldOfView;
@@ -83,6 +92,9 @@ void DefaultGame::Shutdown() {
     m_Level = nullptr;
     m_PlayerData.reset();
     m_FinishZone = nullptr;
+    m_Player = nullptr;
+    m_BatteryData.reset();
+    m_PartnerDatas.clear();
     m_PlayerFollowCamera = nullptr;
 }
 
@@ -105,6 +117,11 @@ void DefaultGame::OnShowEntitySuccess(fw::Object*, const fw::ShowEntitySuccessEv
     if (typeid(logic) == typeid(game::Level)) {
         m_Level = static_cast<game::Level*>(&logic);
         SetUpEntitiesAfterLoadMap();
+    } else if (typeid(logic) == typeid(game::Player)) {
+        OnPlayerShown(static_cast<game::Player&>(logic));
+    } else if (typeid(logic) == typeid(Partner)) {
+        if (Map* map = m_Level ? m_Level->Map() : nullptr)
+            PartnerShows::SetUpPartner(static_cast<Partner&>(logic), *map, m_BatteryData);
     } else if (typeid(logic) == typeid(game::FinishZone)) {
         m_FinishZone = static_cast<game::FinishZone*>(&logic);
         m_FinishZone->OnWeightDelivered = [this](Weight&) { ++m_DeliveredWeights; };
@@ -113,7 +130,8 @@ void DefaultGame::OnShowEntitySuccess(fw::Object*, const fw::ShowEntitySuccessEv
 
 void DefaultGame::OnShowEntityFailure(fw::Object*, const fw::ShowEntityFailureEventArgs& e) {
     const std::type_index type = e.LogicType();
-    if (type != typeid(game::Level) && type != typeid(game::FinishZone) && type != typeid(WeightSpawner))
+    if (type != typeid(game::Level) && type != typeid(game::Player) && type != typeid(game::FinishZone) &&
+        type != typeid(WeightSpawner) && type != typeid(Partner))
         return;
     GameEntry::Quit(BadDataExitCode, fmt::format("the level cannot be built: {}: {}", e.EntityAssetName(),
                                                  e.ErrorMessage()));
@@ -133,13 +151,44 @@ void DefaultGame::SetUpEntitiesAfterLoadMap() {
         m_PlayerData->SetPosition(born->Position());
     m_PlayerData->SetGuideStep(data.GuideStep);
     m_PlayerData->SetLevelData(m_Level->LevelData());
-    // The player entity is not built yet: the camera watches its born point, and what follows the player's show
-    // runs now.
-    if (m_PlayerFollowCamera && map->BornPoint()) {
-        m_PlayerFollowCamera->SetFollow(map->BornPoint());
-        m_PlayerFollowCamera->SetLookAt(map->BornPoint());
+    if (fw::EntityManager* entities = GameEntry::Entity())
+        EntityExtension::ShowPlayer(*entities, m_PlayerData);
+}
+
+void DefaultGame::OnPlayerShown(game::Player& player) {
+    m_Player = &player;
+    if (!m_FirstPlayable)
+        m_FirstPlayable = std::chrono::steady_clock::now();
+    player.Tally = &m_Tally;
+    if (m_PlayerFollowCamera) {
+        m_PlayerFollowCamera->SetFollow(&player.CachedTransform());
+        m_PlayerFollowCamera->SetLookAt(&player.CachedTransform());
         m_PlayerFollowCamera->SnapToTarget();
     }
+    Map* map = m_Level ? m_Level->Map() : nullptr;
+    if (!map)
+        return;
+    player.GuideArrowTargetPull = map->WeightSpawners().empty() ? nullptr : &map->WeightSpawners()[0]->GetTransform();
+    player.GuideArrowTargetFinishLine = map->BatteryZone();
+    player.GuideArrowTargetWorkout = map->WorkoutZonePlayer();
+    player.GuideArrowTargetPartner = map->WorkoutZonePartner();
+    player.GuideArrowTargetNextLevel = map->NextLevelZone();
+    if (const Transform* area = map->PowerUpArea()) {
+        const glm::vec3 centre = area->Position();
+        const glm::vec3 half = area->LocalScale() * 0.5f;
+        player.PowerUpAreaMin = {centre.x - half.x, centre.z - half.z};
+        player.PowerUpAreaMax = {centre.x + half.x, centre.z + half.z};
+    }
+    const auto regionOf = [](Transform* zone) { return zone ? zone->Owner().GetComponent<Region>() : nullptr; };
+    if (Region* region = regionOf(map->WorkoutZonePlayer()))
+        player.SetUpWorkoutRegion(*region);
+    if (Region* region = regionOf(map->WorkoutZonePartner()))
+        player.SetUpPartnerRegion(*region);
+    if (Region* region = regionOf(map->BatteryZone()))
+        player.SetUpBatteryRegion(*region);
+    if (Region* region = regionOf(map->NextLevelZone()))
+        player.SetUpNextLevelRegion(*region);
+    player.OnPlayerEnterNextLevel = [this] { EnterNextLevel(); };
     SetUpEntitiesAfterLoadPlayer();
 }
 
@@ -156,14 +205,56 @@ void DefaultGame::SetUpEntitiesAfterLoadPlayer() {
     }
     for (WeightSpawnerNormal* spawner : map->WeightSpawners())
         EntityExtension::ShowWeightSpawner(*entities, spawner->WeightSpawnerData());
+
+    const UserGameDataComponent* userGameData = GameEntry::UserGameData();
+    const UserBatteryGameData battery = userGameData ? userGameData->GetUserBatteryGameData() : UserBatteryGameData{};
+    m_BatteryData = std::make_shared<game::BatteryData>(EntityExtension::GenerateSerialId(), BatteryTypeId,
+                                                        battery.Level, battery.StoredPower);
+    if (Transform* zone = map->BatteryZone())
+        m_BatteryData->SetPosition(zone->Position());
+    BatteryRewardShows::ShowBattery(*entities, m_BatteryData);
+
+    // The partners' records, from the save; their entities are shown by the partners' own wiring.
+    m_PartnerDatas.clear();
+    for (int32_t index = 0; index < Constant::UserGameData::PartnerCount; ++index) {
+        const UserPartnerGameData saved =
+            userGameData ? userGameData->GetUserPartnerGameData(index) : UserPartnerGameData{};
+        auto partner = std::make_shared<PartnerData>(EntityExtension::GenerateSerialId(), PartnerTypeIdBase + index,
+                                                     saved.Strength, saved.IsUnlocked);
+        if (static_cast<size_t>(index) < map->PartnerPositions().size()) {
+            const Transform& place = *map->PartnerPositions()[static_cast<size_t>(index)];
+            partner->SetPosition(place.Position());
+            partner->SetRotation(place.Rotation());
+        }
+        partner->SetLevelData(m_LevelData);
+        m_PartnerDatas.push_back(std::move(partner));
+    }
+    PartnerShows::ShowPartners(*entities, m_PartnerDatas);
+
+    if (m_UIMainForm) {
+        m_UIMainForm->SetPartners(m_PartnerDatas);
+        m_UIMainForm->BatteryData = m_BatteryData;
+        if (Transform* zone = map->NextLevelZone())
+            m_UIMainForm->NextLevelWorldPosition = zone->Position() + glm::vec3(0.0f, 4.0f, 0.0f);
+        m_UIMainForm->LevelData = m_LevelData;
+    }
+    if (m_Player) {
+        m_Player->PartnerDatas = m_PartnerDatas;
+        m_Player->BatteryData = m_BatteryData;
+    }
     map->SetPlayerData(m_PlayerData);
 }
 
 void DefaultGame::EnterNextLevel() {
     if (!m_LevelData)
         return;
+    if (GoNextLevel())
+        return;
     if (UserGameDataComponent* userGameData = GameEntry::UserGameData())
         userGameData->SaveLevel(m_LevelData->Level() + 1);
+    ++m_LevelsCompleted;
+    if (m_Player)
+        m_Player->CachedTransform().SetPosition(glm::vec3(0.0f));
     SetGoNextLevel(true);
 }
 

@@ -1,7 +1,11 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "game/entities/Player.h"
 #include "game/flow/GameBase.h"
 
 namespace hh {
@@ -15,22 +19,27 @@ class OpenUIFormSuccessEventArgs;
 
 namespace hh::game {
 
+class BatteryData;
 class FinishZone;
 class Level;
 class LevelData;
+class PartnerData;
 class PlayerData;
 class UIMainForm;
 
 /// The game's one mode. It builds each level as its entities appear: once the main form has opened it shows the
 /// level; once the level is shown it prepares the map from the saved game and builds the player's record at the
-/// map's born point; then it shows the finish zone and the weight spawners. The next-level callback saves the
-/// next level and raises GoNextLevel.
+/// map's born point and shows the player; once the player is shown it points the follow camera at it, wires the
+/// map's zones and guide targets to it and shows the finish zone, the weight spawners and the battery, and hands the
+/// records to the main form. The next-level callback saves the next level and raises GoNextLevel.
 class DefaultGame final : public GameBase {
 public:
     /// Row ids in the entity table.
     static constexpr int32_t LevelTypeId = 80000;
     static constexpr int32_t PlayerTypeId = 18000;
     static constexpr int32_t FinishZoneTypeId = 30001;
+    static constexpr int32_t BatteryTypeId = 40000;
+    static constexpr int32_t PartnerTypeIdBase = 18001;
     /// The player's fixed entity id.
     static constexpr int32_t PlayerEntityId = 1;
     /// Height of the finish zone's trigger box: a weight swinging high on its cable still counts.
@@ -45,8 +54,8 @@ public:
     /// Forgets the level's form, records, entities and camera rig along with the subscriptions.
     void Shutdown() override;
 
-    /// The next-level callback: saves level + 1 (of the level record) and raises GoNextLevel. Nothing before the
-    /// level record exists.
+    /// The next-level callback: saves level + 1 (of the level record), moves the player to the origin and raises
+    /// GoNextLevel. Nothing before the level record exists, nor a second time in the same level.
     void EnterNextLevel();
 
     /// The camera rig of the level scene, or null when the scene has none.
@@ -63,6 +72,18 @@ public:
     game::FinishZone* FinishZone() const { return m_FinishZone; }
     /// Weights paid for at finish zones over the whole run.
     int64_t DeliveredWeights() const { return m_DeliveredWeights; }
+    /// The player's logic, or null until it is shown.
+    game::Player* Player() const { return m_Player; }
+    /// The battery's record, or null until it is built.
+    const std::shared_ptr<game::BatteryData>& BatteryData() const { return m_BatteryData; }
+    /// The partners' records of this level, by partner index.
+    const std::vector<std::shared_ptr<PartnerData>>& PartnerDatas() const { return m_PartnerDatas; }
+    /// Repetitions and power-ups over the whole run.
+    const PlayerTally& Tally() const { return m_Tally; }
+    /// Levels finished over the whole run.
+    int64_t LevelsCompleted() const { return m_LevelsCompleted; }
+    /// When a player was first shown in this run: the first frame it can move follows.
+    const std::optional<std::chrono::steady_clock::time_point>& FirstPlayable() const { return m_FirstPlayable; }
 
 protected:
     void OnShowEntitySuccess(fw::Object* sender, const fw::ShowEntitySuccessEventArgs& e) override;
@@ -76,7 +97,10 @@ private:
     /// The level is shown: materials and spawner records from the saved level, the player's record at the born
     /// point, then what comes after the player.
     void SetUpEntitiesAfterLoadMap();
-    /// The finish zone sized from the map's finish line, then one spawner entity per spawner record, in map order.
+    /// The player is shown: camera, guide targets, zones and the next-level callback, then what comes after it.
+    void OnPlayerShown(game::Player& player);
+    /// The finish zone sized from the map's finish line, one spawner entity per spawner record in map order, the
+    /// battery from the save, then the records handed to the main form, the player and the map.
     void SetUpEntitiesAfterLoadPlayer();
 
     FollowCamera* m_PlayerFollowCamera = nullptr;
@@ -85,7 +109,13 @@ private:
     game::Level* m_Level = nullptr;
     std::shared_ptr<game::PlayerData> m_PlayerData;
     game::FinishZone* m_FinishZone = nullptr;
+    game::Player* m_Player = nullptr;
+    std::shared_ptr<game::BatteryData> m_BatteryData;
+    std::vector<std::shared_ptr<PartnerData>> m_PartnerDatas;
     int64_t m_DeliveredWeights = 0;
+    PlayerTally m_Tally;
+    int64_t m_LevelsCompleted = 0;
+    std::optional<std::chrono::steady_clock::time_point> m_FirstPlayable;
 };
 
 } // namespace hh::game

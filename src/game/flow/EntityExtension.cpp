@@ -5,12 +5,14 @@
 #include "game/common/Entity.h"
 #include "game/common/EntitySerialId.h"
 #include "game/data/LevelData.h"
+#include "game/data/PlayerData.h"
 #include "game/data/WeightData.h"
 #include "game/data/WeightSpawnerData.h"
 #include "game/entities/DefaultEntity.h"
 #include "game/entities/EntityShow.h"
 #include "game/entities/FinishZone.h"
 #include "game/entities/Level.h"
+#include "game/entities/Player.h"
 #include "game/entities/Weight.h"
 #include "game/entities/WeightSpawner.h"
 
@@ -29,6 +31,10 @@ void EntityExtension::ShowWeight(fw::EntityManager& entityManager, std::shared_p
 
 void EntityExtension::ShowLevel(fw::EntityManager& entityManager, std::shared_ptr<LevelData> data) {
     ShowEntity<Level>(entityManager, "Level", Constant::AssetPriority::LevelAsset, std::move(data));
+}
+
+void EntityExtension::ShowPlayer(fw::EntityManager& entityManager, std::shared_ptr<PlayerData> data) {
+    ShowEntity<Player>(entityManager, "Player", Constant::AssetPriority::MyPlayerAsset, std::move(data));
 }
 
 void EntityExtension::ShowFinishZone(fw::EntityManager& entityManager, std::shared_ptr<FinishZoneData> data) {

@@ -14,6 +14,7 @@ namespace hh::game {
 
 class Entity;
 class LevelData;
+class PlayerData;
 class WeightData;
 class WeightSpawnerData;
 
@@ -40,6 +41,8 @@ public:
 
     /// The level, in group "Level".
     static void ShowLevel(fw::EntityManager& entityManager, std::shared_ptr<LevelData> data);
+    /// The player, in group "Player".
+    static void ShowPlayer(fw::EntityManager& entityManager, std::shared_ptr<PlayerData> data);
     /// The finish zone, in group "FinishZone".
     static void ShowFinishZone(fw::EntityManager& entityManager, std::shared_ptr<FinishZoneData> data);
     /// A weight, in its record's group "Weight_<name>", which is made on first use with its pool settings.

@@ -6,8 +6,11 @@
 #include "game/common/Constant.h"
 #include "game/common/GameEntry.h"
 #include "game/entities/EntityShowHooks.h"
+#include "game/entities/Player.h"
+#include "game/flow/EntityExtension.h"
 #include "game/flow/BatteryRewardShows.h"
 #include "game/flow/GameFrameworkSetup.h"
+#include "game/flow/DefaultGame.h"
 #include "game/flow/ProcedureChangeScene.h"
 #include "game/flow/ProcedureInitResources.h"
 #include "game/flow/ProcedureLaunch.h"
@@ -79,12 +82,22 @@ void GameBoot::Install(fw::FrameworkRoot& root) {
         .ui = &root.UI(),
         .tweens = m_Tweens,
         .clock = &world.GetClock(),
+        .input = &m_Input,
         .builtinData = &*m_BuiltinData,
         .cable = m_Cable ? &*m_Cable : nullptr,
         .userGameData = UserGameData(),
         .common = &m_Common,
     });
     BatteryRewardShows::InstallEntityShowHooks();
+    if (m_UserGameData)
+        // Screens show the live player's Power and Strength while it is shown, the saved values before.
+        m_UserGameData->SetLivePlayer([]() -> const PlayerData* {
+            const fw::EntityManager* entities = GameEntry::Entity();
+            const auto* player = entities ? dynamic_cast<const Player*>(EntityExtension::GetGameEntity(
+                                                *entities, DefaultGame::PlayerEntityId))
+                                          : nullptr;
+            return player ? player->PlayerData().get() : nullptr;
+        });
     m_Installed = true;
 }
 

@@ -5,6 +5,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/kits/InputAxes.h"
 #include "engine/kits/SaveStore.h"
 #include "game/data/CommonComponent.h"
 #include "game/data/UserGameDataComponent.h"
@@ -58,6 +59,7 @@ private:
     std::optional<BuiltinDataComponent> m_BuiltinData;
     std::optional<CableComponent> m_Cable;
     CommonComponent m_Common;
+    InputAxes m_Input;
     bool m_Installed = false;
 };
 

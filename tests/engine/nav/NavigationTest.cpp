@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Colliders.h"
 
@@ -164,6 +165,43 @@ TEST_F(NavigationTest, AgentsWaitForAMeshStopWithTimeAndRejoinWhenEnabledAgain) 
         << "on the mesh, within a voxel of the floor";
 }
 
+TEST_F(NavigationTest, AgentsSteerRoundAnObstacleThatStandsOrWalksAtThemAndNeverMoveIt) {
+    // Without the obstacle the agent's straight line runs through its centre.
+    struct Case {
+        const char* name;
+        glm::vec3 start;
+        glm::vec3 velocity; // how the test moves it, per second
+    };
+    for (const Case& c : {Case{"standing", {0, 0, 5}, {0, 0, 0}}, Case{"walking at it", {5, 0, 5}, {-2.5f, 0, 0}}}) {
+        SCOPED_TRACE(c.name);
+        World local;
+        Navigation nav{local};
+        GameObject& floor = local.CreateObject("Floor");
+        floor.GetTransform().SetPosition({0, -0.5f, 0});
+        floor.AddComponent<BoxCollider>().SetSize({20, 1, 20});
+        ASSERT_TRUE(nav.Bake());
+        GameObject& walker = local.CreateObject("Walker");
+        walker.GetTransform().SetPosition({-8, 0, 5});
+        NavMeshAgent& agent = walker.AddComponent<NavMeshAgent>();
+        GameObject& person = local.CreateObject("Person");
+        person.GetTransform().SetPosition(c.start);
+        NavMeshObstacle& obstacle = person.AddComponent<NavMeshObstacle>();
+        ASSERT_TRUE(agent.SetDestination({8, 0, 5}));
+
+        float closest = 100.0f;
+        for (int frame = 0; frame < 600 && !Arrived(agent); ++frame) {
+            const glm::vec3 placed = person.GetTransform().Position() + c.velocity * kFrame;
+            person.GetTransform().SetPosition(placed);
+            local.Tick(kFrame);
+            EXPECT_EQ(person.GetTransform().Position(), placed) << "only its own mover moves it";
+            closest = std::min(closest, glm::distance(walker.GetTransform().Position(), placed));
+        }
+        EXPECT_TRUE(obstacle.IsOnNavMesh());
+        EXPECT_TRUE(Arrived(agent)) << "it gets past";
+        EXPECT_GT(closest, 0.8f * (agent.Radius() + obstacle.Radius())) << "kept its distance";
+    }
+}
+
 TEST(NavComponents, AgentsComeFromTemplatesAndBadValuesNameTheKey) {
     World world;
     RegisterNavComponents(world.Registry());
@@ -178,7 +216,8 @@ TEST(NavComponents, AgentsComeFromTemplatesAndBadValuesNameTheKey) {
     EXPECT_FLOAT_EQ(agent.StoppingDistance(), 0.5f);
     EXPECT_FLOAT_EQ(agent.Radius(), 0.4f);
     for (const char* bad : {R"({"type": "NavMeshAgent", "speed": -1})", R"({"type": "NavMeshAgent", "radius": 0})",
-                            R"({"type": "NavMeshAgent", "sped": 3})"}) {
+                            R"({"type": "NavMeshAgent", "sped": 3})", R"({"type": "NavMeshObstacle", "radius": -1})",
+                            R"({"type": "NavMeshObstacle", "speed": 3})"}) {
         Result<ObjectTemplate> parsed = ObjectTemplate::Parse(
             fmt::format(R"({{"objects": [{{"name": "X", "components": [{}]}}]}})", bad), "bad.json");
         ASSERT_TRUE(parsed);

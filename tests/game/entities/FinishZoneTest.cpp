@@ -22,6 +22,8 @@
 namespace hh::game {
 namespace {
 
+constexpr int kPullerId = 7;
+
 /// A character that counts its pulls and, when told to, drops the weight as the player does on delivery.
 class Puller final : public Character {
 public:
@@ -42,13 +44,14 @@ protected:
     void SetUp() override {
         fw::FrameworkRoot& root = m_Booted.Start();
         ASSERT_TRUE(m_Booted.TickUntil([&] { return Game() && Game()->FinishZone() && WaitingWeight(); }, 300));
-        auto record = std::make_shared<PlayerData>(1, 18000, 100, 0);
+        // Beside the level's own player (id 1).
+        auto record = std::make_shared<PlayerData>(kPullerId, 18000, 100, 0);
         record->SetLevelData(Game()->LevelData());
         record->SetPosition(Game()->Level()->Map()->FinishZone()->Position() + glm::vec3(0, 0, 2));
         // Any template does for a character that shows no model.
-        root.Entity().ShowEntity<Puller>(1, AssetUtility::GetEntityAsset("Zones/WeightSpawner"), "Player", 90, record);
-        ASSERT_TRUE(m_Booted.TickUntil([&] { return root.Entity().GetEntity(1) != nullptr; }));
-        m_Puller = static_cast<Puller*>(&root.Entity().GetEntity(1)->Logic());
+        root.Entity().ShowEntity<Puller>(kPullerId, AssetUtility::GetEntityAsset("Zones/WeightSpawner"), "Player", 90, record);
+        ASSERT_TRUE(m_Booted.TickUntil([&] { return root.Entity().GetEntity(kPullerId) != nullptr; }));
+        m_Puller = static_cast<Puller*>(&root.Entity().GetEntity(kPullerId)->Logic());
         m_Puller->Owner().AddComponent<CableBody>(); // the hand its cables start at
     }
 

@@ -13,8 +13,8 @@
 namespace hh::game {
 namespace {
 
-struct SpawnerFixture : test::ShownEntityRig {
-    SpawnerFixture() { RegisterRewardItemComponents(world.Registry()); }
+struct RewardSpawnerFixture : test::ShownEntityRig {
+    RewardSpawnerFixture() { RegisterRewardItemComponents(world.Registry()); }
 
     /// A spawner at position over a width × height area, enabled at once.
     RewardItemSpawnerNormal& Enable(float width, float height, float radius, glm::vec3 position = {10, 0.5f, -20}) {
@@ -28,7 +28,7 @@ struct SpawnerFixture : test::ShownEntityRig {
     }
 };
 
-TEST_F(SpawnerFixture, GridColumnsRoundHalvesToEvenAndRowsFloor) {
+TEST_F(RewardSpawnerFixture, GridColumnsRoundHalvesToEvenAndRowsFloor) {
     struct Case {
         float width, height, radius;
         int32_t maxX, maxY;
@@ -42,7 +42,7 @@ TEST_F(SpawnerFixture, GridColumnsRoundHalvesToEvenAndRowsFloor) {
     }
 }
 
-TEST_F(SpawnerFixture, EnabledItFillsEveryCellOfAHexGridInsideItsArea) {
+TEST_F(RewardSpawnerFixture, EnabledItFillsEveryCellOfAHexGridInsideItsArea) {
     const glm::vec3 p(10, 0.5f, -20);
     const RewardItemSpawnerNormal& spawner = Enable(30, 10, 2, p);
     ASSERT_EQ(requestedRewardItems.size(), 36u);
@@ -73,7 +73,7 @@ TEST_F(SpawnerFixture, EnabledItFillsEveryCellOfAHexGridInsideItsArea) {
     EXPECT_EQ(ids.size(), 36u) << "each power-up has its own serial id";
 }
 
-TEST_F(SpawnerFixture, AFullGridSpawnsNothingButStillMovesItsClock) {
+TEST_F(RewardSpawnerFixture, AFullGridSpawnsNothingButStillMovesItsClock) {
     RewardItemSpawnerNormal& spawner = Enable(30, 10, 2);
     requestedRewardItems.clear();
     TickSeconds(20.5f);
@@ -81,7 +81,7 @@ TEST_F(SpawnerFixture, AFullGridSpawnsNothingButStillMovesItsClock) {
     EXPECT_GT(spawner.SpawnTime(), 20.0);
 }
 
-TEST_F(SpawnerFixture, AGivenBackCellIsRefilledAtTheNextAttempt) {
+TEST_F(RewardSpawnerFixture, AGivenBackCellIsRefilledAtTheNextAttempt) {
     RewardItemSpawnerNormal& spawner = Enable(30, 10, 2);
     requestedRewardItems.clear();
     spawner.GiveBackPositionIndex(7);
@@ -99,7 +99,7 @@ TEST_F(SpawnerFixture, AGivenBackCellIsRefilledAtTheNextAttempt) {
     EXPECT_EQ(requestedRewardItems.size(), 1u);
 }
 
-TEST_F(SpawnerFixture, SpawnCountCellsPerAttempt) {
+TEST_F(RewardSpawnerFixture, SpawnCountCellsPerAttempt) {
     RewardItemSpawnerNormal& spawner = Enable(30, 10, 2);
     spawner.SetSpawnCount(2.5f);
     requestedRewardItems.clear();
@@ -110,7 +110,7 @@ TEST_F(SpawnerFixture, SpawnCountCellsPerAttempt) {
     EXPECT_EQ(spawner.FreeCells().size(), 1u);
 }
 
-TEST_F(SpawnerFixture, ScenesConfigureItAndBadSizesAreErrorsNamingTheKey) {
+TEST_F(RewardSpawnerFixture, ScenesConfigureItAndBadSizesAreErrorsNamingTheKey) {
     auto scene = ObjectTemplate::Parse(R"({"name": "PowerUps", "position": [0, 0, 0], "components": [
         {"type": "RewardItemSpawnerNormal", "width": 12, "height": 4, "cellRadius": 2, "spawnerInterval": 5,
          "spawnCount": 2}]})",

@@ -25,11 +25,7 @@
 namespace hh::game {
 namespace {
 
-DefaultGame* PlayingGame(fw::FrameworkRoot& root) {
-    if (root.Procedure().CurrentProcedureName() != "ProcedureMain")
-        return nullptr;
-    return dynamic_cast<DefaultGame*>(root.Procedure().GetProcedure<ProcedureMain>()->CurrentGame());
-}
+using test::PlayingGame;
 
 int GroupCount(fw::FrameworkRoot& root, const std::string& group) {
     const fw::EntityGroup* found = root.Entity().GetEntityGroup(group);
@@ -104,7 +100,7 @@ TEST_F(LevelChain, SizesTheFinishZoneFromTheFinishLineAndStandsItThere) {
     EXPECT_EQ(m_Game->Level()->Owner().Layer(), Constant::Layer::FinishZoneLayerId());
 }
 
-TEST_F(LevelChain, BuildsThePlayersRecordAtTheBornPointAndPointsTheCameraThere) {
+TEST_F(LevelChain, ShowsThePlayerAtTheBornPointAndPointsTheCameraAtIt) {
     const auto& player = m_Game->PlayerData();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->Id(), 1);
@@ -116,8 +112,10 @@ TEST_F(LevelChain, BuildsThePlayersRecordAtTheBornPointAndPointsTheCameraThere) 
     EXPECT_EQ(m_Map->GetPlayerData(), player) << "the map watches the record for the next level";
     EXPECT_FALSE(m_Map->NextLevelShows());
     ASSERT_NE(m_Game->PlayerFollowCamera(), nullptr);
-    EXPECT_EQ(m_Game->PlayerFollowCamera()->Follow(), m_Map->BornPoint());
-    EXPECT_EQ(m_Game->PlayerFollowCamera()->LookAt(), m_Map->BornPoint());
+    ASSERT_NE(m_Game->Player(), nullptr) << "the player is shown with the record";
+    EXPECT_EQ(m_Game->Player()->PlayerData(), player);
+    EXPECT_EQ(m_Game->PlayerFollowCamera()->Follow(), &m_Game->Player()->CachedTransform());
+    EXPECT_EQ(m_Game->PlayerFollowCamera()->LookAt(), &m_Game->Player()->CachedTransform());
 }
 
 TEST_F(LevelChain, SwitchesPlayerWeightContactsOffAndGivesTheLevelACableSolver) {
