@@ -27,9 +27,8 @@ T ReadOrDefault(Result<T> value, T fallback) {
 }
 
 constexpr int64_t kNoLimit = std::numeric_limits<int64_t>::max();
-/// The guide runs through steps 0 to 5; −1 (any negative, to the guide) means it is over.
+/// The guide writes −1 when it is over; a lower step is one it never saves.
 constexpr int32_t kGuideFinished = -1;
-constexpr int32_t kLastGuideStep = 5;
 
 } // namespace
 
@@ -70,7 +69,7 @@ UserGameData UserGameDataComponent::GetLocalUserGameData() const {
     data.Power = InRange(PlayerRoot, Keys::Power, ReadOrDefault(player.GetInt64(Keys::Power), int64_t{0}), int64_t{0},
                          kNoLimit);
     data.GuideStep = InRange(PlayerRoot, Keys::GuideStep, ReadOrDefault(player.GetInt32(Keys::GuideStep), 0),
-                             kGuideFinished, kLastGuideStep);
+                             kGuideFinished, std::numeric_limits<int32_t>::max());
     return data;
 }
 

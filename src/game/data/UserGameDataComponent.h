@@ -19,7 +19,7 @@ class PlayerData;
 /// The player's progress in the save file: roots "Player", "Partner_<index>" and "Battery". Every save writes its
 /// keys and commits at once; every read opens a fresh reader, so nothing is cached here. A failed commit or read is
 /// logged naming the file and the game goes on with what it has. A saved value the game never writes (a negative
-/// level, strength or power; a guide step outside −1..5; a level above LevelData::HighestLevel) reads as the
+/// level, strength or power; a guide step below −1; a level above LevelData::HighestLevel) reads as the
 /// nearest valid value with one warning per key; the file keeps it until the game saves that key.
 class UserGameDataComponent {
 public:

@@ -158,7 +158,6 @@ TEST_F(UserGameDataFixture, ValuesTheGameNeverSavesReadAsTheNearestValidOneWithO
         {"Player", std::string(Keys::Power), std::numeric_limits<int64_t>::min(), 0,
          [](auto& c) { return c.GetPower(); }},
         {"Player", std::string(Keys::GuideStep), -7, -1, [](auto& c) { return c.GetLocalUserGameData().GuideStep; }},
-        {"Player", std::string(Keys::GuideStep), 6, 5, [](auto& c) { return c.GetLocalUserGameData().GuideStep; }},
         {"Partner_1", std::string(Constant::UserPartnerGameData::Strength), -3, 0,
          [](auto& c) { return c.GetUserPartnerGameData(1).Strength; }},
         {"Battery", std::string(Constant::UserBatteryGameData::Level), -2, 0,
