@@ -9,22 +9,18 @@
 #include "app/InputRouter.h"
 #include "app/Paths.h"
 #include "app/Presenter.h"
+#include "app/PublisherLayer.h"
 #include "app/RunReport.h"
 #include "app/Version.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/kits/KitComponents.h"
 #include "engine/kits/TweenSystem.h"
-#include "engine/nav/NavComponents.h"
 #include "engine/nav/Navigation.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiResources.h"
 #include "engine/ui/UiDrawer.h"
-#include "engine/ui/UiComponents.h"
 #include "engine/ui/UiEventSystem.h"
 #include "framework/FrameworkRoot.h"
 
@@ -96,11 +92,7 @@ int Application::RunWorld() {
     Navigation navigation(world);
     UiEventSystem ui(world);
     ui.SetScreenSize(glm::vec2(m_Presenter ? m_Presenter->DrawableSize() : glm::ivec2(m_Options.width, m_Options.height)));
-    RegisterUiComponents(world.Registry());
-    RegisterKitComponents(world.Registry());
-    RegisterPhysicsComponents(world.Registry());
-    RegisterNavComponents(world.Registry());
-    RegisterRenderComponents(world.Registry(), m_AssetRoot);
+    // The game or the gallery registers the component types its files name.
 
     GameBinding game = m_Options.gallery ? GalleryBinding() : MakeGameBinding(BootContext{&world, &tweens.Tweens(), m_AssetRoot, m_DataDir});
     fw::FrameworkSettings settings;
@@ -111,6 +103,16 @@ int Application::RunWorld() {
     settings.onModulesReady = game.onFrameworkReady;
     GameObject& rootObject = world.CreateObject("GameFramework");
     auto& root = rootObject.AddComponent<fw::FrameworkRoot>(std::move(settings));
+
+    if (!m_Options.gallery) {
+        const PublisherLayerContext publisher{&world, &root, m_AssetRoot, m_DataDir, m_Mode == Mode::Windowed,
+                                              &m_Options};
+        if (Status started = StartPublisherLayer(publisher); !started) {
+            std::fprintf(stderr, "haulhero: %s\n", started.ErrorMessage().c_str());
+            Log::Error("{}", started.ErrorMessage());
+            return 3;
+        }
+    }
 
     if (m_Options.gallery)
         if (Status loaded = Gallery::Load(world, m_AssetRoot); !loaded) {
@@ -204,6 +206,7 @@ nlohmann::json Application::BuildReport(const World& world, fw::FrameworkRoot& r
         {"errors", Log::ErrorCount()},
         {"peak_rss_mb", PeakRssMb()},
     };
+    AddPublisherLayerToReport(report);
     if (const std::string scene = root.Scene().MainSceneAssetName(); !scene.empty())
         report["scene"] = scene;
     if (m_Presenter) {

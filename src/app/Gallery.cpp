@@ -1,15 +1,18 @@
 #include "app/Gallery.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiComponents.h"
 
 namespace hh::app {
 
@@ -30,6 +33,13 @@ void TuckIntoCorner(GameObject& form) {
 } // namespace
 
 Status Gallery::Load(World& world, const std::filesystem::path& assetRoot) {
+    // The characters wear the game's palettes.
+    Result<HumanoidPaletteTable> palettes = HumanoidPaletteTable::Load(assetRoot / "GameMain/Palettes/Humanoid.json");
+    if (!palettes)
+        return palettes.TakeError();
+    RegisterRenderComponents(world.Registry(), assetRoot,
+                             HumanoidAssets{.defaultController = {}, .palettes = std::move(*palettes)});
+    RegisterUiComponents(world.Registry());
     for (const char* file : {"GameMain/Scenes/Gallery.scene.json", "GameMain/UI/UIForms/Gallery.json"}) {
         auto loaded = ObjectTemplate::Load(assetRoot / file);
         if (!loaded)

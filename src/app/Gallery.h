@@ -13,7 +13,7 @@ namespace hh::app {
 /// log when they are clicked, so a person or a window test can see input arrive.
 class Gallery {
 public:
-    /// Builds the gallery scene and its UI form into the world.
+    /// Registers the render and UI component types, then builds the gallery scene and its UI form into the world.
     static Status Load(World& world, const std::filesystem::path& assetRoot);
     /// Once the UI is laid out: logs where each button is and listens to its clicks.
     static void WireButtons(World& world);

@@ -48,11 +48,13 @@ WeightRig::WeightRig() {
     namespace fs = std::filesystem;
     fs::create_directories(dir / "GameMain/Entities");
     fs::copy(kAssets / "GameMain/Entities/Weights", dir / "GameMain/Entities/Weights", fs::copy_options::recursive);
+    fs::copy(kAssets / "GameMain/Animators", dir / "GameMain/Animators", fs::copy_options::recursive);
     fs::copy(kAssets / "GameMain/Entities/Cable", dir / "GameMain/Entities/Cable", fs::copy_options::recursive);
     WriteFile(dir / "GameMain/Entities/Test/Hauler.json", R"({"name": "Hauler", "layer": "Player",
         "components": [{"type": "CharacterController", "radius": 0.5, "height": 2, "center": [0, 1, 0]},
                        {"type": "CableBody", "offset": [0, 1, 0]}],
-        "children": [{"name": "Human", "components": [{"type": "PlayerHuman", "WorkoutEquipments": ["Human/Bar"]}],
+        "children": [{"name": "Human", "components": [{"type": "HumanoidModel", "controller": "GameMain/Animators/Humanoid.json"},
+                                                       {"type": "PlayerHuman", "WorkoutEquipments": ["Human/Bar"]}],
                       "children": [{"name": "Bar"},
                                    {"name": "CharacterHUD", "components": [{"type": "CharacterHUD"}]}]}]})");
     WriteFile(dir / "GameMain/Entities/Test/Spawner.json", R"({"name": "Spawner"})");
@@ -84,19 +86,19 @@ WeightRig::WeightRig() {
     EXPECT_TRUE(made) << (made ? "" : made.ErrorMessage());
     cables = std::make_unique<game::CableComponent>(std::move(*made));
     cables->SetUpCableSolver();
-    game::GameEntry::Install({.world = &world,
-                              .dataTable = &tables,
-                              .entity = entities.get(),
-                              .event = &events,
-                              .resource = &resources,
-                              .tweens = &tweens.Tweens(),
-                              .clock = &world.GetClock(),
-                              .cable = cables.get()});
+    gameEntry.Install({.world = &world,
+                       .dataTable = &tables,
+                       .entity = entities.get(),
+                       .event = &events,
+                       .resource = &resources,
+                       .tweens = &tweens.Tweens(),
+                       .clock = &world.GetClock(),
+                       .cable = cables.get()});
 }
 
 WeightRig::~WeightRig() {
-    game::GameEntry::Reset();
     entities.reset();
+    game::Constant::Layer::Reset();
 }
 
 void WeightRig::Pump(int frames) {

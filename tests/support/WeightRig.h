@@ -13,6 +13,7 @@
 #include "framework/datatable/DataTableManager.h"
 #include "framework/entity/EntityManager.h"
 #include "game/entities/CableComponent.h"
+#include "support/ScopedGameEntry.h"
 #include "support/TempDir.h"
 
 namespace hh::game {
@@ -27,8 +28,8 @@ namespace hh::test {
 
 /// A level without a map: the real physics, tweens, entity manager, cable component and weight templates, a ground
 /// slab at y = 0, the game's layers, and three weight kinds (masses 2, 30 and 100, at most 3 of each per character),
-/// all installed in GameEntry. Characters are shown from a small template: a character controller on the player
-/// layer with a cable body and a "Human" child holding a PlayerHuman (equipment "Bar") and a "CharacterHUD".
+/// all installed in GameEntry (and the game's layer ids resolved) until the rig goes. Characters are shown from a small template: a character controller on the player
+/// layer with a cable body and a "Human" child holding a humanoid model, a PlayerHuman (equipment "Bar") and a "CharacterHUD".
 class WeightRig {
 public:
     /// Weight kinds of the rig's table: a dumbbell of mass 2, a barbell of 30 and a tyre of 100.
@@ -74,6 +75,7 @@ public:
     fw::DataTableManager tables{resources, events};
     std::unique_ptr<fw::EntityManager> entities;
     std::unique_ptr<game::CableComponent> cables;
+    ScopedGameEntry gameEntry; ///< last: GameEntry and the layer ids come back before the rest goes
 
 private:
     void ShowCharacter(const fw::EntityLogicType& logic, int id, int64_t strength, const glm::vec3& position);

@@ -3,21 +3,17 @@
 
 namespace hh {
 
-/// The colours of one character, linear RGB 0..1.
+/// The colours of one character, linear RGB 0..1. The defaults are a plain grey figure; the game's characters
+/// get theirs from a palette table.
 struct HumanoidPalette {
-    glm::vec3 skin;
-    glm::vec3 hair;
-    glm::vec3 eyes;
-    glm::vec3 shirt;
-    glm::vec3 shorts;
-    glm::vec3 shoes;
-    glm::vec3 bar;    ///< Workout barbell handle.
-    glm::vec3 plates; ///< Workout barbell weights.
-
-    /// Blue shirt, navy shorts, red shoes.
-    static HumanoidPalette Player();
-    /// The two partners, index 0 (green) or 1 (orange and purple); other indices are an error.
-    static HumanoidPalette Partner(int index);
+    glm::vec3 skin{0.80f, 0.80f, 0.80f};
+    glm::vec3 hair{0.30f, 0.30f, 0.30f};
+    glm::vec3 eyes{0.10f, 0.10f, 0.10f};
+    glm::vec3 shirt{0.60f, 0.60f, 0.60f};
+    glm::vec3 shorts{0.40f, 0.40f, 0.40f};
+    glm::vec3 shoes{0.20f, 0.20f, 0.20f};
+    glm::vec3 bar{0.78f, 0.78f, 0.82f};    ///< Workout barbell handle.
+    glm::vec3 plates{0.50f, 0.50f, 0.50f}; ///< Workout barbell weights.
 };
 
 } // namespace hh

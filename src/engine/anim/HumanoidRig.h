@@ -59,7 +59,7 @@ public:
     static constexpr float kNormalMuscle = 100.0f;
     static constexpr float kMaxMuscle = 120.0f;
 
-    explicit HumanoidRig(const HumanoidPalette& palette = HumanoidPalette::Player()) : m_Palette(palette) {}
+    explicit HumanoidRig(const HumanoidPalette& palette = {}) : m_Palette(palette) {}
 
     void SetPalette(const HumanoidPalette& palette) { m_Palette = palette; }
     const HumanoidPalette& Palette() const { return m_Palette; }

@@ -51,6 +51,11 @@ void Shutdown() {
     s_Logger.reset();
 }
 
+void Flush() {
+    if (s_Logger)
+        s_Logger->flush();
+}
+
 void Write(int level, std::string_view message) {
     switch (level) {
     case kDebug: Logger().debug(message); break;

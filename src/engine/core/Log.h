@@ -9,6 +9,8 @@ namespace hh::Log {
 /// Sends log lines to stderr and, when a directory is given, to a rotated "haulhero.log" in it.
 void Init(const std::filesystem::path& logDirectory, bool quiet = false);
 void Shutdown();
+/// Writes out what the sinks hold.
+void Flush();
 
 void Write(int level, std::string_view message);
 

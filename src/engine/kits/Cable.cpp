@@ -1,6 +1,7 @@
 #include "engine/kits/Cable.h"
 
 #include <cmath>
+#include <string>
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -78,7 +79,9 @@ void Cable::ReportNonFinite(const char* what) {
     if (m_ReportedNonFinite)
         return;
     m_ReportedNonFinite = true;
-    Log::Error("cable '{}': {} is not a finite number; the rope starts over", Owner().Name(), what);
+    const CableBody* pulled = CableBody::Find(PulledId());
+    Log::Error("cable '{}' to '{}': {} is not a finite number; the rope starts over", Owner().Name(),
+               pulled ? pulled->Owner().Name() : std::string("nothing"), what);
 }
 
 void Cable::Advance(float dt, int iterations, const std::optional<float>& groundHeight) {
@@ -115,7 +118,8 @@ void Cable::Advance(float dt, int iterations, const std::optional<float>& ground
     step.dt = dt;
     step.iterations = iterations;
     step.damping = m_Settings.ropeDamping;
-    step.groundHeight = groundHeight;
+    if (groundHeight) // the rope lies on the ground, not half in it
+        step.groundHeight = *groundHeight + m_Settings.width * 0.5f;
     if (!m_Rope.Step(from, to, step)) {
         ReportNonFinite("a rope point");
         m_Rope.Layout(from, to, m_Settings.particles);
@@ -123,15 +127,16 @@ void Cable::Advance(float dt, int iterations, const std::optional<float>& ground
 
     if (!body || body->IsKinematic())
         return;
-    const glm::vec3 impulse =
-        CablePullImpulse(m_Settings, {from, m_LeaderVelocity, to, bodyVelocity, body->Mass(), dt});
-    if (!Finite(impulse)) {
+    // A velocity change, so a body whose mass is no usable number still moves as the physics moves it.
+    const glm::vec3 change =
+        CablePullVelocityChange(m_Settings, {from, m_LeaderVelocity, to, bodyVelocity, body->Mass(), dt});
+    if (!Finite(change)) {
         ReportNonFinite("the pull");
         ResetRope();
         return;
     }
-    if (impulse != glm::vec3(0.0f))
-        body->AddForce(impulse, ForceMode::Impulse);
+    if (change != glm::vec3(0.0f))
+        body->AddForce(change, ForceMode::VelocityChange);
 }
 
 Status Cable::Configure(const nlohmann::json& properties, const LoadContext& at) {

@@ -7,7 +7,7 @@
 
 namespace hh {
 
-glm::vec3 CablePullImpulse(const CableSettings& settings, const CablePullInput& input) {
+glm::vec3 CablePullVelocityChange(const CableSettings& settings, const CablePullInput& input) {
     const glm::vec3 gap = input.leader - input.end;
     const float distance = glm::length(gap);
     const float stretch = distance - settings.length;
@@ -33,10 +33,14 @@ glm::vec3 CablePullImpulse(const CableSettings& settings, const CablePullInput& 
         damp *= maxChange / size;
     change += damp;
 
-    glm::vec3 impulse = change * input.mass;
-    if (const float size = glm::length(impulse); settings.strength > 0.0f && size > settings.strength * input.dt)
-        impulse *= settings.strength * input.dt / size;
-    return impulse;
+    if (const float most = settings.strength * input.dt / input.mass; settings.strength > 0.0f && input.mass > 0.0f)
+        if (const float size = glm::length(change); size > most)
+            change *= most / size;
+    return change;
+}
+
+glm::vec3 CablePullImpulse(const CableSettings& settings, const CablePullInput& input) {
+    return CablePullVelocityChange(settings, input) * input.mass;
 }
 
 } // namespace hh

@@ -15,9 +15,12 @@ struct CablePullInput {
     float dt = 0.02f;
 };
 
-/// The impulse (N·s) a cable stretched beyond its rest length gives its pulled body this step: a spring on the
-/// stretch and a damper on the rate the ends part, capped by the settings' acceleration and strength, plus a damper
-/// on the swing about the leader. A slack cable gives none, and the pull along it never pushes: a rope never does.
+/// The change of velocity (m/s) a cable stretched beyond its rest length gives its pulled body this step: a spring
+/// on the stretch and a damper on the rate the ends part, capped by the settings' acceleration and, for a body with
+/// a mass above 0, their strength, plus a damper on the swing about the leader. A slack cable gives none, and the
+/// pull along it never pushes: a rope never does.
+glm::vec3 CablePullVelocityChange(const CableSettings& settings, const CablePullInput& input);
+/// The same as an impulse (N·s): the velocity change times the mass.
 glm::vec3 CablePullImpulse(const CableSettings& settings, const CablePullInput& input);
 
 } // namespace hh

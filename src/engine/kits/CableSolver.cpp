@@ -16,8 +16,7 @@ namespace hh {
 
 CableSolver::~CableSolver() {
     for (Cable* cable : m_Cables)
-        if (cable)
-            cable->m_Solver = nullptr;
+        cable->m_Solver = nullptr;
 }
 
 bool CableSolver::Contains(const Cable& cable) const { return cable.m_Solver == this; }
@@ -29,20 +28,12 @@ void CableSolver::SetCables(std::span<Cable* const> cables) {
         if (cable && std::find(kept.begin(), kept.end(), cable) == kept.end())
             kept.push_back(cable);
     for (Cable* cable : m_Cables)
-        if (cable && std::find(kept.begin(), kept.end(), cable) == kept.end())
+        if (std::find(kept.begin(), kept.end(), cable) == kept.end())
             cable->m_Solver = nullptr;
     for (Cable* cable : kept) {
         if (cable->m_Solver && cable->m_Solver != this)
             cable->m_Solver->RemoveCable(*cable);
         cable->m_Solver = this;
-    }
-    if (m_Stepping) {
-        // The step in progress walks the old array by index: keep it as long as the new one, holes included.
-        m_Cables.resize(std::max(m_Cables.size(), kept.size()), nullptr);
-        std::fill(m_Cables.begin(), m_Cables.end(), nullptr);
-        std::copy(kept.begin(), kept.end(), m_Cables.begin());
-        m_HasHoles = true;
-        return;
     }
     m_Cables = std::move(kept);
 }
@@ -63,20 +54,8 @@ bool CableSolver::RemoveCable(Cable& cable) {
     cable.m_Solver = nullptr;
     auto found = std::find(m_Cables.begin(), m_Cables.end(), &cable);
     HH_ASSERT(found != m_Cables.end(), "a cable that names its solver is in the solver's array");
-    if (m_Stepping) {
-        *found = nullptr;
-        m_HasHoles = true;
-    } else {
-        m_Cables.erase(found);
-    }
+    m_Cables.erase(found);
     return true;
-}
-
-void CableSolver::Compact() {
-    if (!m_HasHoles)
-        return;
-    std::erase(m_Cables, nullptr);
-    m_HasHoles = false;
 }
 
 void CableSolver::SetIterations(int iterations) {
@@ -87,14 +66,11 @@ void CableSolver::SetIterations(int iterations) {
 void CableSolver::Step(float dt) {
     if (!(dt > 0.0f))
         return;
-    m_Stepping = true;
-    // By index: a cable added during the step waits for the next one, a removed one leaves a hole.
-    const size_t count = m_Cables.size();
-    for (size_t i = 0; i < count && i < m_Cables.size(); ++i)
-        if (Cable* cable = m_Cables[i]; cable && cable->IsActiveAndEnabled())
+    // A step calls nothing that could change the array: pulls only push bodies, and trigger handlers run later,
+    // inside the physics step.
+    for (Cable* cable : m_Cables)
+        if (cable->IsActiveAndEnabled())
             cable->Advance(dt, m_Iterations, m_GroundHeight);
-    m_Stepping = false;
-    Compact();
 }
 
 void CableSolver::FixedUpdate() { Step(Time().FixedDeltaTime()); }
@@ -103,7 +79,7 @@ void CableSolver::AppendRibbons(RenderFrame& frame) {
     if (!IsActiveAndEnabled() || Owner().IsDestroyed())
         return;
     for (const Cable* cable : m_Cables) {
-        if (!cable || !cable->IsActiveAndEnabled() || cable->Points().size() < 2)
+        if (!cable->IsActiveAndEnabled() || cable->Points().size() < 2)
             continue;
         SmoothCablePoints(cable->Points(), m_Smooth);
         frame.AddRibbon(m_Smooth, cable->Settings().width, cable->Settings().colour);

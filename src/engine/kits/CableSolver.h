@@ -32,7 +32,8 @@ public:
     void SetCables(std::span<Cable* const> cables);
     /// Appends the cable; false when it is already here.
     bool AddCable(Cable& cable);
-    /// Takes the cable out, the others keeping their order; false when it was not here. Safe during a step.
+    /// Takes the cable out, the others keeping their order; false when it was not here. Trigger handlers inside the
+    /// physics step may call it.
     bool RemoveCable(Cable& cable);
 
     /// Constraint passes per step (4 to 8 hold the rope to a few per cent of its length).
@@ -53,15 +54,12 @@ public:
 
 private:
     void FixedUpdate() override;
-    void Compact();
 
-    std::vector<Cable*> m_Cables; ///< during a step a removed cable leaves a null, compacted when the step ends
+    std::vector<Cable*> m_Cables;
     int m_Iterations = 6;
     std::optional<float> m_GroundHeight;
     RenderComponentTracker m_Tracker;
     std::vector<glm::vec3> m_Smooth; ///< scratch for drawing
-    bool m_Stepping = false;
-    bool m_HasHoles = false;
 };
 
 } // namespace hh

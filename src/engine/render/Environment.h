@@ -21,7 +21,7 @@ namespace hh {
 ///  "sky": {"zenith": "#73b3fa", "horizon": "#d9ebff", "ground": "#ccd9eb"},
 ///  "fog": {"enabled": true, "start": 30, "end": 90},
 ///  "shadow": {"enabled": true, "halfExtent": 16, "depthRange": 60, "strength": 0.8},
-///  "shadowFocus": "Player"}
+///  "shadowFocus": "Hero"}
 class Environment : public Component {
 public:
     /// Reads the JSON properties above; errors name the file and the JSON path of the bad key.

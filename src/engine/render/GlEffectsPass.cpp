@@ -41,6 +41,12 @@ Result<std::unique_ptr<GlEffectsPass>> GlEffectsPass::Create(int shadowTaps) {
         pass->m_RibbonPrograms[shadowed].BindBlock("Frame", 0);
         pass->m_RibbonPrograms[shadowed].BindSampler("uShadowMap", 1);
     }
+    Result<GlProgram> ribbonShadow =
+        GlProgram::Create("ribbon shadow", GlShaders::RibbonShadowVertex(), GlShaders::ShadowFragment());
+    if (!ribbonShadow)
+        return ribbonShadow.TakeError();
+    pass->m_RibbonShadowProgram = std::move(*ribbonShadow);
+    pass->m_RibbonShadowProgram.BindBlock("Frame", 0);
     Result<GlProgram> sprite = GlProgram::Create("sprite", GlShaders::SpriteVertex(), GlShaders::SpriteFragment());
     if (!sprite)
         return sprite.TakeError();
@@ -226,6 +232,15 @@ void GlEffectsPass::DrawRibbons(bool shadows, RenderStats& stats) {
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_RibbonVertices.size()));
     ++stats.drawCalls;
     stats.triangles += static_cast<int64_t>(m_RibbonVertices.size() / 3);
+}
+
+void GlEffectsPass::DrawRibbonShadows(RenderStats& stats) {
+    if (m_RibbonVertices.empty())
+        return;
+    m_RibbonShadowProgram.Use();
+    glBindVertexArray(m_RibbonVao);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_RibbonVertices.size()));
+    ++stats.drawCalls;
 }
 
 void GlEffectsPass::DrawSprites(const std::vector<SpriteBatch>& batches, const GlTextures& textures,

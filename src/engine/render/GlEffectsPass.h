@@ -27,6 +27,8 @@ public:
     void Prepare(const RenderFrame& frame, const GlTextures& textures);
     void DrawSky(RenderStats& stats);
     void DrawRibbons(bool shadows, RenderStats& stats);
+    /// Ribbons into the bound shadow map, so cables shade the ground under them.
+    void DrawRibbonShadows(RenderStats& stats);
     /// Billboards and world text, far to near, alpha blended.
     void DrawBillboards(const GlTextures& textures, RenderStats& stats);
     /// Particles, additive.
@@ -63,6 +65,7 @@ private:
 
     GlProgram m_SkyProgram;
     GlProgram m_RibbonPrograms[2]; // without, with the shadow lookup
+    GlProgram m_RibbonShadowProgram;
     GlProgram m_SpriteProgram;
     GLuint m_EmptyVao = 0;
     GLuint m_RibbonVao = 0;

@@ -142,6 +142,9 @@ void GlRenderer::Render(const RenderFrame& frame) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
         m_Meshes->DrawShadowCasters(stats);
+        glDisable(GL_CULL_FACE); // a strip has no back to cull
+        m_Effects->DrawRibbonShadows(stats);
+        glEnable(GL_CULL_FACE);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 

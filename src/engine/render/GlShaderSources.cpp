@@ -163,6 +163,15 @@ void main() {
 )";
 }
 
+std::string RibbonShadowVertex() {
+    return std::string(kHeader) + R"(
+layout(location = 0) in vec3 aPosition;
+void main() {
+    gl_Position = uLightViewProj * vec4(aPosition, 1.0);
+}
+)";
+}
+
 std::string ShadowFragment() {
     return R"(#version 330 core
 void main() {}

@@ -10,6 +10,8 @@ std::string MeshVertex();
 std::string MeshFragment(int shadowTaps);
 std::string ShadowVertex();
 std::string ShadowFragment();
+/// Ribbons into the shadow map: the strip as the camera sees it, which from a camera above lies near flat.
+std::string RibbonShadowVertex();
 std::string SkyVertex();
 std::string SkyFragment();
 std::string RibbonVertex();

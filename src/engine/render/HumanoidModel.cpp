@@ -24,18 +24,15 @@ MeshId MeshOf(PrimitiveKind kind) {
     return MeshIdOf(BuiltinMesh::Box);
 }
 
-Status ReadPalette(const nlohmann::json& properties, const LoadContext& at, HumanoidRig& rig) {
+Status ReadPalette(const nlohmann::json& properties, const LoadContext& at, const HumanoidPaletteTable& palettes,
+                   HumanoidRig& rig) {
     std::string name;
     if (Status s = ReadProperty(properties, "palette", name, at); !s || name.empty())
         return s;
-    if (name == "player")
-        rig.SetPalette(HumanoidPalette::Player());
-    else if (name == "partner0")
-        rig.SetPalette(HumanoidPalette::Partner(0));
-    else if (name == "partner1")
-        rig.SetPalette(HumanoidPalette::Partner(1));
-    else
-        return at.Fail("palette", fmt::format("unknown palette '{}' (one of player, partner0, partner1)", name));
+    const HumanoidPalette* palette = palettes.Find(name);
+    if (!palette)
+        return at.Fail("palette", fmt::format("unknown palette '{}' (one of {})", name, palettes.NameList()));
+    rig.SetPalette(*palette);
     return {};
 }
 
@@ -80,7 +77,7 @@ Status ReadParameters(const nlohmann::json& properties, const LoadContext& at, A
 
 } // namespace
 
-HumanoidModel::HumanoidModel() : m_Animator(HumanoidControllerLibrary::Default()) {
+HumanoidModel::HumanoidModel() : m_Animator(HumanoidControllerLibrary::StandIdle()) {
     m_Animator.SetEventListener([this](std::string_view event) {
         if (m_EventListener)
             m_EventListener(event);
@@ -88,7 +85,7 @@ HumanoidModel::HumanoidModel() : m_Animator(HumanoidControllerLibrary::Default()
 }
 
 Status HumanoidModel::Configure(const nlohmann::json& properties, const LoadContext& at,
-                                HumanoidControllerLibrary& controllers) {
+                                HumanoidControllerLibrary& controllers, const HumanoidPaletteTable& palettes) {
     if (Status s = RejectUnknownKeys(properties,
                                      {"controller", "palette", "muscle", "growth", "equipment", "castsShadow",
                                       "parameters", "state", "stateTime"},
@@ -98,6 +95,8 @@ Status HumanoidModel::Configure(const nlohmann::json& properties, const LoadCont
     std::string controllerPath;
     if (Status s = ReadProperty(properties, "controller", controllerPath, at); !s)
         return s;
+    if (controllerPath.empty())
+        controllerPath = controllers.DefaultController();
     if (!controllerPath.empty()) {
         auto controller = controllers.Load(controllerPath);
         if (!controller)
@@ -107,7 +106,7 @@ Status HumanoidModel::Configure(const nlohmann::json& properties, const LoadCont
     float muscle = m_Rig.Muscle(), growth = m_Rig.Growth(), stateTime = 0.0f;
     bool equipment = m_Rig.EquipmentVisible();
     std::string state;
-    for (Status s : {ReadPalette(properties, at, m_Rig), ReadProperty(properties, "muscle", muscle, at),
+    for (Status s : {ReadPalette(properties, at, palettes, m_Rig), ReadProperty(properties, "muscle", muscle, at),
                      ReadProperty(properties, "growth", growth, at),
                      ReadProperty(properties, "equipment", equipment, at),
                      ReadProperty(properties, "castsShadow", m_CastsShadow, at),

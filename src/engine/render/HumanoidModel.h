@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/HumanoidPaletteTable.h"
 #include "engine/anim/HumanoidRig.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentRegistry.h"
@@ -22,8 +23,9 @@ namespace hh {
 /// JSON: {"type": "HumanoidModel", "controller": "GameMain/Animators/Humanoid.json", "palette": "player",
 ///        "muscle": 100, "growth": 1, "equipment": false, "castsShadow": true,
 ///        "parameters": {"isRunning": true}, "state": "Run", "stateTime": 0.25}
-/// "palette" is player, partner0 or partner1; "parameters" sets animator parameters (true sets a trigger);
-/// "state" starts in that state at normalised "stateTime". Without "controller" the built-in one is used.
+/// "palette" names a palette of the registered table; "parameters" sets animator parameters (true sets a
+/// trigger); "state" starts in that state at normalised "stateTime". Without "controller" the library's default
+/// one plays, and without that the model stands idle.
 class HumanoidModel : public Behaviour {
 public:
     using EventListener = std::function<void(std::string_view event)>;
@@ -32,7 +34,8 @@ public:
 
     /// Reads the JSON properties above, loading the controller through the library; errors name the file and
     /// the JSON path of the bad key.
-    Status Configure(const nlohmann::json& properties, const LoadContext& at, HumanoidControllerLibrary& controllers);
+    Status Configure(const nlohmann::json& properties, const LoadContext& at, HumanoidControllerLibrary& controllers,
+                     const HumanoidPaletteTable& palettes);
 
     /// Replaces the state machine; parameters start at their defaults and the default state plays.
     void SetController(std::shared_ptr<const AnimatorController> controller);

@@ -13,7 +13,8 @@
 
 namespace hh {
 
-void RegisterRenderComponents(ComponentRegistry& registry, const std::filesystem::path& assetRoot) {
+void RegisterRenderComponents(ComponentRegistry& registry, const std::filesystem::path& assetRoot,
+                              HumanoidAssets humanoids) {
     using Json = nlohmann::json;
     registry.RegisterType<MeshRenderer>(
         "MeshRenderer", [](MeshRenderer& c, const Json& p, const LoadContext& at) { return c.Configure(p, at); });
@@ -24,11 +25,12 @@ void RegisterRenderComponents(ComponentRegistry& registry, const std::filesystem
     registry.RegisterType<ParticleEmitter>(
         "ParticleEmitter", [](ParticleEmitter& c, const Json& p, const LoadContext& at) { return c.Configure(p, at); });
     // Every model loaded through this registry shares the controllers it names.
-    auto controllers = std::make_shared<HumanoidControllerLibrary>(assetRoot);
-    registry.RegisterType<HumanoidModel>("HumanoidModel",
-                                         [controllers](HumanoidModel& c, const Json& p, const LoadContext& at) {
-                                             return c.Configure(p, at, *controllers);
-                                         });
+    auto controllers = std::make_shared<HumanoidControllerLibrary>(assetRoot, std::move(humanoids.defaultController));
+    auto palettes = std::make_shared<const HumanoidPaletteTable>(std::move(humanoids.palettes));
+    registry.RegisterType<HumanoidModel>(
+        "HumanoidModel", [controllers, palettes](HumanoidModel& c, const Json& p, const LoadContext& at) {
+            return c.Configure(p, at, *controllers, *palettes);
+        });
     const std::string fontFolder = (assetRoot / "Fonts").string();
     registry.RegisterType<WorldLabel>("WorldLabel", [fontFolder](WorldLabel& c, const Json& p, const LoadContext& at) {
         return c.Configure(p, at, fontFolder);

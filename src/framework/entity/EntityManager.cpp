@@ -13,24 +13,6 @@
 
 namespace hh::fw {
 
-/// A show on its way. The resource manager's callbacks only fill it in, so a cancelled or orphaned request is
-/// harmless; the manager completes it in Update.
-struct EntityManager::PendingShow {
-    enum class State { Loading, Ready, Failed };
-
-    int entityId;
-    EntityLogicType logicType;
-    std::string assetName;
-    EntityGroup* group;
-    UserData userData;
-    uint64_t requestFrame;
-    State state = State::Loading;
-    std::unique_ptr<FrameworkEntity> pooled{};
-    std::shared_ptr<const ObjectTemplate> objectTemplate{};
-    float duration = 0.0f;
-    std::string error{};
-};
-
 namespace {
 
 EntityLogic* FindLogicOfType(const GameObject& object, std::type_index type) {
@@ -47,7 +29,7 @@ EntityManager::EntityManager(World& world, EventPool& events, ResourceManager& r
       m_InstanceRoot(&world.CreateObject("Entity Instances")) {}
 
 EntityManager::~EntityManager() {
-    m_Loading.clear();
+    m_Loading.Clear();
     while (!m_Entities.empty())
         Hide(*m_Entities.back(), true, {});
     m_Groups.clear();
@@ -95,24 +77,8 @@ void EntityManager::ShowEntity(int entityId, const EntityLogicType& logicType, c
     if (!group)
         return fail(fmt::format("entity group '{}' does not exist", entityGroupName));
 
-    auto pending = std::make_shared<PendingShow>(PendingShow{entityId, logicType, entityAssetName, group,
-                                                             std::move(userData), m_World.GetClock().FrameCount()});
-    m_Loading.push_back(pending);
-    if ((pending->pooled = group->Spawn(entityAssetName))) {
-        pending->state = PendingShow::State::Ready;
-        return;
-    }
-    m_Resources.LoadObject(
-        entityAssetName, priority,
-        [pending](const Asset& asset, float duration, const UserData&) {
-            pending->objectTemplate = asset.objectTemplate;
-            pending->duration = duration;
-            pending->state = PendingShow::State::Ready;
-        },
-        [pending](const std::string&, const std::string& error, const UserData&) {
-            pending->error = error;
-            pending->state = PendingShow::State::Failed;
-        });
+    m_Loading.Start(m_Resources, ShowDetails{entityId, logicType, group}, entityAssetName, priority,
+                    std::move(userData), m_World.GetClock().FrameCount(), group->Spawn(entityAssetName));
 }
 
 void EntityManager::FailShow(int entityId, std::type_index logicType, const std::string& assetName,
@@ -124,13 +90,9 @@ void EntityManager::FailShow(int entityId, std::type_index logicType, const std:
 }
 
 void EntityManager::HideEntity(int entityId, const UserData& userData) {
-    auto loading = std::find_if(m_Loading.begin(), m_Loading.end(),
-                                [&](const auto& pending) { return pending->entityId == entityId; });
-    if (loading != m_Loading.end()) {
-        std::shared_ptr<PendingShow> cancelled = std::move(*loading);
-        m_Loading.erase(loading);
+    if (auto cancelled = m_Loading.Cancel([&](const auto& pending) { return pending.details.entityId == entityId; })) {
         if (cancelled->pooled)
-            cancelled->group->Unspawn(std::move(cancelled->pooled));
+            cancelled->details.group->Unspawn(std::move(cancelled->pooled));
         return;
     }
     FrameworkEntity* entity = GetEntity(entityId);
@@ -144,8 +106,8 @@ void EntityManager::HideEntity(int entityId, const UserData& userData) {
 void EntityManager::HideEntity(FrameworkEntity& entity, const UserData& userData) { HideEntity(entity.Id(), userData); }
 
 void EntityManager::HideAllLoadingEntities() {
-    while (!m_Loading.empty())
-        HideEntity(m_Loading.back()->entityId);
+    while (!m_Loading.Empty())
+        HideEntity(m_Loading.Last().details.entityId);
 }
 
 void EntityManager::HideAllLoadedEntities(const UserData& userData) {
@@ -192,8 +154,7 @@ FrameworkEntity* EntityManager::GetEntity(int entityId) const {
 }
 
 bool EntityManager::IsLoadingEntity(int entityId) const {
-    return std::any_of(m_Loading.begin(), m_Loading.end(),
-                       [&](const auto& pending) { return pending->entityId == entityId; });
+    return m_Loading.Any([&](const auto& pending) { return pending.details.entityId == entityId; });
 }
 
 std::vector<FrameworkEntity*> EntityManager::GetEntities(const std::string& entityAssetName) const {
@@ -262,35 +223,28 @@ void EntityManager::Update(float elapsed, float realElapsed) {
 }
 
 void EntityManager::CompleteReadyShows() {
-    // Only requests of earlier frames: a show never completes in the frame that asked for it.
-    const uint64_t frame = m_World.GetClock().FrameCount();
-    std::vector<std::shared_ptr<PendingShow>> ready;
-    auto waiting = std::stable_partition(m_Loading.begin(), m_Loading.end(), [&](const auto& pending) {
-        return pending->state == PendingShow::State::Loading || pending->requestFrame >= frame;
-    });
-    std::move(waiting, m_Loading.end(), std::back_inserter(ready));
-    m_Loading.erase(waiting, m_Loading.end());
-    for (const auto& pending : ready) {
-        if (pending->state == PendingShow::State::Failed)
-            FailShow(pending->entityId, pending->logicType.Type(), pending->assetName, pending->group->Name(),
-                     pending->error, std::move(pending->userData));
+    for (const auto& pending : m_Loading.TakeReady(m_World.GetClock().FrameCount())) {
+        if (pending->state == PendingShows::Request::State::Failed)
+            FailShow(pending->details.entityId, pending->details.logicType.Type(), pending->assetName,
+                     pending->details.group->Name(), pending->error, std::move(pending->userData));
         else
             CompleteShow(*pending);
     }
 }
 
-void EntityManager::CompleteShow(PendingShow& pending) {
-    EntityGroup& group = *pending.group;
+void EntityManager::CompleteShow(PendingShows::Request& pending) {
+    const ShowDetails& details = pending.details;
+    EntityGroup& group = *details.group;
     std::unique_ptr<FrameworkEntity> instance = std::move(pending.pooled);
     if (!instance) {
         auto object = pending.objectTemplate->Instantiate(m_World, &group.Holder());
         if (!object)
-            return FailShow(pending.entityId, pending.logicType.Type(), pending.assetName, group.Name(),
+            return FailShow(details.entityId, details.logicType.Type(), pending.assetName, group.Name(),
                             object.ErrorMessage(), std::move(pending.userData));
         instance.reset(new FrameworkEntity(group, **object));
     }
     GameObject& handle = instance->Handle();
-    const std::type_index type = pending.logicType.Type();
+    const std::type_index type = details.logicType.Type();
     EntityLogic* logic = instance->m_Logic;
     const bool reused = logic && std::type_index(typeid(*logic)) == type;
     if (!reused) {
@@ -302,7 +256,7 @@ void EntityManager::CompleteShow(PendingShow& pending) {
         }
         logic = FindLogicOfType(handle, type);
         if (!logic) {
-            std::unique_ptr<EntityLogic> created = pending.logicType.Create();
+            std::unique_ptr<EntityLogic> created = details.logicType.Create();
             HH_ASSERT(created, "an entity logic factory built no object of its declared type");
             const EntityLogic& made = *created; // a plain reference: typeid of a call would warn
             HH_ASSERT(std::type_index(typeid(made)) == type,
@@ -310,7 +264,7 @@ void EntityManager::CompleteShow(PendingShow& pending) {
             logic = &static_cast<EntityLogic&>(handle.Attach(std::move(created)));
         }
     }
-    instance->m_Id = pending.entityId;
+    instance->m_Id = details.entityId;
     instance->m_AssetName = pending.assetName;
     instance->m_Logic = logic;
     logic->m_Entity = instance.get();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/InstanceRequests.h"
 #include "framework/Object.h"
 #include "framework/entity/FrameworkEntity.h"
 #include "framework/entity/EntityGroup.h"
@@ -66,7 +67,7 @@ public:
     /// Shown entities in the order they were shown.
     std::vector<FrameworkEntity*> GetAllLoadedEntities() const;
     int EntityCount() const { return static_cast<int>(m_Entities.size()); }
-    int LoadingEntityCount() const { return static_cast<int>(m_Loading.size()); }
+    int LoadingEntityCount() const { return static_cast<int>(m_Loading.Count()); }
 
     /// The child's object follows parentTransform (the parent's own transform when null); a child attached
     /// elsewhere is detached first. Runs the child's OnAttachTo, then the parent's OnAttached.
@@ -79,12 +80,17 @@ public:
     void Update(float elapsed, float realElapsed);
 
 private:
-    struct PendingShow;
+    struct ShowDetails {
+        int entityId;
+        EntityLogicType logicType;
+        EntityGroup* group;
+    };
+    using PendingShows = InstanceRequests<FrameworkEntity, ShowDetails>;
 
     void FailShow(int entityId, std::type_index logicType, const std::string& assetName,
                   const std::string& groupName, const std::string& error, UserData userData);
     void CompleteReadyShows();
-    void CompleteShow(PendingShow& pending);
+    void CompleteShow(PendingShows::Request& pending);
     void Hide(FrameworkEntity& entity, bool isShutdown, const UserData& userData);
     std::unique_ptr<FrameworkEntity> TakeShown(FrameworkEntity& entity);
 
@@ -94,7 +100,7 @@ private:
     GameObject* m_InstanceRoot;
     std::vector<std::unique_ptr<EntityGroup>> m_Groups;
     std::vector<std::unique_ptr<FrameworkEntity>> m_Entities; ///< shown, in show order
-    std::vector<std::shared_ptr<PendingShow>> m_Loading; ///< in request order
+    PendingShows m_Loading;
 };
 
 } // namespace hh::fw

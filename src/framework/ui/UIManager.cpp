@@ -14,30 +14,12 @@
 
 namespace hh::fw {
 
-/// An open on its way. The resource manager's callbacks only fill it in, so a cancelled or orphaned request is
-/// harmless; the manager completes it in Update.
-struct UIManager::PendingOpen {
-    enum class State { Loading, Ready, Failed };
-
-    int serialId;
-    std::string assetName;
-    UIGroup* group;
-    bool pauseCoveredUIForm;
-    UserData userData;
-    uint64_t requestFrame;
-    State state = State::Loading;
-    std::unique_ptr<UIForm> pooled{};
-    std::shared_ptr<const ObjectTemplate> objectTemplate{};
-    float duration = 0.0f;
-    std::string error{};
-};
-
 UIManager::UIManager(World& world, EventPool& events, ResourceManager& resources)
     : m_World(world), m_Events(events), m_Resources(resources),
       m_InstanceRoot(&world.CreateObject("UI Form Instances")) {}
 
 UIManager::~UIManager() {
-    m_Loading.clear();
+    m_Loading.Clear();
     while (!m_Forms.empty())
         Close(*m_Forms.back(), true, {});
     for (const auto& form : m_Pool) {
@@ -87,24 +69,8 @@ int UIManager::OpenUIForm(const std::string& uiFormAssetName, const std::string&
     if (!group)
         return fail(fmt::format("UI group '{}' does not exist", uiGroupName));
 
-    auto pending = std::make_shared<PendingOpen>(PendingOpen{serialId, uiFormAssetName, group, pauseCoveredUIForm,
-                                                             std::move(userData), m_World.GetClock().FrameCount()});
-    m_Loading.push_back(pending);
-    if ((pending->pooled = Spawn(uiFormAssetName))) {
-        pending->state = PendingOpen::State::Ready;
-        return serialId;
-    }
-    m_Resources.LoadObject(
-        uiFormAssetName, priority,
-        [pending](const Asset& asset, float duration, const UserData&) {
-            pending->objectTemplate = asset.objectTemplate;
-            pending->duration = duration;
-            pending->state = PendingOpen::State::Ready;
-        },
-        [pending](const std::string&, const std::string& error, const UserData&) {
-            pending->error = error;
-            pending->state = PendingOpen::State::Failed;
-        });
+    m_Loading.Start(m_Resources, OpenDetails{serialId, group, pauseCoveredUIForm}, uiFormAssetName, priority,
+                    std::move(userData), m_World.GetClock().FrameCount(), Spawn(uiFormAssetName));
     return serialId;
 }
 
@@ -117,13 +83,11 @@ void UIManager::FailOpen(int serialId, const std::string& assetName, const std::
 }
 
 bool UIManager::IsLoadingUIForm(int serialId) const {
-    return std::any_of(m_Loading.begin(), m_Loading.end(),
-                       [&](const auto& pending) { return pending->serialId == serialId; });
+    return m_Loading.Any([&](const auto& pending) { return pending.details.serialId == serialId; });
 }
 
 bool UIManager::IsLoadingUIForm(const std::string& uiFormAssetName) const {
-    return std::any_of(m_Loading.begin(), m_Loading.end(),
-                       [&](const auto& pending) { return pending->assetName == uiFormAssetName; });
+    return m_Loading.Any([&](const auto& pending) { return pending.assetName == uiFormAssetName; });
 }
 
 UIForm* UIManager::GetUIForm(int serialId) const {
@@ -157,11 +121,7 @@ std::vector<UIForm*> UIManager::GetAllLoadedUIForms() const {
 }
 
 void UIManager::CloseUIForm(int serialId, const UserData& userData) {
-    auto loading = std::find_if(m_Loading.begin(), m_Loading.end(),
-                                [&](const auto& pending) { return pending->serialId == serialId; });
-    if (loading != m_Loading.end()) {
-        std::shared_ptr<PendingOpen> cancelled = std::move(*loading);
-        m_Loading.erase(loading);
+    if (auto cancelled = m_Loading.Cancel([&](const auto& pending) { return pending.details.serialId == serialId; })) {
         if (cancelled->pooled)
             Unspawn(std::move(cancelled->pooled));
         return;
@@ -182,8 +142,8 @@ void UIManager::CloseAllLoadedUIForms(const UserData& userData) {
 }
 
 void UIManager::CloseAllLoadingUIForms() {
-    while (!m_Loading.empty())
-        CloseUIForm(m_Loading.back()->serialId);
+    while (!m_Loading.Empty())
+        CloseUIForm(m_Loading.Last().details.serialId);
 }
 
 void UIManager::Close(UIForm& form, bool isShutdown, const UserData& userData) {
@@ -240,25 +200,19 @@ void UIManager::Update(float elapsed, float realElapsed) {
 }
 
 void UIManager::CompleteReadyOpens() {
-    // Only requests of earlier frames: an open never completes in the frame that asked for it.
-    const uint64_t frame = m_World.GetClock().FrameCount();
-    std::vector<std::shared_ptr<PendingOpen>> ready;
-    auto waiting = std::stable_partition(m_Loading.begin(), m_Loading.end(), [&](const auto& pending) {
-        return pending->state == PendingOpen::State::Loading || pending->requestFrame >= frame;
-    });
-    std::move(waiting, m_Loading.end(), std::back_inserter(ready));
-    m_Loading.erase(waiting, m_Loading.end());
-    for (const auto& pending : ready) {
-        if (pending->state == PendingOpen::State::Failed)
-            FailOpen(pending->serialId, pending->assetName, pending->group->Name(), pending->pauseCoveredUIForm,
+    for (const auto& pending : m_Loading.TakeReady(m_World.GetClock().FrameCount())) {
+        const OpenDetails& details = pending->details;
+        if (pending->state == PendingOpens::Request::State::Failed)
+            FailOpen(details.serialId, pending->assetName, details.group->Name(), details.pauseCoveredUIForm,
                      pending->error, std::move(pending->userData));
         else
             CompleteOpen(*pending);
     }
 }
 
-void UIManager::CompleteOpen(PendingOpen& pending) {
-    UIGroup& group = *pending.group;
+void UIManager::CompleteOpen(PendingOpens::Request& pending) {
+    const OpenDetails& details = pending.details;
+    UIGroup& group = *details.group;
     std::unique_ptr<UIForm> instance = std::move(pending.pooled);
     const bool reused = instance != nullptr;
     if (reused) {
@@ -266,13 +220,13 @@ void UIManager::CompleteOpen(PendingOpen& pending) {
     } else {
         auto object = pending.objectTemplate->Instantiate(m_World, &group.Holder());
         if (!object)
-            return FailOpen(pending.serialId, pending.assetName, group.Name(), pending.pauseCoveredUIForm,
+            return FailOpen(details.serialId, pending.assetName, group.Name(), details.pauseCoveredUIForm,
                             object.ErrorMessage(), std::move(pending.userData));
         GameObject& handle = **object;
         auto* logic = handle.GetComponent<UIFormLogic>();
         if (!logic) {
             m_World.Destroy(handle);
-            return FailOpen(pending.serialId, pending.assetName, group.Name(), pending.pauseCoveredUIForm,
+            return FailOpen(details.serialId, pending.assetName, group.Name(), details.pauseCoveredUIForm,
                             fmt::format("UI form '{}' has no form logic component on its root object '{}'",
                                         pending.assetName, handle.Name()),
                             std::move(pending.userData));
@@ -280,10 +234,10 @@ void UIManager::CompleteOpen(PendingOpen& pending) {
         instance.reset(new UIForm(handle, *logic));
         logic->m_UIForm = instance.get();
     }
-    instance->m_SerialId = pending.serialId;
+    instance->m_SerialId = details.serialId;
     instance->m_AssetName = pending.assetName;
     instance->m_Group = &group;
-    instance->m_PauseCoveredUIForm = pending.pauseCoveredUIForm;
+    instance->m_PauseCoveredUIForm = details.pauseCoveredUIForm;
     instance->m_DepthInUIGroup = 0;
     instance->m_NotifiedGroupDepth = UIForm::kNoDepth;
     instance->m_NotifiedDepth = UIForm::kNoDepth;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/InstanceRequests.h"
 #include "framework/Object.h"
 #include "framework/ui/UIForm.h"
 #include "framework/ui/UIGroup.h"
@@ -74,12 +75,17 @@ public:
     void Update(float elapsed, float realElapsed);
 
 private:
-    struct PendingOpen;
+    struct OpenDetails {
+        int serialId;
+        UIGroup* group;
+        bool pauseCoveredUIForm;
+    };
+    using PendingOpens = InstanceRequests<UIForm, OpenDetails>;
 
     void FailOpen(int serialId, const std::string& assetName, const std::string& groupName, bool pauseCoveredUIForm,
                   const std::string& error, UserData userData);
     void CompleteReadyOpens();
-    void CompleteOpen(PendingOpen& pending);
+    void CompleteOpen(PendingOpens::Request& pending);
     void Close(UIForm& form, bool isShutdown, const UserData& userData);
     /// Back into the pool of closed instances, deactivated.
     void Unspawn(std::unique_ptr<UIForm> instance);
@@ -93,7 +99,7 @@ private:
     std::vector<std::unique_ptr<UIGroup>> m_Groups;
     std::vector<std::unique_ptr<UIForm>> m_Forms;         ///< open, in open order
     std::vector<std::unique_ptr<UIForm>> m_Pool;          ///< closed, oldest first
-    std::vector<std::shared_ptr<PendingOpen>> m_Loading;  ///< in request order
+    PendingOpens m_Loading;
     int m_Serial = 0;
 };
 

@@ -20,4 +20,13 @@ void Layer::Resolve(const LayerTable& table) {
     s_TrainningZoneLayerId = table.NameToLayer(TrainningZoneLayerName);
 }
 
+void Layer::Reset() {
+    s_DefaultLayerId = LayerTable::kNone;
+    s_UILayerId = LayerTable::kNone;
+    s_PlayerLayerId = LayerTable::kNone;
+    s_WeightLayerId = LayerTable::kNone;
+    s_FinishZoneLayerId = LayerTable::kNone;
+    s_TrainningZoneLayerId = LayerTable::kNone;
+}
+
 } // namespace hh::game::Constant

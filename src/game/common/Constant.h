@@ -42,6 +42,8 @@ public:
 
     /// Looks every id up by name; the boot calls it once, after the scene's layers are named.
     static void Resolve(const LayerTable& table);
+    /// Back to no layer for every id, as before Resolve; the boot's shutdown calls it.
+    static void Reset();
 
     static int DefaultLayerId() { return s_DefaultLayerId; }
     static int UILayerId() { return s_UILayerId; }

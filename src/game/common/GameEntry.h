@@ -54,7 +54,7 @@ public:
         const Clock* clock = nullptr; ///< the engine's clock: "now" is its scaled time
         InputAxes* input = nullptr;   ///< the joysticks by name ("Joystick" steers the player)
         BuiltinDataComponent* builtinData = nullptr;
-        CableComponent* cable = nullptr; ///< stays null until the cable solver exists
+        CableComponent* cable = nullptr; ///< the cables of dragged weights; its solver comes with each level
         UserGameDataComponent* userGameData = nullptr;
         CommonComponent* common = nullptr;
     };
@@ -65,6 +65,8 @@ public:
     static void Install(const Components& components) { s_Components = components; }
     /// Back to nothing installed.
     static void Reset() { s_Components = {}; }
+    /// What is installed now.
+    static const Components& Installed() { return s_Components; }
 
     static fw::FrameworkRoot* Framework() { return s_Components.framework; }
     static World* GetWorld() { return s_Components.world; }

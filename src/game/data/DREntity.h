@@ -1,19 +1,19 @@
 #pragma once
 #include <string>
 
-#include "framework/datatable/IDataRow.h"
+#include "game/data/ColumnRow.h"
 
 namespace hh::game {
 
 /// An entity kind (table "Entity"): [marker, Id, note, AssetName]. The id is the entity type id.
-class DREntity final : public fw::IDataRow {
+class DREntity final : public ColumnRow<DREntity> {
 public:
     int Id() const override { return m_Id; }
     /// Short name; the full asset name is AssetUtility::GetEntityAsset of it.
     const std::string& AssetName() const { return m_AssetName; }
 
-    Status ParseDataRow(std::string_view rowText, const fw::UserData& userData) override;
-    Status ParseDataRow(std::span<const uint8_t> bytes, const fw::UserData& userData) override;
+    /// The columns in table order.
+    static std::span<const RowColumn<DREntity>> Columns();
 
 private:
     int32_t m_Id = 0;

@@ -1,26 +1,20 @@
 #include "game/data/DRPlayer.h"
 
-#include "framework/datatable/BinaryRowReader.h"
-#include "framework/datatable/TextRowReader.h"
-#include "game/data/RowParse.h"
-
 namespace hh::game {
 
-Status DRPlayer::ParseDataRow(std::string_view rowText, const fw::UserData&) {
-    const fw::TextRowReader row(rowText);
-    return FirstFailure({row.Read(1, "Id", m_Id), row.Read(2, "Name", m_Name),
-                         row.Read(3, "BaseMoveSpeed", m_BaseMoveSpeed), row.Read(4, "BaseStrength", m_BaseStrength),
-                         row.Read(5, "StrengthRatio", m_StrengthRatio),
-                         row.Read(6, "MaxStrengthRatio", m_MaxStrengthRatio), row.Read(7, "PushRatio", m_PushRatio),
-                         row.Read(8, "GrowthRatio", m_GrowthRatio), row.Read(9, "UnlockRequired", m_UnlockRequired)});
-}
-
-Status DRPlayer::ParseDataRow(std::span<const uint8_t> bytes, const fw::UserData&) {
-    fw::BinaryRowReader row(bytes);
-    return FirstFailure({row.Read("Id", m_Id), row.Read("Name", m_Name), row.Read("BaseMoveSpeed", m_BaseMoveSpeed),
-                         row.Read("BaseStrength", m_BaseStrength), row.Read("StrengthRatio", m_StrengthRatio),
-                         row.Read("MaxStrengthRatio", m_MaxStrengthRatio), row.Read("PushRatio", m_PushRatio),
-                         row.Read("GrowthRatio", m_GrowthRatio), row.Read("UnlockRequired", m_UnlockRequired)});
+std::span<const RowColumn<DRPlayer>> DRPlayer::Columns() {
+    static const RowColumn<DRPlayer> s_Columns[] = {
+        {1, "Id", &DRPlayer::m_Id},
+        {2, "Name", &DRPlayer::m_Name},
+        {3, "BaseMoveSpeed", &DRPlayer::m_BaseMoveSpeed},
+        {4, "BaseStrength", &DRPlayer::m_BaseStrength},
+        {5, "StrengthRatio", &DRPlayer::m_StrengthRatio},
+        {6, "MaxStrengthRatio", &DRPlayer::m_MaxStrengthRatio},
+        {7, "PushRatio", &DRPlayer::m_PushRatio},
+        {8, "GrowthRatio", &DRPlayer::m_GrowthRatio},
+        {9, "UnlockRequired", &DRPlayer::m_UnlockRequired},
+    };
+    return s_Columns;
 }
 
 } // namespace hh::game

@@ -1,14 +1,14 @@
 #pragma once
 #include <string>
 
-#include "framework/datatable/IDataRow.h"
+#include "game/data/ColumnRow.h"
 
 namespace hh::game {
 
 /// A character kind, the player's or a partner's (table "Player"). This table has no note column:
 /// [marker, Id, Name, BaseMoveSpeed, BaseStrength, StrengthRatio, MaxStrengthRatio, PushRatio, GrowthRatio,
 /// UnlockRequired].
-class DRPlayer final : public fw::IDataRow {
+class DRPlayer final : public ColumnRow<DRPlayer> {
 public:
     int Id() const override { return m_Id; }
     const std::string& Name() const { return m_Name; }
@@ -24,8 +24,8 @@ public:
     /// Player strength needed to unlock a partner.
     int32_t UnlockRequired() const { return m_UnlockRequired; }
 
-    Status ParseDataRow(std::string_view rowText, const fw::UserData& userData) override;
-    Status ParseDataRow(std::span<const uint8_t> bytes, const fw::UserData& userData) override;
+    /// The columns in table order.
+    static std::span<const RowColumn<DRPlayer>> Columns();
 
 private:
     int32_t m_Id = 0;

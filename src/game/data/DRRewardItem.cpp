@@ -1,21 +1,16 @@
 #include "game/data/DRRewardItem.h"
 
-#include "framework/datatable/BinaryRowReader.h"
-#include "framework/datatable/TextRowReader.h"
-#include "game/data/RowParse.h"
-
 namespace hh::game {
 
-Status DRRewardItem::ParseDataRow(std::string_view rowText, const fw::UserData&) {
-    const fw::TextRowReader row(rowText);
-    return FirstFailure({row.Read(1, "Id", m_Id), row.Read(3, "Name", m_Name), row.Read(4, "Type", m_Type),
-                         row.Read(5, "Reward", m_Reward), row.Read(6, "Time", m_Time)});
-}
-
-Status DRRewardItem::ParseDataRow(std::span<const uint8_t> bytes, const fw::UserData&) {
-    fw::BinaryRowReader row(bytes);
-    return FirstFailure({row.Read("Id", m_Id), row.Read("Name", m_Name), row.Read("Type", m_Type),
-                         row.Read("Reward", m_Reward), row.Read("Time", m_Time)});
+std::span<const RowColumn<DRRewardItem>> DRRewardItem::Columns() {
+    static const RowColumn<DRRewardItem> s_Columns[] = {
+        {1, "Id", &DRRewardItem::m_Id},
+        {3, "Name", &DRRewardItem::m_Name},
+        {4, "Type", &DRRewardItem::m_Type},
+        {5, "Reward", &DRRewardItem::m_Reward},
+        {6, "Time", &DRRewardItem::m_Time},
+    };
+    return s_Columns;
 }
 
 } // namespace hh::game

@@ -2,12 +2,12 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/datatable/IDataRow.h"
+#include "game/data/ColumnRow.h"
 
 namespace hh::game {
 
 /// A reward item kind, a timed power-up (table "RewardItem"): [marker, Id, note, Name, Type, Reward, Time].
-class DRRewardItem final : public fw::IDataRow {
+class DRRewardItem final : public ColumnRow<DRRewardItem> {
 public:
     int Id() const override { return m_Id; }
     const std::string& Name() const { return m_Name; }
@@ -18,8 +18,8 @@ public:
     /// Duration in seconds.
     float Time() const { return m_Time; }
 
-    Status ParseDataRow(std::string_view rowText, const fw::UserData& userData) override;
-    Status ParseDataRow(std::span<const uint8_t> bytes, const fw::UserData& userData) override;
+    /// The columns in table order.
+    static std::span<const RowColumn<DRRewardItem>> Columns();
 
 private:
     int32_t m_Id = 0;

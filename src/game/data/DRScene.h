@@ -1,12 +1,12 @@
 #pragma once
 #include <string>
 
-#include "framework/datatable/IDataRow.h"
+#include "game/data/ColumnRow.h"
 
 namespace hh::game {
 
 /// A level scene (table "Scene"): [marker, Id, note, AssetName, BackgroundMusicId].
-class DRScene final : public fw::IDataRow {
+class DRScene final : public ColumnRow<DRScene> {
 public:
     int Id() const override { return m_Id; }
     /// Short name; the full asset name is AssetUtility::GetSceneAsset of it.
@@ -14,8 +14,8 @@ public:
     /// Carried; the game starts no music from it.
     int32_t BackgroundMusicId() const { return m_BackgroundMusicId; }
 
-    Status ParseDataRow(std::string_view rowText, const fw::UserData& userData) override;
-    Status ParseDataRow(std::span<const uint8_t> bytes, const fw::UserData& userData) override;
+    /// The columns in table order.
+    static std::span<const RowColumn<DRScene>> Columns();
 
 private:
     int32_t m_Id = 0;

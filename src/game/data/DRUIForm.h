@@ -1,13 +1,13 @@
 #pragma once
 #include <string>
 
-#include "framework/datatable/IDataRow.h"
+#include "game/data/ColumnRow.h"
 
 namespace hh::game {
 
 /// A UI form kind (table "UIForm"): [marker, Id, note, AssetName, UIGroupName, AllowMultiInstance,
 /// PauseCoveredUIForm].
-class DRUIForm final : public fw::IDataRow {
+class DRUIForm final : public ColumnRow<DRUIForm> {
 public:
     int Id() const override { return m_Id; }
     /// Short name; the full asset name is AssetUtility::GetUIFormAsset of it.
@@ -18,8 +18,8 @@ public:
     /// Whether the forms below it in its group pause while it is open.
     bool PauseCoveredUIForm() const { return m_PauseCoveredUIForm; }
 
-    Status ParseDataRow(std::string_view rowText, const fw::UserData& userData) override;
-    Status ParseDataRow(std::span<const uint8_t> bytes, const fw::UserData& userData) override;
+    /// The columns in table order.
+    static std::span<const RowColumn<DRUIForm>> Columns();
 
 private:
     int32_t m_Id = 0;

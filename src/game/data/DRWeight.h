@@ -2,13 +2,13 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/datatable/IDataRow.h"
+#include "game/data/ColumnRow.h"
 
 namespace hh::game {
 
 /// A weight kind (table "Weight"): [marker, Id, note, Name, Weight, Reward, MaxCarryCount, InitScale]. The ids are
 /// 28000 + 100 × level band + spawner index.
-class DRWeight final : public fw::IDataRow {
+class DRWeight final : public ColumnRow<DRWeight> {
 public:
     int Id() const override { return m_Id; }
     const std::string& Name() const { return m_Name; }
@@ -21,8 +21,8 @@ public:
     /// Size while it waits to be picked up.
     float InitScale() const { return m_InitScale; }
 
-    Status ParseDataRow(std::string_view rowText, const fw::UserData& userData) override;
-    Status ParseDataRow(std::span<const uint8_t> bytes, const fw::UserData& userData) override;
+    /// The columns in table order.
+    static std::span<const RowColumn<DRWeight>> Columns();
 
 private:
     int32_t m_Id = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderComponentTracker.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/render/WorldLabel.h"
 #include "game/data/PlayerData.h"
@@ -15,8 +16,18 @@ void CharacterHUD::LateUpdate() {
         return;
     if (m_Title)
         m_Title->SetText(m_PlayerData->Title());
-    if (const SceneCamera* camera = SceneCamera::FindMain(GetWorld()))
+    if (const SceneCamera* camera = MainCamera())
         GetTransform().SetRotation(camera->GetTransform().Rotation());
+}
+
+const SceneCamera* CharacterHUD::MainCamera() {
+    // Searching the whole world every frame for every character would cost more than the rest of its work.
+    const uint64_t generation = RenderComponentTracker::Generation();
+    if (!m_MainCamera || generation != m_CameraGeneration) {
+        m_MainCamera = SceneCamera::FindMain(GetWorld());
+        m_CameraGeneration = generation;
+    }
+    return m_MainCamera;
 }
 
 } // namespace hh::game

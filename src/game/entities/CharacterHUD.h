@@ -1,11 +1,13 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Behaviour.h"
 
 namespace hh {
+class SceneCamera;
 class WorldLabel;
-}
+} // namespace hh
 
 namespace hh::game {
 
@@ -26,7 +28,12 @@ protected:
     void LateUpdate() override;
 
 private:
+    /// The scene's main camera, looked up again only when render components came or went.
+    const SceneCamera* MainCamera();
+
     WorldLabel* m_Title = nullptr;
+    const SceneCamera* m_MainCamera = nullptr;
+    uint64_t m_CameraGeneration = 0;
     std::shared_ptr<const game::PlayerData> m_PlayerData;
 };
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Colliders.h"
+#include "game/common/Constant.h"
 #include "game/entities/ObjectLayers.h"
 #include "game/entities/Weight.h"
-#include "game/common/Constant.h"
 
 namespace hh::game {
 

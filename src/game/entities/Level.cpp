@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/nav/Navigation.h"
+#include "game/common/Constant.h"
 #include "game/data/LevelData.h"
 #include "game/entities/Map.h"
 #include "game/entities/ObjectLayers.h"
-#include "game/common/Constant.h"
 
 namespace hh::game {
 

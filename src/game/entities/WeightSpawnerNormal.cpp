@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonProperties.h"
 #include "engine/physics/Colliders.h"
@@ -18,9 +19,23 @@ constexpr float kMostCells = 4096.0f;
 } // namespace
 
 void WeightSpawnerNormal::Awake() {
-    auto& area = Owner().AddComponent<BoxCollider>();
-    area.SetSize({m_WeightSpawnerSize.Width, AreaHeight, m_WeightSpawnerSize.Height});
-    area.SetTrigger(true);
+    m_Area = &Owner().AddComponent<BoxCollider>();
+    m_Area->SetSize({m_WeightSpawnerSize.Width, AreaHeight, m_WeightSpawnerSize.Height});
+    m_Area->SetTrigger(true);
+}
+
+void WeightSpawnerNormal::SetSize(const WeightSpawnerSize& size) {
+    HH_ASSERT(size.CellRadius > 0.0f && size.Width >= 0.0f && size.Height >= 0.0f,
+              "a spawner area needs a cell radius above 0 and no negative extent");
+    m_WeightSpawnerSize = size;
+    if (m_Area)
+        m_Area->SetSize({size.Width, AreaHeight, size.Height});
+}
+
+void WeightSpawnerNormal::Update() {
+    if (m_WeightSpawnerData)
+        std::erase_if(m_WeightSpawnerData->AvoidTransforms(),
+                      [](const Transform* standing) { return !standing->Owner().ActiveInHierarchy(); });
 }
 
 void WeightSpawnerNormal::SetUpSpawnerData(int32_t weightTypeId) {

@@ -8,6 +8,10 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/data/WeightSpawnerData.h"
 
+namespace hh {
+class BoxCollider;
+}
+
 namespace hh::game {
 
 /// A weight spawner's area on the map: a trigger box of (Width, 3, Height) around its object that keeps track of
@@ -22,7 +26,8 @@ public:
     static constexpr float AreaHeight = 3.0f;
 
     const WeightSpawnerSize& Size() const { return m_WeightSpawnerSize; }
-    void SetSize(const WeightSpawnerSize& size) { m_WeightSpawnerSize = size; }
+    /// The next record's area and cells; the trigger box follows at once.
+    void SetSize(const WeightSpawnerSize& size);
     /// The record of the current level, or null before SetUpSpawnerData.
     const std::shared_ptr<game::WeightSpawnerData>& WeightSpawnerData() const { return m_WeightSpawnerData; }
 
@@ -38,11 +43,14 @@ protected:
     /// A character entering the area is avoided by refills until it leaves.
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
+    /// Forgets characters that were hidden inside (no exit comes for them), long before their objects can go.
+    void Update() override;
     /// An area that goes away forgets who stood in it: its exits will never come.
     void OnDisable() override;
 
 private:
     WeightSpawnerSize m_WeightSpawnerSize{12.0f, 8.0f, 1.0f};
+    BoxCollider* m_Area = nullptr;
     std::shared_ptr<game::WeightSpawnerData> m_WeightSpawnerData;
 };
 

@@ -2,19 +2,19 @@
 
 #include "framework/entity/EntityManager.h"
 #include "game/common/Constant.h"
+#include "game/common/Entity.h"
 #include "game/common/EntitySerialId.h"
 #include "game/data/LevelData.h"
 #include "game/data/PlayerData.h"
 #include "game/data/WeightData.h"
 #include "game/data/WeightSpawnerData.h"
+#include "game/entities/DefaultEntity.h"
 #include "game/entities/EntityShow.h"
 #include "game/entities/FinishZone.h"
 #include "game/entities/Level.h"
 #include "game/entities/Player.h"
 #include "game/entities/Weight.h"
 #include "game/entities/WeightSpawner.h"
-#include "game/entities/DefaultEntity.h"
-#include "game/common/Entity.h"
 
 namespace hh::game {
 

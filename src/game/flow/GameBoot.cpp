@@ -60,7 +60,9 @@ void GameBoot::Install(fw::FrameworkRoot& root) {
     root.Localization().SetHelper(std::make_unique<XmlLocalizationHelper>());
     GameFrameworkSetup::NameLayers(world.Layers());
     Constant::Layer::Resolve(world.Layers());
-    GameFrameworkSetup::RegisterComponents(world.Registry(), root.Resource().AssetRoot());
+    if (Status registered = GameFrameworkSetup::RegisterComponents(world.Registry(), root.Resource().AssetRoot());
+        !registered)
+        root.RequestQuit(BadDataExitCode, registered.ErrorMessage());
     GameFrameworkSetup::AddEntityGroups(root.Entity());
     GameFrameworkSetup::AddUIGroups(root.UI());
 
@@ -102,6 +104,7 @@ void GameBoot::Install(fw::FrameworkRoot& root) {
 void GameBoot::Shutdown() {
     if (m_Installed) {
         GameEntry::Reset();
+        Constant::Layer::Reset();
         EntityShowHooks::Reset();
     }
     m_Installed = false;

@@ -63,6 +63,10 @@ constexpr LayerSetting kLayers[] = {{8, Constant::Layer::PlayerLayerName},
 constexpr glm::vec2 kReferenceResolution{1920.0f, 1080.0f};
 constexpr float kMatchWidthOrHeight = 0.5f;
 
+// Under the asset root.
+constexpr std::string_view kHumanoidController = "GameMain/Animators/Humanoid.json";
+constexpr std::string_view kHumanoidPalettes = "GameMain/Palettes/Humanoid.json";
+
 fw::IUIGroupHelper& MakeGroupHelper(GameObject& groupObject) {
     auto& scaler = groupObject.AddComponent<CanvasScaler>();
     scaler.SetScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
@@ -89,18 +93,24 @@ void NameLayers(LayerTable& layers) {
         layers.SetName(layer.id, std::string(layer.name));
 }
 
-void RegisterComponents(ComponentRegistry& registry, const std::filesystem::path& assetRoot) {
+Status RegisterComponents(ComponentRegistry& registry, const std::filesystem::path& assetRoot) {
+    HumanoidAssets humanoids{.defaultController = std::string(kHumanoidController), .palettes = {}};
+    Result<HumanoidPaletteTable> palettes = HumanoidPaletteTable::Load(assetRoot / kHumanoidPalettes);
+    if (palettes)
+        humanoids.palettes = std::move(*palettes);
     // Headless runs build the same scenes, so the drawing components exist there too; they just draw nothing.
-    RegisterRenderComponents(registry, assetRoot);
+    RegisterRenderComponents(registry, assetRoot, std::move(humanoids));
     RegisterUiComponents(registry);
     RegisterKitComponents(registry);
-    // The level's templates carry colliders and agents; the program registers these too, tests rely on this.
     RegisterPhysicsComponents(registry);
     RegisterNavComponents(registry);
     RegisterGameUiComponents(registry);
+    RegisterRewardItemComponents(registry);
     RegisterWeightComponents(registry, assetRoot);
     RegisterLevelComponents(registry);
-    RegisterRewardItemComponents(registry);
+    if (!palettes)
+        return palettes.TakeError();
+    return {};
 }
 
 } // namespace hh::game::GameFrameworkSetup

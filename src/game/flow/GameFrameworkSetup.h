@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
 
+#include "engine/core/Result.h"
+
 namespace hh {
 class ComponentRegistry;
 class LayerTable;
@@ -23,8 +25,10 @@ void AddEntityGroups(fw::EntityManager& entityManager);
 void AddUIGroups(fw::UIManager& uiManager);
 /// Names the game's physics layers in the world's layer table.
 void NameLayers(LayerTable& layers);
-/// The engine's UI and kit components and the game's own, so scenes and templates can name them.
-void RegisterComponents(ComponentRegistry& registry, const std::filesystem::path& assetRoot);
+/// Every component type the game's scenes and templates name: the engine's, with the characters' palettes and
+/// animator controller from their assets, and the game's own. A bad palette file is an error naming it; the
+/// types are registered all the same.
+Status RegisterComponents(ComponentRegistry& registry, const std::filesystem::path& assetRoot);
 
 } // namespace GameFrameworkSetup
 

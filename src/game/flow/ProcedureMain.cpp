@@ -1,5 +1,6 @@
 #include "game/flow/ProcedureMain.h"
 
+#include "engine/core/Assert.h"
 #include "framework/config/ConfigManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/flow/DefaultGame.h"
@@ -11,7 +12,7 @@ namespace hh::game {
 
 void ProcedureMain::OnInit(fw::ProcedureManager& owner) {
     ProcedureBase::OnInit(owner);
-    m_Games.emplace(GameMode::Default, std::make_unique<DefaultGame>());
+    SetGame(GameMode::Default, std::make_unique<DefaultGame>());
 }
 
 void ProcedureMain::OnEnter(fw::ProcedureManager& owner) {
@@ -65,6 +66,11 @@ void ProcedureMain::OnDestroy(fw::ProcedureManager& owner) {
 GameBase* ProcedureMain::GetGame(GameMode mode) const {
     const auto it = m_Games.find(mode);
     return it == m_Games.end() ? nullptr : it->second.get();
+}
+
+void ProcedureMain::SetGame(GameMode mode, std::unique_ptr<GameBase> game) {
+    HH_ASSERT(!m_CurrentGame || m_CurrentGame != GetGame(mode), "the game mode being played cannot be replaced");
+    m_Games[mode] = std::move(game);
 }
 
 } // namespace hh::game

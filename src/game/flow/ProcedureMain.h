@@ -25,6 +25,8 @@ public:
     GameBase* CurrentGame() const { return m_CurrentGame; }
     /// The mode registered under that value (it lives as long as the procedure), or null.
     GameBase* GetGame(GameMode mode) const;
+    /// Registers the mode played for that value, replacing the one there; not while that one is being played.
+    void SetGame(GameMode mode, std::unique_ptr<GameBase> game);
 
 private:
     std::map<GameMode, std::unique_ptr<GameBase>> m_Games;

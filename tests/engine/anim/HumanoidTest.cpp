@@ -219,14 +219,16 @@ TEST(HumanoidRig, GrowthScalesTheWholeFigureAboutTheFeet) {
 }
 
 TEST(HumanoidRig, ColoursComeFromThePalette) {
-    const HumanoidPalette partner = HumanoidPalette::Partner(1);
-    const HumanoidBody body = HumanoidRig(partner).Build(EvaluateHumanoidClip(HumanoidClip::Idle, 0.0f));
-    EXPECT_EQ(Find(body, Part::Torso).colour, partner.shirt);
-    EXPECT_EQ(Find(body, Part::Pelvis).colour, partner.shorts);
-    EXPECT_EQ(Find(body, Part::LeftFoot).colour, partner.shoes);
-    EXPECT_EQ(Find(body, Part::Head).colour, partner.skin);
-    EXPECT_NE(HumanoidPalette::Player().shirt, partner.shirt);
-    EXPECT_NE(HumanoidPalette::Partner(0).shirt, partner.shirt);
+    HumanoidPalette palette;
+    palette.skin = {0.9f, 0.7f, 0.5f};
+    palette.shirt = {0.1f, 0.2f, 0.9f};
+    palette.shorts = {0.3f, 0.1f, 0.4f};
+    palette.shoes = {0.9f, 0.2f, 0.2f};
+    const HumanoidBody body = HumanoidRig(palette).Build(EvaluateHumanoidClip(HumanoidClip::Idle, 0.0f));
+    EXPECT_EQ(Find(body, Part::Torso).colour, palette.shirt);
+    EXPECT_EQ(Find(body, Part::Pelvis).colour, palette.shorts);
+    EXPECT_EQ(Find(body, Part::LeftFoot).colour, palette.shoes);
+    EXPECT_EQ(Find(body, Part::Head).colour, palette.skin);
 }
 
 TEST(HumanoidClip, NamesRoundTrip) {

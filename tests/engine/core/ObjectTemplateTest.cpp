@@ -6,6 +6,7 @@
 #include "engine/core/JsonProperties.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/World.h"
+#include "support/BadJsonCases.h"
 
 namespace hh {
 namespace {
@@ -69,13 +70,8 @@ TEST(ObjectTemplate, BuildsHierarchyTransformsAndComponents) {
     EXPECT_EQ(world.Find("Player/Body"), body);
 }
 
-struct BadTemplate {
-    const char* text;
-    const char* expected; ///< part of the error message
-};
-
 TEST(ObjectTemplate, BadInputNamesFileAndPlace) {
-    const BadTemplate cases[] = {
+    const test::BadJsonCase cases[] = {
         {"{\n  \"name\": \"A\",\n  \"children\": [\n}", "bad.json:4:1: invalid JSON"},
         {R"({"name": "A", "scale": [1e999, 1, 1]})", "bad.json: invalid JSON: number overflow parsing '1e999'"},
         {R"({"name": "A", "colour": 1})", "bad.json: /colour: unknown property"},
@@ -90,22 +86,9 @@ TEST(ObjectTemplate, BadInputNamesFileAndPlace) {
         {R"({"objects": [{"name": "A"}, {"name": "B", "position": [1, 2]}]})",
          "bad.json: /objects/1/position: expected an array of 3 numbers"},
     };
-    for (const BadTemplate& c : cases) {
-        World world;
-        RegisterSpinner(world);
-        auto parsed = ObjectTemplate::Parse(c.text, "bad.json");
-        std::string error;
-        if (!parsed) {
-            error = parsed.ErrorMessage();
-        } else {
-            auto built = parsed->InstantiateAll(world);
-            ASSERT_FALSE(built) << c.text;
-            error = built.ErrorMessage();
-        }
-        EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
-        world.Tick(0.0f);
-        EXPECT_EQ(world.ObjectCount(), 0u) << "a failed build leaves nothing behind: " << c.text;
-    }
+    const test::BadJsonLoop loop{
+        .fileName = "bad.json", .registerTypes = RegisterSpinner, .wrap = {}, .expectedPrefix = {}};
+    test::ExpectEachCaseFails(loop, cases);
 }
 
 TEST(ObjectTemplate, SceneFileBuildsEveryRoot) {

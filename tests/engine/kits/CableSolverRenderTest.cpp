@@ -14,7 +14,7 @@
 #include "engine/kits/KitComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/OffscreenFixture.h"
+#include "support/OffscreenFixture.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/render/SceneRenderer.h"

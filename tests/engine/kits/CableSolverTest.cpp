@@ -79,19 +79,33 @@ TEST(CableSolverRope, StaysWithinAFewPerCentOfItsLengthBehindAFastLeader) {
         CableRig rig;
         CableRig::Drag drag = rig.AddDrag({0, 1, 0}, c.mass);
         const float length = drag.cable->Settings().length;
-        float longest = 0.0f;
+        float longestRope = 0.0f;
+        float shortestGap = length;
         for (int step = 0; step < 250; ++step) {
             drag.hand->GetTransform().SetPosition({0, 1, c.speed * Clock::kFixedDelta * static_cast<float>(step)});
             rig.Run(1);
-            if (step > 50) // the first second takes up the slack
-                longest = std::max(longest, glm::distance(drag.hand->GetTransform().Position(),
-                                                          drag.weight->GetTransform().Position() + glm::vec3(0, 0.3f, 0)));
+            if (step > 50) { // the first second takes up the slack
+                longestRope = std::max(longestRope, drag.cable->RopeLength());
+                shortestGap = std::min(shortestGap, glm::distance(drag.hand->GetTransform().Position(),
+                                                                  drag.weight->GetComponent<CableBody>()->WorldPoint()));
+            }
         }
-        EXPECT_LT(longest, length * 1.06f) << "speed " << c.speed << " mass " << c.mass;
-        EXPECT_GT(longest, length * 0.9f) << "the weight keeps trailing: speed " << c.speed << " mass " << c.mass;
-        EXPECT_NEAR(drag.body->Velocity().z, c.speed, c.speed * 0.1f) << "it keeps up: mass " << c.mass;
-        EXPECT_LT(drag.cable->RopeLength(), length * 1.06f);
+        EXPECT_LT(longestRope, length * 1.06f) << "speed " << c.speed << " mass " << c.mass;
+        EXPECT_GT(shortestGap, length * 0.9f) << "the weight trails near the rope's length: speed " << c.speed;
+        EXPECT_NEAR(drag.body->Velocity().z, c.speed, c.speed * 0.05f) << "it keeps up: mass " << c.mass;
     }
+}
+
+TEST(CableSolverRope, ASlackRopeLiesOnTheGroundNotInIt) {
+    CableRig rig;
+    CableRig::Drag drag = rig.AddDrag({0, 0.6f, 0}, 10);
+    drag.hand->GetTransform().SetPosition({0, 0.6f, -1.5f}); // the weight is nearer than the rope is long
+    rig.Run(100);
+    const float radius = drag.cable->Settings().width * 0.5f;
+    float lowest = 1.0f;
+    for (const glm::vec3& p : drag.cable->Points())
+        lowest = std::min(lowest, p.y);
+    EXPECT_NEAR(lowest, radius, 1e-3f) << "the slack rests on the ground along its thickness";
 }
 
 TEST(CableSolverRope, ANonFiniteLeaderResetsTheRopeLogsOnceAndNeverReachesTheBody) {
@@ -203,6 +217,21 @@ TEST(CableSolverRope, AHeavyWeightLagsBehindALightOneWhenTheCableHasAStrength) {
     EXPECT_LT(gapLight, settings.length * 1.1f);
     EXPECT_GT(gapHeavy, gapLight + 0.5f) << "the heavy one trails on a longer stretch";
     EXPECT_GT(heavy.weight->GetTransform().Position().z, 3.0f) << "but it follows";
+}
+
+TEST(CableSolverRope, AWeightOfAnyMassTheRecordGivesFollowsAndStaysFinite) {
+    // A kind with no row weighs 0; masses climb to hundreds of millions at the top levels.
+    for (const float mass : {0.0f, std::numeric_limits<float>::quiet_NaN(), 2.0f, 1.0e8f}) {
+        CableRig rig;
+        CableRig::Drag drag = rig.AddDrag({0, 1, 0}, mass);
+        for (int step = 0; step < 100; ++step) {
+            drag.hand->GetTransform().SetPosition({0, 1, 5.0f * Clock::kFixedDelta * static_cast<float>(step)});
+            rig.Run(1);
+        }
+        const glm::vec3 at = drag.weight->GetTransform().Position();
+        ASSERT_TRUE(test::IsFinite(at)) << "mass " << mass;
+        EXPECT_GT(at.z, 4.0f) << "it followed the hand 10 m on: mass " << mass;
+    }
 }
 
 TEST(CableSolverRope, ASharpTurnSwingsTheWeightRoundWithoutFlingingIt) {

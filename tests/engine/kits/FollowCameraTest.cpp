@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/kits/FollowCamera.h"
 #include "engine/kits/KitComponents.h"
+#include "support/BadJsonCases.h"
 
 namespace hh {
 namespace {
@@ -205,13 +206,8 @@ TEST(FollowCamera, BuiltFromJsonWithTargetsByPath) {
     EXPECT_EQ(camera->LookAt(), &level.Find("Player/Head")->GetTransform());
 }
 
-struct BadJson {
-    const char* properties;
-    const char* expected;
-};
-
 TEST(FollowCamera, BadJsonNamesFileAndPath) {
-    const BadJson cases[] = {
+    const test::BadJsonCase cases[] = {
         {R"("fieldOfView": "wide")", "rig.json: /children/0/components/0/fieldOfView: expected a number"},
         {R"("fieldOfView": 180)", "rig.json: /children/0/components/0/fieldOfView: 180 is not a vertical angle"},
         {R"("fieldOfView": 0)", "rig.json: /children/0/components/0/fieldOfView: 0 is not a vertical angle"},
@@ -225,18 +221,16 @@ TEST(FollowCamera, BadJsonNamesFileAndPath) {
         {R"("lookAt": 3)", "rig.json: /children/0/components/0/lookAt: expected a string"},
         {R"("fov": 40)", "rig.json: /children/0/components/0/fov: unknown property"},
     };
-    for (const BadJson& c : cases) {
-        World world;
-        RegisterKitComponents(world.Registry());
-        const std::string text =
-            std::string(R"({"name": "Level", "children": [{"name": "Rig", "components": [{"type": "FollowCamera", )") +
-            c.properties + "}]}]}";
-        auto parsed = ObjectTemplate::Parse(text, "rig.json");
-        ASSERT_TRUE(parsed) << parsed.ErrorMessage();
-        auto built = parsed->Instantiate(world);
-        ASSERT_FALSE(built) << c.properties;
-        EXPECT_NE(built.ErrorMessage().find(c.expected), std::string::npos) << "got: " << built.ErrorMessage();
-    }
+    const test::BadJsonLoop loop{
+        .fileName = "rig.json",
+        .registerTypes = [](World& world) { RegisterKitComponents(world.Registry()); },
+        .wrap =
+            [](std::string_view properties) {
+                return R"({"name": "Level", "children": [{"name": "Rig", "components": [{"type": "FollowCamera", )" +
+                       std::string(properties) + "}]}]}";
+            },
+        .expectedPrefix = {}};
+    test::ExpectEachCaseFails(loop, cases);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/kits/InputAxes.h"
 #include "engine/kits/Joystick.h"
 #include "engine/kits/KitComponents.h"
+#include "support/BadJsonCases.h"
 
 namespace hh {
 namespace {
@@ -231,13 +232,8 @@ TEST(Joystick, BuiltFromJson) {
     EXPECT_EQ(joystick->ActivationArea()->Max, glm::vec2(1280, 720));
 }
 
-struct BadJson {
-    const char* properties;
-    const char* expected;
-};
-
 TEST(Joystick, BadJsonNamesFileAndPath) {
-    const BadJson cases[] = {
+    const test::BadJsonCase cases[] = {
         {R"("radius": "big")", "stick.json: /components/0/radius: expected a number"},
         {R"("radius": 0)", "stick.json: /components/0/radius: a radius of 0 pixels is not positive"},
         {R"("deadZone": 1.5)", "stick.json: /components/0/deadZone: 1.5 is not a fraction"},
@@ -248,17 +244,16 @@ TEST(Joystick, BadJsonNamesFileAndPath) {
         {R"("area": [0, 0, 10, 10])", "stick.json: /components/0/area: expected an object"},
         {R"("size": 3)", "stick.json: /components/0/size: unknown property"},
     };
-    for (const BadJson& c : cases) {
-        World world;
-        RegisterKitComponents(world.Registry());
-        const std::string text =
-            std::string(R"({"name": "Stick", "components": [{"type": "Joystick", )") + c.properties + "}]}";
-        auto parsed = ObjectTemplate::Parse(text, "stick.json");
-        ASSERT_TRUE(parsed) << parsed.ErrorMessage();
-        auto built = parsed->Instantiate(world);
-        ASSERT_FALSE(built) << c.properties;
-        EXPECT_NE(built.ErrorMessage().find(c.expected), std::string::npos) << "got: " << built.ErrorMessage();
-    }
+    const test::BadJsonLoop loop{
+        .fileName = "stick.json",
+        .registerTypes = [](World& world) { RegisterKitComponents(world.Registry()); },
+        .wrap =
+            [](std::string_view properties) {
+                return std::string(R"({"name": "Stick", "components": [{"type": "Joystick", )") +
+                       std::string(properties) + "}]}";
+            },
+        .expectedPrefix = {}};
+    test::ExpectEachCaseFails(loop, cases);
 }
 
 } // namespace

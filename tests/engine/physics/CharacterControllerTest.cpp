@@ -130,5 +130,20 @@ TEST_F(CharacterControllerTest, PushesDynamicBodiesAndEntersTriggers) {
     EXPECT_EQ(walker.triggers, (std::vector<std::string>{"enter Zone"}));
 }
 
+TEST_F(CharacterControllerTest, WalkingIntoASleepingBodyWakesAndPushesIt) {
+    GameObject& crate = world.CreateObject("Crate");
+    crate.GetTransform().SetPosition({3, 0.5f, 0});
+    crate.AddComponent<BoxCollider>();
+    Rigidbody& body = crate.AddComponent<Rigidbody>();
+    body.SetMass(5);
+    Walker& walker = Character({0, 0, 0});
+    walker.velocity = {0, 0, 0};
+    Run(4.0f, 60.0f);
+    ASSERT_TRUE(body.IsSleeping()) << "it rested long enough to sleep";
+    walker.velocity = {2, 0, 0};
+    Run(3.0f, 60.0f);
+    EXPECT_GT(crate.GetTransform().Position().x, 4.5f) << "woken and pushed ahead";
+}
+
 } // namespace
 } // namespace hh

@@ -1,6 +1,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -30,6 +31,8 @@ protected:
         std::filesystem::path socket = "/tmp/.X11-unix/X" + s_Display.substr(1);
         for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const char* previous = getenv("DISPLAY");
+        s_PreviousDisplay = previous ? std::optional<std::string>(previous) : std::nullopt;
         setenv("DISPLAY", s_Display.c_str(), 1);
     }
     static void TearDownTestSuite() {
@@ -37,6 +40,10 @@ protected:
             kill(s_Server, SIGTERM);
             waitpid(s_Server, nullptr, 0);
         }
+        if (s_PreviousDisplay)
+            setenv("DISPLAY", s_PreviousDisplay->c_str(), 1);
+        else
+            unsetenv("DISPLAY");
     }
 
     std::unique_ptr<Display> OpenWindow() {
@@ -50,6 +57,7 @@ protected:
 
     static inline std::string s_Display;
     static inline pid_t s_Server = 0;
+    static inline std::optional<std::string> s_PreviousDisplay;
 };
 
 TEST_F(DisplayWindowTest, WindowRendersIntoItsBackBuffer) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "OffscreenFixture.h"
+#include "support/OffscreenFixture.h"
 #include "TestSdfFont.h"
 
 namespace hh::test {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "OffscreenFixture.h"
+#include "support/OffscreenFixture.h"
 #include "TestSdfFont.h"
 #include "engine/render/GalleryFrame.h"
 #include "support/TempDir.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "OffscreenFixture.h"
+#include "support/OffscreenFixture.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/World.h"
 #include "engine/render/HumanoidModel.h"
@@ -51,7 +51,10 @@ class GallerySceneRenderTest : public OffscreenFixture {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(Open(kSize, 4));
-        RegisterRenderComponents(m_World.Registry(), kAssets);
+        Result<HumanoidPaletteTable> palettes = HumanoidPaletteTable::Load(kAssets / "GameMain/Palettes/Humanoid.json");
+        ASSERT_TRUE(palettes) << palettes.ErrorMessage();
+        RegisterRenderComponents(m_World.Registry(), kAssets,
+                                 HumanoidAssets{.defaultController = {}, .palettes = std::move(*palettes)});
         Result<ObjectTemplate> scene = ObjectTemplate::Load(kAssets / "GameMain/Scenes/Gallery.scene.json");
         ASSERT_TRUE(scene) << scene.ErrorMessage();
         Result<std::vector<GameObject*>> objects = scene->InstantiateAll(m_World);

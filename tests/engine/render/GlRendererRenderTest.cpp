@@ -5,7 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
-#include "OffscreenFixture.h"
+#include "support/OffscreenFixture.h"
 #include "TestSdfFont.h"
 #include "support/TempDir.h"
 
@@ -172,6 +172,23 @@ TEST_F(GlRendererRenderTest, RibbonAndParticlesAreVisible) {
     glm::u8vec4 sky = PixelAt(image, frame.camera, {1.5f, 1, 0});
     EXPECT_GT(glow.r, sky.r) << "the additive particle adds nothing";
     EXPECT_GE(m_Renderer->Stats().ribbons, 1);
+}
+
+TEST_F(GlRendererRenderTest, ARibbonShadesTheGroundUnderIt) {
+    RenderFrame frame = EmptyFrame();
+    frame.camera = Camera::LookAt({0, 6, 6}, {0, 0, 0}, frame.camera.viewport, 45.0f);
+    frame.sun.direction = {0.0f, -1.0f, 0.0f}; // straight down: the shadow lies right under the cable
+    frame.shadow.halfExtent = 6.0f;
+    frame.fog.enabled = false;
+    Material grey;
+    grey.baseColour = {0.7f, 0.7f, 0.7f};
+    frame.AddMesh(MeshIdOf(BuiltinMesh::Plane), glm::scale(glm::mat4(1.0f), {20.0f, 1.0f, 20.0f}), grey, false);
+    const glm::vec3 cable[] = {{-3, 1, 0}, {0, 1, 0}, {3, 1, 0}};
+    frame.AddRibbon(cable, 0.3f, {0.2f, 0.2f, 0.2f, 1.0f});
+    PixelImage image = Draw(frame);
+    const float under = Luminance(PixelAt(image, frame.camera, {0.5f, 0.0f, 0.0f}));
+    const float beside = Luminance(PixelAt(image, frame.camera, {0.5f, 0.0f, 1.0f}));
+    EXPECT_LT(under, beside - 30.0f) << "the ground under the cable is in its shadow";
 }
 
 TEST_F(GlRendererRenderTest, BillboardsFaceTheCameraBehindNearerGeometry) {

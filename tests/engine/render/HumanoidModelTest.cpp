@@ -3,6 +3,7 @@
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
 #include "engine/render/HumanoidControllerLibrary.h"
@@ -18,9 +19,20 @@ void Play(World& world, float seconds) {
         world.Tick(kFrame);
 }
 
+/// A model playing the shipped humanoid controller.
+HumanoidModel& AddHuman(GameObject& object) {
+    HumanoidControllerLibrary library(HH_TEST_ASSETS);
+    auto& model = object.AddComponent<HumanoidModel>();
+    auto controller = library.Load("GameMain/Animators/Humanoid.json");
+    EXPECT_TRUE(controller) << controller.ErrorMessage();
+    if (controller)
+        model.SetController(*controller);
+    return model;
+}
+
 TEST(HumanoidModel, WorkoutRepetitionsReachTheEventListenerInGameTime) {
     World world;
-    auto& model = world.CreateObject("Human").AddComponent<HumanoidModel>();
+    HumanoidModel& model = AddHuman(world.CreateObject("Human"));
     std::vector<std::string> events;
     model.SetEventListener([&](std::string_view event) { events.emplace_back(event); });
     model.GetAnimator().SetBool("isTrainning", true);
@@ -49,7 +61,7 @@ TEST(HumanoidModel, TheGamesFlagsPickTheState) {
     };
     for (const FlagsCase& c : cases) {
         World world;
-        auto& model = world.CreateObject("Human").AddComponent<HumanoidModel>();
+        HumanoidModel& model = AddHuman(world.CreateObject("Human"));
         Animator& animator = model.GetAnimator();
         animator.SetBool("isRunning", c.running);
         animator.SetBool("isDragging", c.dragging);
@@ -63,7 +75,7 @@ TEST(HumanoidModel, TheGamesFlagsPickTheState) {
 
 TEST(HumanoidModel, CheeringEndsAfterTwoHops) {
     World world;
-    auto& model = world.CreateObject("Human").AddComponent<HumanoidModel>();
+    HumanoidModel& model = AddHuman(world.CreateObject("Human"));
     model.GetAnimator().SetTrigger("cheer");
     Play(world, 1.5f);
     EXPECT_EQ(model.GetAnimator().CurrentStateName(), "Cheer");
@@ -71,44 +83,34 @@ TEST(HumanoidModel, CheeringEndsAfterTwoHops) {
     EXPECT_EQ(model.GetAnimator().CurrentStateName(), "Idle");
 }
 
-TEST(HumanoidModel, TheAssetControllerIsTheBuiltInOne) {
-    HumanoidControllerLibrary library(HH_TEST_ASSETS);
+TEST(HumanoidModel, UntilGivenAControllerItStandsIdle) {
+    World world;
+    auto& model = world.CreateObject("Human").AddComponent<HumanoidModel>();
+    EXPECT_EQ(model.GetAnimator().CurrentStateName(), "Idle");
+    EXPECT_TRUE(model.GetAnimator().Controller().Parameters().empty());
+    Play(world, 4.0f);
+    EXPECT_EQ(model.GetAnimator().CurrentStateName(), "Idle");
+    EXPECT_FALSE(model.Body().parts.empty());
+}
+
+TEST(HumanoidModel, AModelThatNamesNoControllerPlaysTheLibrarysDefault) {
+    HumanoidControllerLibrary library(HH_TEST_ASSETS, "GameMain/Animators/Humanoid.json");
+    World world;
+    auto& model = world.CreateObject("Human").AddComponent<HumanoidModel>();
+    const Status configured =
+        model.Configure(nlohmann::json::object(), LoadContext("scene.json", "/objects/0"), library, {});
+    ASSERT_TRUE(configured) << configured.ErrorMessage();
+    EXPECT_NE(model.GetAnimator().Controller().FindParameter("isTrainning"), AnimatorController::kNone);
     auto loaded = library.Load("GameMain/Animators/Humanoid.json");
     ASSERT_TRUE(loaded) << loaded.ErrorMessage();
-    const AnimatorController& asset = **loaded;
-    const AnimatorController& builtIn = *HumanoidControllerLibrary::Default();
-    ASSERT_EQ(asset.Parameters().size(), builtIn.Parameters().size());
-    for (size_t i = 0; i < asset.Parameters().size(); ++i) {
-        EXPECT_EQ(asset.Parameters()[i].name, builtIn.Parameters()[i].name);
-        EXPECT_EQ(asset.Parameters()[i].type, builtIn.Parameters()[i].type);
-    }
-    ASSERT_EQ(asset.States().size(), builtIn.States().size());
-    for (size_t i = 0; i < asset.States().size(); ++i) {
-        const AnimatorController::State& a = asset.States()[i];
-        const AnimatorController::State& b = builtIn.States()[i];
-        EXPECT_EQ(a.name, b.name);
-        EXPECT_EQ(a.clip, b.clip) << a.name;
-        EXPECT_FLOAT_EQ(a.length, b.length) << a.name;
-        ASSERT_EQ(a.events.size(), b.events.size()) << a.name;
-        for (size_t e = 0; e < a.events.size(); ++e) {
-            EXPECT_EQ(a.events[e].name, b.events[e].name) << a.name;
-            EXPECT_FLOAT_EQ(a.events[e].normalizedTime, b.events[e].normalizedTime) << a.name;
-        }
-    }
-    ASSERT_EQ(asset.Transitions().size(), builtIn.Transitions().size());
-    for (size_t i = 0; i < asset.Transitions().size(); ++i) {
-        EXPECT_EQ(asset.Transitions()[i].from, builtIn.Transitions()[i].from) << "transition " << i;
-        EXPECT_EQ(asset.Transitions()[i].to, builtIn.Transitions()[i].to) << "transition " << i;
-        EXPECT_EQ(asset.Transitions()[i].conditions.size(), builtIn.Transitions()[i].conditions.size());
-    }
-    EXPECT_EQ(library.Load("GameMain/Animators/Humanoid.json")->get(), &asset) << "loaded once, then shared";
+    EXPECT_EQ(&model.GetAnimator().Controller(), loaded->get()) << "loaded once, then shared";
 }
 
 TEST(HumanoidModel, ShapeChangesShowAtOnce) {
     World world;
     GameObject& object = world.CreateObject("Human");
     object.GetTransform().SetLocalPosition({1, 0, 2});
-    auto& model = object.AddComponent<HumanoidModel>();
+    HumanoidModel& model = AddHuman(object);
     const float standing = model.HeadTopWorld().y;
     EXPECT_GT(standing, 1.5f);
 

@@ -13,6 +13,7 @@
 #include "engine/render/SceneCamera.h"
 #include "engine/render/WorldLabel.h"
 #include "support/TempDir.h"
+#include "support/BadJsonCases.h"
 
 namespace hh {
 namespace {
@@ -25,9 +26,23 @@ std::string SceneWith(const std::string& component) {
         R"({{"objects": [{{"name": "Holder", "children": [{{"name": "Thing", "components": [{}]}}]}}]}})", component);
 }
 
+HumanoidPalette Striped() {
+    HumanoidPalette palette;
+    palette.skin = {0.9f, 0.7f, 0.5f};
+    palette.shirt = {0.1f, 0.2f, 0.9f};
+    return palette;
+}
+
+/// The render components as a game registers them: with a default controller and a palette table.
+void RegisterAsAGameDoes(World& world, const std::filesystem::path& assets) {
+    HumanoidAssets humanoids{.defaultController = "GameMain/Animators/Humanoid.json", .palettes = {}};
+    humanoids.palettes.Add("striped", Striped());
+    RegisterRenderComponents(world.Registry(), assets, std::move(humanoids));
+}
+
 Result<std::vector<GameObject*>> Load(World& world, const std::string& text,
                                       const std::filesystem::path& assets = kAssets) {
-    RegisterRenderComponents(world.Registry(), assets);
+    RegisterAsAGameDoes(world, assets);
     Result<ObjectTemplate> scene = ObjectTemplate::Parse(text, "scene.json");
     if (!scene)
         return scene.TakeError();
@@ -43,7 +58,7 @@ TEST(RenderComponents, PropertiesReachTheComponents) {
         {"name": "Sky", "components": [{"type": "Environment", "sun": {"intensity": 1.5, "colour": "#ffffff"},
                                         "fog": {"enabled": false}, "shadow": {"halfExtent": 9}, "shadowFocus": "Box"}]},
         {"name": "Hero", "components": [{"type": "HumanoidModel", "controller": "GameMain/Animators/Humanoid.json",
-                                         "palette": "partner1", "growth": 1.5, "equipment": true,
+                                         "palette": "striped", "growth": 1.5, "equipment": true,
                                          "parameters": {"isRunning": true}, "state": "Cheer"}]},
         {"name": "Title", "components": [{"type": "WorldLabel", "text": "Noob", "emHeight": 0.3, "offset": [0, 2, 0]}]},
         {"name": "Sparks", "components": [{"type": "ParticleEmitter", "rate": 12, "burst": 5, "speed": 3,
@@ -73,7 +88,7 @@ TEST(RenderComponents, PropertiesReachTheComponents) {
     auto* hero = world.Find("Hero")->GetComponent<HumanoidModel>();
     EXPECT_FLOAT_EQ(hero->Rig().Growth(), 1.5f);
     EXPECT_TRUE(hero->Rig().EquipmentVisible());
-    EXPECT_EQ(hero->Palette().shirt, HumanoidPalette::Partner(1).shirt);
+    EXPECT_EQ(hero->Palette().shirt, Striped().shirt);
     EXPECT_TRUE(hero->GetAnimator().GetBool("isRunning"));
     EXPECT_EQ(hero->GetAnimator().CurrentStateName(), "Cheer");
 
@@ -90,13 +105,9 @@ TEST(RenderComponents, PropertiesReachTheComponents) {
     EXPECT_FLOAT_EQ(sparks->Settings().lifetimeMax, 0.4f);
 }
 
-struct BadCase {
-    const char* component;
-    const char* expected; ///< Part of the error, after "scene.json: /objects/0/children/0/components/0".
-};
-
 TEST(RenderComponents, BadPropertiesNameTheFileAndJsonPath) {
-    const BadCase cases[] = {
+    // Each error follows "scene.json: /objects/0/children/0/components/0".
+    const test::BadJsonCase cases[] = {
         {R"({"type": "MeshRenderer", "mesh": "cube"})", "/mesh: unknown mesh 'cube' (one of box, roundedBox"},
         {R"({"type": "MeshRenderer", "colour": "#ff00"})", "/colour: colour '#ff00' is not #rrggbb"},
         {R"({"type": "MeshRenderer", "shiny": true})", "/shiny: unknown property"},
@@ -107,7 +118,7 @@ TEST(RenderComponents, BadPropertiesNameTheFileAndJsonPath) {
         {R"({"type": "Environment", "shadow": {"strenght": 1}})", "/shadow/strenght: unknown property"},
         {R"({"type": "Environment", "fog": {"start": 50, "end": 10}})", "/fog/end: must be beyond start"},
         {R"({"type": "Environment", "ambient": 1})", "/ambient: expected an object"},
-        {R"({"type": "HumanoidModel", "palette": "villain"})", "/palette: unknown palette 'villain'"},
+        {R"({"type": "HumanoidModel", "palette": "villain"})", "/palette: unknown palette 'villain' (one of striped)"},
         {R"({"type": "HumanoidModel", "parameters": {"isFlying": true}})",
          "/parameters/isFlying: the controller has no such parameter"},
         {R"({"type": "HumanoidModel", "parameters": {"isRunning": 1}})",
@@ -120,16 +131,11 @@ TEST(RenderComponents, BadPropertiesNameTheFileAndJsonPath) {
         {R"({"type": "ParticleEmitter", "lifetime": "long"})", "/lifetime: expected a number or [min, max]"},
         {R"({"type": "ParticleEmitter", "spread": 270})", "/spread: must be within 0..180 degrees"},
     };
-    for (const BadCase& c : cases) {
-        World world;
-        Result<std::vector<GameObject*>> loaded = Load(world, SceneWith(c.component));
-        ASSERT_FALSE(loaded) << c.component;
-        const std::string expected = std::string("scene.json: /objects/0/children/0/components/0") + c.expected;
-        EXPECT_NE(loaded.ErrorMessage().find(expected), std::string::npos)
-            << c.component << "\n  got:      " << loaded.ErrorMessage() << "\n  expected: " << expected;
-        world.Tick(0.0f);
-        EXPECT_EQ(world.ObjectCount(), 0u) << "a failed load leaves nothing behind: " << c.component;
-    }
+    const test::BadJsonLoop loop{.fileName = "scene.json",
+                                 .registerTypes = [](World& world) { RegisterAsAGameDoes(world, kAssets); },
+                                 .wrap = [](std::string_view component) { return SceneWith(std::string(component)); },
+                                 .expectedPrefix = "scene.json: /objects/0/children/0/components/0"};
+    test::ExpectEachCaseFails(loop, cases);
 }
 
 TEST(RenderComponents, ABrokenControllerFileIsNamed) {

@@ -58,7 +58,11 @@ constexpr glm::ivec2 kViewport{640, 360};
 
 class SceneRendererTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterRenderComponents(m_World.Registry(), kAssets); }
+    void SetUp() override {
+        HumanoidAssets humanoids;
+        humanoids.defaultController = "GameMain/Animators/Humanoid.json";
+        RegisterRenderComponents(m_World.Registry(), kAssets, std::move(humanoids));
+    }
 
     void Load(const char* text) {
         Result<ObjectTemplate> scene = ObjectTemplate::Parse(text, "scene.json");

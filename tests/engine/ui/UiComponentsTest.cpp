@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "support/BadJsonCases.h"
 
 namespace hh {
 namespace {
@@ -123,13 +124,9 @@ TEST(UiComponents, AFormTemplateBuildsItsComponentsAndLinks) {
     EXPECT_EQ(sound.CheckMark()->RendererAlpha(), 0.0f);
 }
 
-struct BadCase {
-    const char* component;
-    const char* error; ///< follows "form.json: /children/0/components/0/"
-};
-
 TEST(UiComponents, BadPropertiesFailNamingFileAndJsonPath) {
-    const BadCase cases[] = {
+    // Each error follows "form.json: /children/0/components/0/".
+    const test::BadJsonCase cases[] = {
         {R"({"type": "RectTransform", "anchorMin": [0, 0, 0]})", "anchorMin: expected an array of 2 numbers"},
         {R"({"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [0, 1]})", "anchorMax: anchorMax must not"},
         {R"({"type": "RectTransform", "stretch": true, "anchorMax": [1, 1]})", "stretch: stretch sets the anchors"},
@@ -155,21 +152,17 @@ TEST(UiComponents, BadPropertiesFailNamingFileAndJsonPath) {
         {R"({"type": "InputField", "contentType": "Integer", "text": "12a"})", "text: '12a' does not fit"},
         {R"({"type": "InputField", "characterLimit": -1})", "characterLimit: cannot be negative"},
     };
-    for (const BadCase& c : cases) {
-        const std::string text = std::string(R"({"name": "Form", "components": [{"type": "Canvas"}], "children": [)") +
-                                 R"({"name": "Widget", "components": [)" + c.component +
-                                 R"(], "children": [{"name": "Label", "components": [{"type": "Text"}]}]}]})";
-        World world;
-        RegisterUiComponents(world.Registry());
-        auto form = ObjectTemplate::Parse(text, "form.json");
-        ASSERT_TRUE(form.Ok()) << form.ErrorMessage();
-        auto instance = form->Instantiate(world);
-        ASSERT_FALSE(instance.Ok()) << c.component;
-        EXPECT_EQ(instance.ErrorMessage().rfind("form.json: /children/0/components/0/", 0), 0u)
-            << instance.ErrorMessage();
-        EXPECT_NE(instance.ErrorMessage().find(c.error), std::string::npos)
-            << "got: " << instance.ErrorMessage() << "\nexpected: " << c.error;
-    }
+    const test::BadJsonLoop loop{
+        .fileName = "form.json",
+        .registerTypes = [](World& world) { RegisterUiComponents(world.Registry()); },
+        .wrap =
+            [](std::string_view component) {
+                return std::string(R"({"name": "Form", "components": [{"type": "Canvas"}], "children": [)") +
+                       R"({"name": "Widget", "components": [)" + std::string(component) +
+                       R"(], "children": [{"name": "Label", "components": [{"type": "Text"}]}]}]})";
+            },
+        .expectedPrefix = "form.json: /children/0/components/0/"};
+    test::ExpectEachCaseFails(loop, cases);
 }
 
 } // namespace

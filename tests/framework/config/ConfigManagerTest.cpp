@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/EventRecorder.h"
+#include "support/FrameworkModuleRig.h"
 #include "framework/config/ConfigEvents.h"
 #include "support/TempDir.h"
 
@@ -11,22 +11,10 @@ namespace {
 
 constexpr const char* kAsset = "Assets/GameMain/Configs/DefaultConfig.txt";
 
-class Requester final : public Object {};
-
-struct ConfigFixture : ::testing::Test {
-    hh::test::TempDir dir;
-    ResourceManager resources{dir.Path()};
-    EventPool events;
+struct ConfigFixture : hh::test::FrameworkModuleRig<LoadConfigSuccessEventArgs, LoadConfigFailureEventArgs> {
     ConfigManager config{resources, events};
-    test::EventRecorder<LoadConfigSuccessEventArgs> successes{events};
-    test::EventRecorder<LoadConfigFailureEventArgs> failures{events};
-    Requester requester;
 
     void WriteConfig(const std::string& text) { hh::test::WriteFile(dir / "GameMain/Configs/DefaultConfig.txt", text); }
-    void Frame() {
-        resources.Update();
-        events.Dispatch();
-    }
 };
 
 TEST_F(ConfigFixture, LoadsOnALaterFrameAndReadsTypedValues) {

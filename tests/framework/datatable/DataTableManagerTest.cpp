@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/EventRecorder.h"
+#include "support/FrameworkModuleRig.h"
 #include "framework/datatable/DataTableEvents.h"
 #include "framework/datatable/TestItemRow.h"
 #include "support/TempDir.h"
@@ -16,7 +16,6 @@ using test::TestItemRow;
 
 constexpr const char* kAsset = "Assets/GameMain/DataTables/Item.txt";
 
-class Requester final : public Object {};
 
 /// A second row class, to show tables are kept apart by row type.
 class OtherRow final : public IDataRow {
@@ -33,21 +32,12 @@ private:
     int32_t m_Id = 0;
 };
 
-struct DataTableManagerFixture : ::testing::Test {
-    hh::test::TempDir dir;
-    ResourceManager resources{dir.Path()};
-    EventPool events;
+struct DataTableManagerFixture
+    : hh::test::FrameworkModuleRig<LoadDataTableSuccessEventArgs, LoadDataTableFailureEventArgs> {
     DataTableManager tables{resources, events};
-    test::EventRecorder<LoadDataTableSuccessEventArgs> successes{events};
-    test::EventRecorder<LoadDataTableFailureEventArgs> failures{events};
-    Requester requester;
 
     void WriteTable(const std::string& file, const std::string& text) {
         hh::test::WriteFile(dir / "GameMain/DataTables" / file, text);
-    }
-    void Frame() {
-        resources.Update();
-        events.Dispatch();
     }
 };
 

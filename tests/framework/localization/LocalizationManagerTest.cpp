@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/EventRecorder.h"
+#include "support/FrameworkModuleRig.h"
 #include "framework/localization/LocalizationEvents.h"
 #include "support/TempDir.h"
 
@@ -11,7 +11,6 @@ namespace {
 
 constexpr const char* kAsset = "Assets/GameMain/Localization/English/Dictionaries/Default.xml";
 
-class Requester final : public Object {};
 
 /// A dictionary of "key=value" lines; a line without '=' or a repeated key fails, as a real reader would.
 class LineDictionaryHelper final : public ILocalizationHelper {
@@ -29,21 +28,12 @@ public:
     }
 };
 
-struct LocalizationFixture : ::testing::Test {
-    hh::test::TempDir dir;
-    ResourceManager resources{dir.Path()};
-    EventPool events;
+struct LocalizationFixture
+    : hh::test::FrameworkModuleRig<LoadDictionarySuccessEventArgs, LoadDictionaryFailureEventArgs> {
     LocalizationManager localization{resources, events, Language::French};
-    test::EventRecorder<LoadDictionarySuccessEventArgs> successes{events};
-    test::EventRecorder<LoadDictionaryFailureEventArgs> failures{events};
-    Requester requester;
 
     void WriteDictionary(const std::string& text) {
         hh::test::WriteFile(dir / "GameMain/Localization/English/Dictionaries/Default.xml", text);
-    }
-    void Frame() {
-        resources.Update();
-        events.Dispatch();
     }
 };
 

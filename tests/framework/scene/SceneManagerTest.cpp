@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "framework/EventRecorder.h"
+#include "support/FrameworkModuleRig.h"
 #include "framework/scene/SceneEvents.h"
 #include "support/TempDir.h"
 
@@ -13,19 +13,11 @@ namespace {
 constexpr const char* kLevel = "Assets/GameMain/Scenes/Level.scene.json";
 constexpr const char* kOther = "Assets/GameMain/Scenes/Other.scene.json";
 
-class Requester final : public Object {};
-
-struct SceneFixture : ::testing::Test {
-    hh::test::TempDir dir;
-    ResourceManager resources{dir.Path()};
-    EventPool events;
+struct SceneFixture : hh::test::FrameworkModuleRig<LoadSceneSuccessEventArgs, LoadSceneFailureEventArgs> {
     World world;
     SceneManager scenes{resources, events, world};
-    test::EventRecorder<LoadSceneSuccessEventArgs> loaded{events};
-    test::EventRecorder<LoadSceneFailureEventArgs> failed{events};
     test::EventRecorder<UnloadSceneSuccessEventArgs> unloaded{events};
     test::EventRecorder<UnloadSceneFailureEventArgs> unloadFailed{events};
-    Requester requester;
 
     SceneFixture() {
         WriteScene("Level.scene.json", R"({"objects": [
@@ -37,9 +29,9 @@ struct SceneFixture : ::testing::Test {
     void WriteScene(const std::string& file, const std::string& text) {
         hh::test::WriteFile(dir / "GameMain/Scenes" / file, text);
     }
+    /// The rig's frame, then the world's.
     void Frame() {
-        resources.Update();
-        events.Dispatch();
+        FrameworkModuleRig::Frame();
         world.Tick(0.02f);
     }
 };
@@ -49,13 +41,13 @@ TEST_F(SceneFixture, LoadBuildsEveryRootOnALaterFrameAndUnloadRemovesThem) {
     EXPECT_TRUE(scenes.SceneIsLoading(kLevel));
     events.Dispatch();
     EXPECT_EQ(world.Find("Ground"), nullptr) << "nothing is built inside LoadScene";
-    EXPECT_EQ(loaded.Count(), 0u);
+    EXPECT_EQ(successes.Count(), 0u);
 
     Frame();
-    ASSERT_EQ(failed.Count(), 0u) << failed.Events()[0].errorMessage;
-    ASSERT_EQ(loaded.Count(), 1u);
-    EXPECT_EQ(loaded.Events()[0].assetName, kLevel);
-    EXPECT_EQ(loaded.Events()[0].userData.get(), &requester);
+    ASSERT_EQ(failures.Count(), 0u) << failures.Events()[0].errorMessage;
+    ASSERT_EQ(successes.Count(), 1u);
+    EXPECT_EQ(successes.Events()[0].assetName, kLevel);
+    EXPECT_EQ(successes.Events()[0].userData.get(), &requester);
     ASSERT_NE(world.Find("Ground/Tile"), nullptr);
     ASSERT_NE(world.Find("Light"), nullptr);
     EXPECT_EQ(world.Find("Light")->GetTransform().Position(), glm::vec3(0, 3, 0));
@@ -81,7 +73,7 @@ TEST_F(SceneFixture, UnloadTakesOnlyThatScenesObjectsWhereverTheyMoved) {
     scenes.LoadScene(kLevel, 0);
     scenes.LoadScene(kOther, 0);
     Frame();
-    ASSERT_EQ(loaded.Count(), 2u);
+    ASSERT_EQ(successes.Count(), 2u);
     EXPECT_EQ(scenes.GetLoadedSceneAssetNames(), (std::vector<std::string>{kLevel, kOther}));
     // A level root parented under another scene's object is still the level's.
     world.Find("Light")->GetTransform().SetParent(&world.Find("Sky")->GetTransform(), false);
@@ -128,16 +120,16 @@ TEST_F(SceneFixture, ABrokenSceneFailsNamingTheFileAndPlaceAndLeavesNothing) {
         EXPECT_FALSE(fresh.SceneIsLoaded(asset));
         EXPECT_FALSE(fresh.SceneIsLoading(asset));
     }
-    EXPECT_EQ(loaded.Count(), 0u);
+    EXPECT_EQ(successes.Count(), 0u);
 }
 
 TEST_F(SceneFixture, LoadingTwiceOrUnloadingAnUnloadedSceneFails) {
     scenes.LoadScene(kLevel, 0);
     scenes.LoadScene(kLevel, 0, Borrow(requester));
     Frame();
-    ASSERT_EQ(failed.Count(), 1u);
-    EXPECT_NE(failed.Events()[0].errorMessage.find("already loading"), std::string::npos);
-    EXPECT_EQ(failed.Events()[0].userData.get(), &requester);
+    ASSERT_EQ(failures.Count(), 1u);
+    EXPECT_NE(failures.Events()[0].errorMessage.find("already loading"), std::string::npos);
+    EXPECT_EQ(failures.Events()[0].userData.get(), &requester);
     EXPECT_EQ(world.FindAll("Ground").size(), 1u);
 
     scenes.UnloadScene(kOther, Borrow(requester));

@@ -6,6 +6,7 @@
 #include "framework/ResourceManager.h"
 #include "framework/localization/LocalizationManager.h"
 #include "game/common/GameEntry.h"
+#include "support/ScopedGameEntry.h"
 
 namespace hh::game {
 namespace {
@@ -41,13 +42,12 @@ TEST(AssetUtility, DictionaryPathFollowsTheCurrentLanguage) {
     fw::ResourceManager resources(".");
     fw::EventPool events;
     fw::LocalizationManager localization(resources, events, fw::Language::French);
-    GameEntry::Install({.localization = &localization});
+    const hh::test::ScopedGameEntry gameEntry({.localization = &localization});
     EXPECT_EQ(AssetUtility::GetDictionaryAsset("Default", false),
               "Assets/GameMain/Localization/French/Dictionaries/Default.xml");
     localization.SetLanguage(fw::Language::English);
     EXPECT_EQ(AssetUtility::GetDictionaryAsset("Default", false),
               "Assets/GameMain/Localization/English/Dictionaries/Default.xml");
-    GameEntry::Reset();
 }
 
 } // namespace

@@ -7,7 +7,12 @@
 namespace hh::game {
 namespace {
 
-TEST(ConstantLayer, IdsResolveByNameAndAMissingNameIsNoLayer) {
+/// The ids are the game's globals: each test leaves them unresolved.
+struct ConstantLayer : ::testing::Test {
+    ~ConstantLayer() override { Constant::Layer::Reset(); }
+};
+
+TEST_F(ConstantLayer, IdsResolveByNameAndAMissingNameIsNoLayer) {
     LayerTable layers;
     layers.SetName(8, "Player");
     layers.SetName(9, "Weight");
@@ -25,6 +30,12 @@ TEST(ConstantLayer, IdsResolveByNameAndAMissingNameIsNoLayer) {
     EXPECT_EQ(Constant::Layer::TrainningZoneLayerId(), LayerTable::kNone);
     Constant::Layer::Resolve(layers);
     EXPECT_EQ(Constant::Layer::TrainningZoneLayerId(), 11);
+
+    Constant::Layer::Reset();
+    for (int id : {Constant::Layer::DefaultLayerId(), Constant::Layer::UILayerId(), Constant::Layer::PlayerLayerId(),
+                   Constant::Layer::WeightLayerId(), Constant::Layer::FinishZoneLayerId(),
+                   Constant::Layer::TrainningZoneLayerId()})
+        EXPECT_EQ(id, LayerTable::kNone);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/kits/TweenManager.h"
 #include "game/common/GameEntry.h"
+#include "support/ScopedGameEntry.h"
 
 namespace hh::game {
 namespace {
@@ -64,12 +65,9 @@ struct ScoreRollingFixture : ::testing::Test {
     TweenManager tweens;
     CommonComponent common;
     std::vector<std::string> labels;
+    hh::test::ScopedGameEntry gameEntry{{.tweens = &tweens, .common = &common}};
 
-    ScoreRollingFixture() {
-        GameEntry::Install({.tweens = &tweens, .common = &common});
-        common.InitCommonComponent();
-    }
-    ~ScoreRollingFixture() override { GameEntry::Reset(); }
+    ScoreRollingFixture() { common.InitCommonComponent(); }
 
     CommonComponent::LabelSetter Label() {
         return [this](const std::string& text) { labels.push_back(text); };
@@ -130,6 +128,35 @@ TEST_F(ScoreRollingFixture, AMagnitudeChangeRollsDownWithTheNewSuffix) {
         const float value = std::stof(label.substr(0, label.size() - 1));
         EXPECT_LE(value, previous) << label;
         previous = value;
+    }
+}
+
+TEST_F(ScoreRollingFixture, TheLabelIsFlooredNotRoundedUntilTheRollEnds) {
+    struct Case {
+        int64_t score;
+        const char* last; ///< the label the roll ends on; no label before the end may show it
+    };
+    const Case cases[] = {{1, "1"}, {1299, "1.2K"}};
+    for (const Case& c : cases) {
+        common.InitCommonComponent();
+        if (c.score >= 1000) { // start inside the magnitude: from 1K
+            common.ScoreRolling(Label(), 1000);
+            Run(CommonComponent::RollDuration);
+        }
+        const Tween roll = common.ScoreRolling(Label(), c.score);
+        int framesBeforeTheEnd = 0;
+        while (roll.IsActive()) {
+            labels.clear();
+            tweens.Update(1.0f / 64.0f, 1.0f / 64.0f); // binary-exact steps: no float creep near the end
+            if (!roll.IsActive())
+                break;
+            ++framesBeforeTheEnd;
+            for (const std::string& label : labels)
+                EXPECT_NE(label, c.last) << "score " << c.score << ": a value just below the end shows floored";
+        }
+        EXPECT_GT(framesBeforeTheEnd, 20) << "score " << c.score;
+        ASSERT_FALSE(labels.empty()) << "score " << c.score;
+        EXPECT_EQ(labels.back(), c.last) << "score " << c.score;
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/EventRecorder.h"
+#include "support/FrameworkModuleRig.h"
 #include "framework/datatable/DataTableEvents.h"
 #include "framework/datatable/DataTableManager.h"
 #include "game/data/DREntity.h"
@@ -13,16 +13,9 @@
 namespace hh::game {
 namespace {
 
-class Requester final : public fw::Object {};
-
-struct DataTableExtensionFixture : ::testing::Test {
-    hh::test::TempDir dir;
-    fw::ResourceManager resources{dir.Path()};
-    fw::EventPool events;
+struct DataTableExtensionFixture
+    : hh::test::FrameworkModuleRig<fw::LoadDataTableSuccessEventArgs, fw::LoadDataTableFailureEventArgs> {
     fw::DataTableManager tables{resources, events};
-    fw::test::EventRecorder<fw::LoadDataTableSuccessEventArgs> successes{events};
-    fw::test::EventRecorder<fw::LoadDataTableFailureEventArgs> failures{events};
-    Requester requester;
 
     DataTableExtensionFixture() { DataTableExtension::RegisterRowTypes(tables); }
 
@@ -33,10 +26,8 @@ struct DataTableExtensionFixture : ::testing::Test {
         DataTableExtension::LoadDataTable(tables, tableName, assetName, fw::Borrow(requester));
     }
     void Frames() {
-        for (int i = 0; i < 3; ++i) {
-            resources.Update();
-            events.Dispatch();
-        }
+        for (int i = 0; i < 3; ++i)
+            Frame();
     }
 };
 

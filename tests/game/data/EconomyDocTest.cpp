@@ -8,6 +8,7 @@
 #include "game/data/TableLoading.h"
 #include "game/common/GameEntry.h"
 #include "support/TempDir.h"
+#include "support/ScopedGameEntry.h"
 
 namespace hh::game {
 namespace {
@@ -21,11 +22,13 @@ TEST(EconomyDoc, MatchesTheTablesInTheSourceTree) {
     DataTableExtension::RegisterRowTypes(tables);
     const Status loaded = test::LoadTablesNow(tables, resources, events, {"Player", "Weight"});
     ASSERT_TRUE(loaded) << loaded.ErrorMessage();
-    GameEntry::Install({.dataTable = &tables});
     const EconomySettings settings;
-    const std::vector<EconomyLevel> levels = SimulateEconomy(settings);
+    std::vector<EconomyLevel> levels;
+    {
+        const hh::test::ScopedGameEntry gameEntry({.dataTable = &tables});
+        levels = SimulateEconomy(settings);
+    }
     const std::string markdown = EconomyMarkdown(levels, settings);
-    GameEntry::Reset();
 
     EXPECT_EQ(markdown, hh::test::ReadFile(assets.parent_path() / "docs/economy.md"))
         << "regenerate: build/default/bin/hh_economy assets > docs/economy.md";
@@ -38,9 +41,11 @@ TEST(EconomyModel, EveryLevelOfABandCanBeFinishedAndTakesLongerThanTheOneBefore)
     fw::DataTableManager tables(resources, events);
     DataTableExtension::RegisterRowTypes(tables);
     ASSERT_TRUE(test::LoadTablesNow(tables, resources, events, {"Player", "Weight"}));
-    GameEntry::Install({.dataTable = &tables});
-    const std::vector<EconomyLevel> levels = SimulateEconomy(EconomySettings());
-    GameEntry::Reset();
+    std::vector<EconomyLevel> levels;
+    {
+        const hh::test::ScopedGameEntry gameEntry({.dataTable = &tables});
+        levels = SimulateEconomy(EconomySettings());
+    }
 
     ASSERT_EQ(levels.size(), 12u);
     EXPECT_GE(levels[0].seconds, 120.0) << "the first level takes a few minutes";

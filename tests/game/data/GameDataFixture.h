@@ -12,6 +12,7 @@
 #include "game/data/DataTableExtension.h"
 #include "game/common/GameEntry.h"
 #include "support/TempDir.h"
+#include "support/ScopedGameEntry.h"
 
 namespace hh::game::test {
 
@@ -22,15 +23,15 @@ struct GameDataFixture : ::testing::Test {
     fw::EventPool events;
     fw::DataTableManager tables{resources, events};
     Clock clock;
+    hh::test::ScopedGameEntry gameEntry;
 
     GameDataFixture() {
         DataTableExtension::RegisterRowTypes(tables);
         AddRows<DRPlayer>({"\t18000\tHero\t5.5\t1\t1.2\t3\t0.5\t0.1\t0"});
         AddRows<DRRewardItem>({"\t50000\t\tRunning Shoes\t1\t1.5\t30", "\t50001\t\tEnergy Drink\t2\t2\t30",
                                "\t50002\t\tProtein Powder\t3\t2\t10"});
-        GameEntry::Install({.dataTable = &tables, .clock = &clock});
+        gameEntry.Install({.dataTable = &tables, .clock = &clock});
     }
-    ~GameDataFixture() override { GameEntry::Reset(); }
 
     template <fw::DataRowType TRow>
     void AddRows(std::initializer_list<const char*> rows) {

@@ -9,6 +9,7 @@
 #include "game/data/GameDataFixture.h"
 #include "game/data/UserGameDataComponent.h"
 #include "game/common/Constant.h"
+#include "support/ScopedGameEntry.h"
 
 namespace hh::game {
 namespace {
@@ -151,7 +152,7 @@ TEST_F(PlayerDataFixture, OnlyAnExplicitGuideStepWriteSaves) {
     Result<SaveStore> store = SaveStore::Open(dir / "save.db");
     ASSERT_TRUE(store) << store.ErrorMessage();
     UserGameDataComponent userGameData(*store);
-    GameEntry::Install({.dataTable = &tables, .clock = &clock, .userGameData = &userGameData});
+    const hh::test::ScopedGameEntry withSave({.dataTable = &tables, .clock = &clock, .userGameData = &userGameData});
 
     PlayerData player(1, kHero, 40, 500);
     EXPECT_FALSE(store->Read("Player").Exists(Constant::UserGameData::GuideStep)) << "construction saves nothing";

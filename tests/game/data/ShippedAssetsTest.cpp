@@ -19,6 +19,7 @@
 #include "game/data/TableLoading.h"
 #include "game/common/GameEntry.h"
 #include "support/TempDir.h"
+#include "support/ScopedGameEntry.h"
 
 namespace hh::game {
 namespace {
@@ -30,6 +31,7 @@ struct ShippedAssetsFixture : ::testing::Test {
     fw::ResourceManager resources{kAssets};
     fw::EventPool events;
     fw::DataTableManager tables{resources, events};
+    hh::test::ScopedGameEntry gameEntry;
 
     ShippedAssetsFixture() {
         DataTableExtension::RegisterRowTypes(tables);
@@ -38,9 +40,8 @@ struct ShippedAssetsFixture : ::testing::Test {
                                 std::vector<std::string_view>(DataTableExtension::DataTableNames.begin(),
                                                               DataTableExtension::DataTableNames.end()));
         EXPECT_TRUE(loaded) << loaded.ErrorMessage();
-        GameEntry::Install({.dataTable = &tables});
+        gameEntry.Install({.dataTable = &tables});
     }
-    ~ShippedAssetsFixture() override { GameEntry::Reset(); }
 
     template <fw::DataRowType TRow>
     const TRow* Row(int id) const {

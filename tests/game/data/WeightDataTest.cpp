@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/DRWeight.h"
-#include "GameDataFixture.h"
+#include "game/data/GameDataFixture.h"
 
 namespace hh::game {
 namespace {

@@ -40,6 +40,15 @@ TEST(CharacterHUD, ShowsTheRecordsTitleTurnedLikeTheMainCamera) {
     world.Tick(0.1f);
     EXPECT_EQ(label.Text(), player->Title()) << "the title follows the record";
     EXPECT_NE(label.Text(), "Noob");
+
+    world.Destroy(camera);
+    world.Tick(0.1f);
+    GameObject& next = world.CreateObject("NextCamera");
+    next.GetTransform().SetLocalRotation(EulerDegreesToQuat({30, -40, 0}));
+    next.AddComponent<SceneCamera>().SetMain(true);
+    world.Tick(0.1f);
+    EXPECT_NEAR(std::abs(glm::dot(hud.GetTransform().Rotation(), next.GetTransform().Rotation())), 1.0f, 1e-5f)
+        << "a new scene's camera is found";
 }
 
 } // namespace

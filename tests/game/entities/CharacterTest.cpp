@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Haulers.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/entities/CharacterHUD.h"
@@ -190,6 +191,24 @@ TEST_F(CharacterFixture, AShownCharacterBindsItsHumanModelAndTitle) {
     squatter.PlayerHuman()->BackSquatComplete();
     EXPECT_EQ(squatter.repetitions, 1) << "the model's repetition reaches the subclass";
     EXPECT_TRUE(squatter.CurrentWeights().empty());
+}
+
+TEST_F(CharacterFixture, TheAnimatorFollowsTheRecordAndTheDragging) {
+    Hauler& hauler = NewHauler();
+    ASSERT_NE(hauler.HumanAnimator(), nullptr);
+    const Animator& animator = *hauler.HumanAnimator();
+    hauler.PlayerData()->SetIsRunning(true);
+    hauler.UpdateAnimation();
+    EXPECT_TRUE(animator.GetBool("isRunning"));
+    EXPECT_FALSE(animator.GetBool("isTrainning"));
+    EXPECT_FALSE(animator.GetBool("isDragging"));
+    Take(hauler, WeightRig::Dumbbell);
+    hauler.PlayerData()->SetIsRunning(false);
+    hauler.PlayerData()->SetIsTrainning(true);
+    hauler.UpdateAnimation();
+    EXPECT_FALSE(animator.GetBool("isRunning"));
+    EXPECT_TRUE(animator.GetBool("isTrainning"));
+    EXPECT_TRUE(animator.GetBool("isDragging"));
 }
 
 TEST_F(CharacterFixture, AHiddenCharacterLetsGoOfItsWeights) {

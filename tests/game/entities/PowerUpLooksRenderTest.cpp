@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ObjectTemplate.h"
-#include "engine/render/OffscreenFixture.h"
+#include "support/OffscreenFixture.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/render/SceneRenderer.h"

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -96,6 +97,20 @@ TEST(Region, WithoutACallbackAZoneStaysQuiet) {
     rig.StepTo(walker, 0);
     rig.StepTo(walker, 5);
     EXPECT_TRUE(rig.calls.empty());
+}
+
+TEST(Region, ACharacterWalkingThroughOnItsControllerEntersOnceAndLeavesOnce) {
+    RegionRig rig;
+    GameObject& walker = rig.world.CreateObject("Walker");
+    walker.GetTransform().SetPosition({-5, 1, 0});
+    auto& controller = walker.AddComponent<CharacterController>();
+    walker.AddComponent<Character>();
+    for (int frame = 0; frame < 120; ++frame) {
+        controller.Move({0.1f, 0, 0}); // 6 m/s at 60 frames a second
+        rig.world.Tick(1.0f / 60.0f);
+    }
+    EXPECT_GT(walker.GetTransform().Position().x, 5.0f) << "it walked right through";
+    EXPECT_EQ(rig.calls, (std::vector<std::string>{"enter", "leave"}));
 }
 
 } // namespace

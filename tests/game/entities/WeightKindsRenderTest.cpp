@@ -16,7 +16,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/render/SceneRenderer.h"
-#include "../../engine/render/OffscreenFixture.h"
+#include "support/OffscreenFixture.h"
 
 namespace hh::test {
 namespace {

@@ -5,6 +5,7 @@
 #include "Haulers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectTemplate.h"
+#include "engine/physics/Colliders.h"
 #include "framework/entity/EntityManager.h"
 #include "game/entities/WeightSpawnerNormal.h"
 #include "support/WeightRig.h"
@@ -18,13 +19,13 @@ using hh::test::WeightRig;
 class Bystander final : public Character {};
 
 /// A 12 × 8 spawner area (50 cells of radius 1) built from scene JSON, and its spawner shown.
-struct SpawnerFixture : ::testing::Test {
+struct WeightSpawnerFixture : ::testing::Test {
     WeightRig rig;
     WeightSpawnerNormal* area = nullptr;
     WeightSpawner* spawner = nullptr;
     static constexpr glm::vec3 kCentre{10, 0, -10};
 
-    SpawnerFixture() {
+    WeightSpawnerFixture() {
         const auto scene = ObjectTemplate::Parse(
             R"({"name": "SpawnerArea", "position": [10, 0, -10],
                 "components": [{"type": "WeightSpawnerNormal", "width": 12, "height": 8, "cellRadius": 1}]})",
@@ -50,7 +51,7 @@ struct SpawnerFixture : ::testing::Test {
     }
 };
 
-TEST_F(SpawnerFixture, AShownSpawnerPutsAWeightInEveryCell) {
+TEST_F(WeightSpawnerFixture, AShownSpawnerPutsAWeightInEveryCell) {
     const auto& record = spawner->GetWeightSpawnerData();
     EXPECT_EQ(record->TypeId(), 30002);
     EXPECT_EQ(record->Position(), kCentre);
@@ -70,7 +71,7 @@ TEST_F(SpawnerFixture, AShownSpawnerPutsAWeightInEveryCell) {
     }
 }
 
-TEST_F(SpawnerFixture, RefillsPlaceAtMostThreeWeightsStaggeredEveryFiveSeconds) {
+TEST_F(WeightSpawnerFixture, RefillsPlaceAtMostThreeWeightsStaggeredEveryFiveSeconds) {
     EmptyTheArea();
     const double last = rig.world.GetClock().Time();
     rig.RunFor(float(5.0 - last + 0.1)); // the first refill once the engine time passes 5 s
@@ -84,7 +85,7 @@ TEST_F(SpawnerFixture, RefillsPlaceAtMostThreeWeightsStaggeredEveryFiveSeconds) 
     EXPECT_EQ(rig.WaitingWeights().size(), 6u);
 }
 
-TEST_F(SpawnerFixture, NoCellNextToACharacterStandingInTheAreaIsRefilled) {
+TEST_F(WeightSpawnerFixture, NoCellNextToACharacterStandingInTheAreaIsRefilled) {
     Bystander& bystander = rig.ShowCharacter<Bystander>(7, 1, kCentre);
     rig.Pump(3);
     ASSERT_EQ(spawner->GetWeightSpawnerData()->AvoidTransforms().size(), 1u) << "the area saw the character enter";
@@ -103,7 +104,25 @@ TEST_F(SpawnerFixture, NoCellNextToACharacterStandingInTheAreaIsRefilled) {
     EXPECT_EQ(rig.WaitingWeights().size(), 50u) << "once it left, its neighbourhood fills too";
 }
 
-TEST_F(SpawnerFixture, WeightsAndOtherObjectsInTheAreaAreNotAvoided) {
+TEST_F(WeightSpawnerFixture, ACharacterHiddenInsideTheAreaIsForgotten) {
+    Bystander& bystander = rig.ShowCharacter<Bystander>(7, 1, kCentre);
+    rig.Pump(3);
+    ASSERT_EQ(spawner->GetWeightSpawnerData()->AvoidTransforms().size(), 1u);
+    rig.entities->HideEntity(bystander.Id());
+    rig.Pump(2);
+    EXPECT_TRUE(spawner->GetWeightSpawnerData()->AvoidTransforms().empty()) << "no exit comes for a hidden one";
+}
+
+TEST_F(WeightSpawnerFixture, TheAreasTriggerBoxFollowsItsSize) {
+    const BoxCollider* box = area->Owner().GetComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsTrigger());
+    EXPECT_EQ(box->Size(), glm::vec3(12, 3, 8));
+    area->SetSize({6, 4, 0.5f});
+    EXPECT_EQ(box->Size(), glm::vec3(6, 3, 4));
+}
+
+TEST_F(WeightSpawnerFixture, WeightsAndOtherObjectsInTheAreaAreNotAvoided) {
     rig.ShowWeight(WeightRig::Tyre, kCentre);
     GameObject& crate = rig.world.CreateObject("Crate");
     crate.GetTransform().SetPosition(kCentre);

@@ -1,6 +1,7 @@
 #include "game/entities/Weight.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/kits/Cable.h"
 #include "engine/kits/CableSolver.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/data/WeightSpawnerData.h"
@@ -163,6 +165,52 @@ TEST_F(WeightFixture, APooledWeightShownAgainStartsFreshAndCanBeTakenAgain) {
     WalkOnto(hauler, again);
     EXPECT_EQ(again.OwnerPlayer(), &hauler);
     EXPECT_EQ(rig.CableCount(), 1u);
+}
+
+TEST_F(WeightFixture, HidingEverythingAtASceneChangeLeavesNoCableAndNoOwner) {
+    Weight& first = rig.ShowWeight(WeightRig::Dumbbell, {0, 0, 6});
+    Weight& second = rig.ShowWeight(WeightRig::Tyre, {3, 0, 6});
+    WalkOnto(hauler, first);
+    second.PickedUpByCharacter(hauler);
+    ASSERT_EQ(rig.CableCount(), 2u);
+    rig.entities->HideAllLoadedEntities();
+    EXPECT_EQ(rig.CableCount(), 0u);
+    for (const Weight* weight : {&first, &second}) {
+        EXPECT_EQ(weight->Cable(), nullptr);
+        EXPECT_EQ(weight->OwnerPlayer(), nullptr);
+    }
+    EXPECT_TRUE(hauler.CurrentWeights().empty());
+    EXPECT_EQ(hauler.GetTotalMass(), 0);
+}
+
+TEST_F(WeightFixture, DraggedWeightsFollowTheirCharacterRoundACircleAndStayOnTheGround) {
+    std::vector<Weight*> dragged;
+    for (int kind : {WeightRig::Dumbbell, WeightRig::Barbell, WeightRig::Tyre}) {
+        dragged.push_back(&rig.ShowWeight(kind, {float(dragged.size()) * 3.0f, 0, 30}));
+        dragged.back()->PickedUpByCharacter(hauler);
+    }
+    ASSERT_EQ(rig.CableCount(), 3u);
+    auto* controller = hauler.Owner().GetComponent<CharacterController>();
+    ASSERT_NE(controller, nullptr);
+    constexpr float kSpeed = 5.0f, kRadius = 6.0f, kDt = 1.0f / 60.0f;
+    float angle = 0.0f;
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        angle += kSpeed / kRadius * kDt;
+        controller->Move(glm::vec3(-std::sin(angle), 0, std::cos(angle)) * kSpeed * kDt);
+        hauler.CachedTransform().SetRotation(glm::quatLookAt(-glm::vec3(-std::sin(angle), 0, std::cos(angle)),
+                                                             glm::vec3(0, 1, 0)));
+        rig.Pump();
+    }
+    const glm::vec3 at = hauler.CachedTransform().Position();
+    EXPECT_LT(glm::distance(at, glm::vec3(kRadius * std::cos(angle) - kRadius, 0, kRadius * std::sin(angle))), 2.0f)
+        << "the character walked its circle";
+    for (const Weight* weight : dragged) {
+        const glm::vec3 p = weight->CachedTransform().Position();
+        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << weight->WeightData()->Name();
+        EXPECT_GT(p.y, -0.1f) << weight->WeightData()->Name() << " stays above the ground";
+        EXPECT_LT(glm::distance(glm::vec2(p.x, p.z), glm::vec2(at.x, at.z)), 6.0f)
+            << weight->WeightData()->Name() << " keeps up on its 3 m cable";
+    }
 }
 
 TEST_F(WeightFixture, TwoPickUpsAddTwoCablesAndReleasingTheFirstLeavesExactlyTheSecond) {

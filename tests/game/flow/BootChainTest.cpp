@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/LayerTable.h"
 #include "engine/kits/FollowCamera.h"
 #include "engine/ui/Text.h"
 #include "framework/config/ConfigManager.h"
 #include "game/data/LevelData.h"
 #include "game/common/AssetUtility.h"
+#include "game/common/Constant.h"
+#include "game/common/GameEntry.h"
 #include "game/flow/BootedGame.h"
 #include "game/flow/DefaultGame.h"
 #include "game/flow/ProcedureMain.h"
@@ -79,6 +82,20 @@ TEST(BootChain, EachNextLevelLoadsTheOtherSceneAndOpensExactlyOneMainForm) {
         ASSERT_NE(game.PlayerFollowCamera(), nullptr);
         EXPECT_EQ(game.PlayerFollowCamera()->Lens().FieldOfView, 40.0f);
     }
+}
+
+TEST(BootChain, ShutdownLeavesNoGlobalBehind) {
+    {
+        test::BootedGame booted;
+        fw::FrameworkRoot& root = booted.Start();
+        ASSERT_TRUE(booted.TickUntil([&] { return LevelReady(root); }));
+        EXPECT_EQ(GameEntry::UI(), &root.UI());
+        EXPECT_EQ(Constant::Layer::PlayerLayerId(), 8);
+    }
+    EXPECT_EQ(GameEntry::UI(), nullptr);
+    EXPECT_EQ(GameEntry::Framework(), nullptr);
+    EXPECT_EQ(Constant::Layer::PlayerLayerId(), LayerTable::kNone);
+    EXPECT_EQ(Constant::Layer::DefaultLayerId(), LayerTable::kNone);
 }
 
 } // namespace

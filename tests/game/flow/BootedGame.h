@@ -17,8 +17,10 @@ namespace hh::game::test {
 /// and GameBoot installed, the shipped assets and a temp data dir. Frames are 1/60 s, as headless runs take them.
 class BootedGame {
 public:
-    /// The data dir may be prepared (settings, save) before Start.
-    explicit BootedGame(fw::Language systemLanguage = fw::Language::English) : m_SystemLanguage(systemLanguage) {}
+    /// The data dir may be prepared (settings, save) before Start; the assets are the shipped ones unless given.
+    explicit BootedGame(fw::Language systemLanguage = fw::Language::English,
+                        std::filesystem::path assetRoot = HH_TEST_ASSETS)
+        : m_SystemLanguage(systemLanguage), m_AssetRoot(std::move(assetRoot)) {}
     BootedGame(const BootedGame&) = delete;
     BootedGame& operator=(const BootedGame&) = delete;
 
@@ -27,7 +29,7 @@ public:
     /// Creates the framework root; its entrance procedure starts on the first frame.
     fw::FrameworkRoot& Start() {
         fw::FrameworkSettings settings;
-        settings.assetRoot = HH_TEST_ASSETS;
+        settings.assetRoot = m_AssetRoot;
         settings.dataDir = m_Data.Path();
         settings.systemLanguage = m_SystemLanguage;
         settings.makeProcedures = &GameBoot::MakeProcedures;
@@ -61,6 +63,7 @@ private:
     // Torn down as the program does: the boot shuts down before the world (and the framework root in it) goes.
     hh::test::TempDir m_Data;
     fw::Language m_SystemLanguage;
+    std::filesystem::path m_AssetRoot;
     World m_World;
     TweenSystem m_Tweens{m_World};
     PhysicsWorld m_Physics{m_World};

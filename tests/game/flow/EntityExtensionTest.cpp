@@ -15,6 +15,7 @@
 #include "game/common/Entity.h"
 #include "game/common/GameEntry.h"
 #include "support/TempDir.h"
+#include "support/ScopedGameEntry.h"
 
 namespace hh::game {
 namespace {
@@ -36,6 +37,7 @@ struct EntityRig : ::testing::Test {
     fw::DataTableManager tables{resources, events};
     fw::EntityManager entities{world, events, resources};
     std::vector<fw::UserData> shownWith;
+    hh::test::ScopedGameEntry gameEntry;
 
     EntityRig() {
         DataTableExtension::RegisterRowTypes(tables);
@@ -49,9 +51,8 @@ struct EntityRig : ::testing::Test {
         events.Subscribe(fw::ShowEntitySuccessEventArgs::EventId(), [this](fw::Object*, const fw::GameEventArgs& e) {
             shownWith.push_back(static_cast<const fw::ShowEntitySuccessEventArgs&>(e).UserData());
         });
-        GameEntry::Install({.dataTable = &tables, .entity = &entities});
+        gameEntry.Install({.dataTable = &tables, .entity = &entities});
     }
-    ~EntityRig() override { GameEntry::Reset(); }
 
     void Pump(int frames = 2) {
         for (int i = 0; i < frames; ++i) {

@@ -16,6 +16,7 @@
 #include "game/ui/GameUiComponents.h"
 #include "game/ui/UGuiForm.h"
 #include "support/TempDir.h"
+#include "support/ScopedGameEntry.h"
 
 namespace hh::game::test {
 
@@ -34,15 +35,15 @@ struct FormRig : ::testing::Test {
     fw::LocalizationManager localization{resources, events, fw::Language::English};
     fw::DataTableManager tables{resources, events};
     fw::UIManager ui{world, events, resources};
+    hh::test::ScopedGameEntry gameEntry;
 
     FormRig() {
         RegisterUiComponents(world.Registry());
         RegisterGameUiComponents(world.Registry());
         world.Registry().RegisterType<ProbeForm>("ProbeForm", nullptr);
         DataTableExtension::RegisterRowTypes(tables);
-        GameEntry::Install({.dataTable = &tables, .localization = &localization, .ui = &ui});
+        gameEntry.Install({.dataTable = &tables, .localization = &localization, .ui = &ui});
     }
-    ~FormRig() override { GameEntry::Reset(); }
 
     /// Writes Assets/GameMain/UI/UIForms/<name>.json.
     void WriteForm(const std::string& name, const std::string& json) {

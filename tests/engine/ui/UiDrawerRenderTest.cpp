@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "OffscreenFixture.h"
+#include "support/OffscreenFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/World.h"

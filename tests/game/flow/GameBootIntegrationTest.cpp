@@ -119,6 +119,16 @@ TEST(GameBoot, ABrokenLevelSceneStopsTheRunWithExitThreeNamingTheFileAndTheObjec
     EXPECT_EQ(Report(data)["procedure"], "ProcedureChangeScene");
 }
 
+TEST(GameBoot, ACableTemplateThatDoesNotLoadStopsTheRunWithExitThreeNamingTheFile) {
+    TempDir assets;
+    std::filesystem::copy(kAssets, assets.Path(), std::filesystem::copy_options::recursive);
+    WriteFile(assets / "GameMain/Entities/Cable/Cable.json", R"({"name": "Cable", "components": [)");
+    TempDir data;
+    const ProgramRun run = RunFor(data, 5, {"--assets", assets.Path().string()});
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_NE(run.output.find("Cable.json"), std::string::npos) << run.output;
+}
+
 TEST(GameBoot, ALevelTemplateThatDoesNotBuildStopsTheRunWithExitThreeNamingItsFault) {
     struct Case {
         const char* file;

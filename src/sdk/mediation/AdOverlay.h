@@ -1,0 +1,46 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace hh {
+class GameObject;
+class Text;
+class World;
+} // namespace hh
+
+namespace hh::sdk {
+
+/// What the mediation stand-in draws: a full-screen "Advertisement" with a countdown and a close button on top
+/// of everything, and a banner strip at the bottom. Built on first use under the given parent.
+class AdOverlay {
+public:
+    AdOverlay(World& world, GameObject* parent) : m_World(world), m_Parent(parent) {}
+
+    void ShowFullscreen(const std::string& caption, std::function<void()> onClose, std::function<void()> onClick);
+    /// Seconds left of the countdown; the close button appears once `closable`.
+    void SetCountdown(float remaining, bool closable);
+    void HideFullscreen();
+    bool FullscreenShown() const;
+    /// The countdown as drawn ("5", "Reward in 12"...), for tests.
+    std::string CountdownText() const;
+    bool CloseButtonShown() const;
+
+    void ShowBanner(bool shown);
+    bool BannerShown() const;
+
+private:
+    void BuildFullscreen();
+    void BuildBanner();
+
+    World& m_World;
+    GameObject* m_Parent;
+    GameObject* m_Fullscreen = nullptr;
+    Text* m_Caption = nullptr;
+    Text* m_Countdown = nullptr;
+    GameObject* m_Close = nullptr;
+    GameObject* m_Banner = nullptr;
+    std::function<void()> m_OnClose;
+    std::function<void()> m_OnClick;
+};
+
+} // namespace hh::sdk

@@ -1,0 +1,74 @@
+#include "services/core/QuorvelBootstrapper.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/World.h"
+#include "engine/platform/DeviceFacts.h"
+#include "services/core/QuorvelManager.h"
+#include "services/core/QuorvelRootParts.h"
+#include "services/core/ServicesComponents.h"
+
+namespace hh::services {
+
+std::unique_ptr<QuorvelRootParts> QuorvelBootstrapper::s_Pending;
+
+std::unique_ptr<QuorvelRootParts> QuorvelBootstrapper::TakePending() { return std::move(s_Pending); }
+
+void QuorvelBootstrapper::RegisterComponents(ComponentRegistry& registry) { RegisterServicesComponents(registry); }
+
+Status QuorvelBootstrapper::ExecuteQuorvelManager(World& world, const ServicesSettings& settings) {
+    if (QuorvelManager::instance)
+        return {};
+    auto parts = std::make_unique<QuorvelRootParts>();
+    parts->settings = settings;
+
+    const std::filesystem::path configFile = settings.resourcesRoot / fmt::format("{}.json", QuorvelConfig::kAssetName);
+    auto config = QuorvelConfig::Load(configFile);
+    if (!config)
+        return config.TakeError();
+    parts->config = std::move(*config);
+    auto mediation = sdk::MediationSettings::FromJson(parts->config.mediationSdk, configFile.string() + ": mediationSdk");
+    if (!mediation)
+        return mediation.TakeError();
+
+    const std::filesystem::path templateFile = settings.resourcesRoot / fmt::format("{}.json", kRootTemplate);
+    auto rootTemplate = ObjectTemplate::Load(templateFile);
+    if (!rootTemplate)
+        return rootTemplate.TakeError();
+
+    std::error_code ec;
+    std::filesystem::create_directories(settings.dataDir, ec);
+    auto prefs = PrefsStore::Open(settings.dataDir / "prefs.db");
+    if (!prefs)
+        return prefs.TakeError();
+    parts->prefs = std::move(*prefs);
+    auto deviceId = DeviceUniqueIdentifier(settings.dataDir);
+    if (!deviceId)
+        return deviceId.TakeError();
+    parts->deviceId = std::move(*deviceId);
+
+    parts->web = std::make_unique<WebPost>();
+    parts->analytics = std::make_unique<sdk::AnalyticsSdk>(settings.dataDir / "analytics.jsonl", settings.analyticsDependencies);
+    parts->attribution = std::make_unique<sdk::AttributionSdk>(settings.dataDir / "attribution.jsonl");
+    parts->social = std::make_unique<sdk::SocialSdk>();
+    parts->mediation = std::make_unique<sdk::MediationSdk>(world, std::move(*mediation), settings.seed, settings.headless);
+
+    if (!world.Registry().Has("QuorvelManager"))
+        RegisterServicesComponents(world.Registry());
+    s_Pending = std::move(parts);
+    auto root = rootTemplate->Instantiate(world);
+    const bool taken = !s_Pending;
+    s_Pending.reset();
+    if (!root)
+        return root.TakeError();
+    if (!taken || !QuorvelManager::instance) {
+        world.Destroy(**root);
+        return Error{fmt::format("{}: the root object has no QuorvelManager component", templateFile.string())};
+    }
+    return {};
+}
+
+} // namespace hh::services
