@@ -94,7 +94,7 @@ int Application::RunWorld() {
     ui.SetScreenSize(glm::vec2(m_Presenter ? m_Presenter->DrawableSize() : glm::ivec2(m_Options.width, m_Options.height)));
     // The game or the gallery registers the component types its files name.
 
-    GameBinding game = m_Options.gallery ? GalleryBinding() : MakeGameBinding(BootContext{&world, &tweens.Tweens(), m_AssetRoot, m_DataDir});
+    GameBinding game = m_Options.gallery ? GalleryBinding() : MakeGameBinding(BootContext{&world, &tweens.Tweens(), m_AssetRoot, m_DataDir, m_Started});
     fw::FrameworkSettings settings;
     settings.assetRoot = m_AssetRoot;
     settings.dataDir = m_DataDir;

@@ -4,9 +4,12 @@
 #include "framework/FrameworkRoot.h"
 #include "framework/entity/EntityManager.h"
 #include "game/common/GameEntry.h"
+#include "game/data/BatteryData.h"
+#include "game/data/PlayerData.h"
 #include "game/data/UserGameDataComponent.h"
 #include "game/data/WeightData.h"
 #include "game/entities/CableComponent.h"
+#include "game/entities/Player.h"
 #include "game/entities/Weight.h"
 #include "game/flow/DefaultGame.h"
 #include "game/flow/GameBoot.h"
@@ -14,6 +17,30 @@
 
 namespace hh::app {
 namespace {
+
+const game::DefaultGame* PlayingGame(fw::FrameworkRoot& root) {
+    const auto* main = root.Procedure().GetProcedure<game::ProcedureMain>();
+    return main ? dynamic_cast<const game::DefaultGame*>(main->GetGame(game::GameMode::Default)) : nullptr;
+}
+
+/// The live player's progress over the saved one, the battery, and what the run did.
+void AddPlayToReport(const game::DefaultGame& game, std::chrono::steady_clock::time_point started,
+                     nlohmann::json& report) {
+    if (const game::Player* player = game.Player(); player && player->PlayerData()) {
+        const game::PlayerData& data = *player->PlayerData();
+        report["strength"] = data.Strength();
+        report["power"] = data.Power();
+        report["guide_step"] = data.GuideStep();
+    }
+    if (const auto& battery = game.BatteryData())
+        report["battery"] = {{"level", battery->Level()}, {"stored_power", battery->StoredPower()}};
+    report["delivered"] = game.DeliveredWeights();
+    report["repetitions"] = game.Tally().Repetitions;
+    report["powerups_taken"] = game.Tally().PowerUpsTaken;
+    report["levels_completed"] = game.LevelsCompleted();
+    if (const auto& playable = game.FirstPlayable())
+        report["first_playable_ms"] = std::chrono::duration<double, std::milli>(*playable - started).count();
+}
 
 /// Shown weights waiting in their spawners and dragged on cables, weights paid for over the run, and the cables
 /// the current level's solver simulates.
@@ -26,18 +53,17 @@ void AddWeightsToReport(fw::FrameworkRoot& root, nlohmann::json& report) {
             continue;
         ++(weight->WeightData()->IsPickedUp() ? dragged : waiting);
     }
-    int64_t delivered = 0;
-    if (const auto* main = root.Procedure().GetProcedure<game::ProcedureMain>())
-        if (const auto* game = dynamic_cast<const game::DefaultGame*>(main->GetGame(game::GameMode::Default)))
-            delivered = game->DeliveredWeights();
+    const game::DefaultGame* game = PlayingGame(root);
+    const int64_t delivered = game ? game->DeliveredWeights() : 0;
     report["weights"] = {{"waiting", waiting}, {"dragged", dragged}, {"delivered", delivered}};
     const game::CableComponent* cables = game::GameEntry::Cable();
     const CableSolver* solver = cables ? cables->Solver() : nullptr;
     report["cables"] = solver ? solver->CableCount() : 0;
 }
 
-/// The saved progress (the live player does not exist yet), the shown entities by group and the level's weights.
-void AddGameToReport(game::GameBoot& boot, fw::FrameworkRoot& root, nlohmann::json& report) {
+/// The saved progress (or the live player's), the shown entities by group, the level's weights and the run's play.
+void AddGameToReport(game::GameBoot& boot, std::chrono::steady_clock::time_point started, fw::FrameworkRoot& root,
+                     nlohmann::json& report) {
     if (const game::UserGameDataComponent* userGameData = boot.UserGameData()) {
         const game::UserGameData saved = userGameData->GetLocalUserGameData();
         report["level"] = saved.Level;
@@ -50,6 +76,8 @@ void AddGameToReport(game::GameBoot& boot, fw::FrameworkRoot& root, nlohmann::js
         entities[group->Name()] = group->EntityCount();
     report["entities"] = std::move(entities);
     AddWeightsToReport(root, report);
+    if (const game::DefaultGame* game = PlayingGame(root))
+        AddPlayToReport(*game, started, report);
 }
 
 } // namespace
@@ -60,8 +88,8 @@ GameBinding MakeGameBinding(const BootContext& context) {
     binding.makeProcedures = &game::GameBoot::MakeProcedures;
     binding.entranceProcedure = game::GameBoot::EntranceProcedure();
     binding.onFrameworkReady = [boot](fw::FrameworkRoot& root) { boot->Install(root); };
-    binding.addToReport = [boot](fw::FrameworkRoot& root, nlohmann::json& report) {
-        AddGameToReport(*boot, root, report);
+    binding.addToReport = [boot, started = context.started](fw::FrameworkRoot& root, nlohmann::json& report) {
+        AddGameToReport(*boot, started, root, report);
     };
     binding.shutdown = [boot] { boot->Shutdown(); };
     return binding;

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -25,6 +26,8 @@ struct BootContext {
     TweenManager* tweens = nullptr; ///< the world's tweens
     std::filesystem::path assetRoot;
     std::filesystem::path dataDir;
+    /// When the program started: the report's first_playable_ms counts from here.
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
 /// How the program runs the game: its procedures, what it installs once the framework exists, what it adds to the

@@ -60,7 +60,9 @@ void Battery::OnShow(const fw::UserData& userData) {
 }
 
 void Battery::OnHide(bool isShutdown, const fw::UserData& userData) {
-    m_ScoreRoll.Kill();
+    // At shutdown the tween manager may be gone already (it goes before the world holding the entities).
+    if (!isShutdown)
+        m_ScoreRoll.Kill();
     Entity::OnHide(isShutdown, userData);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "framework/entity/EntityManager.h"
@@ -52,14 +53,13 @@ void Partner::OnShow(const fw::UserData& userData) {
     if (game::CharacterHUD* hud = CharacterHUD())
         SetLayerRecursively(hud->Owner(), Constant::Layer::DefaultLayerId());
     m_Agent = Owner().GetComponent<NavMeshAgent>();
+    m_Obstacle = Owner().GetComponent<NavMeshObstacle>();
     m_TaskList.clear();
     m_TaskIndex = 0;
     m_PendingRewards.clear();
-    if (m_Agent) {
-        if (PlayerData())
-            m_Agent->SetSpeed(PlayerData()->BaseMoveSpeed());
-        m_Agent->SetEnabled(false);
-    }
+    if (m_Agent && PlayerData())
+        m_Agent->SetSpeed(PlayerData()->BaseMoveSpeed());
+    SetAgentActive(false);
     GameObject* camera = Owner().Find("Camera");
     m_CameraObject = camera ? &camera->GetTransform() : nullptr;
     SetCameraActive(false);
@@ -138,16 +138,21 @@ void Partner::UpdatePickUpWeight() {
     }
 }
 
+void Partner::SetAgentActive(bool active) {
+    if (m_Agent)
+        m_Agent->SetEnabled(active);
+    if (m_Obstacle)
+        m_Obstacle->SetEnabled(!active);
+}
+
 void Partner::RunTasks() {
     StopTrainning();
-    if (m_Agent)
-        m_Agent->SetEnabled(true);
+    SetAgentActive(true);
     SetUpTasks();
 }
 
 void Partner::StopTasks() {
-    if (m_Agent)
-        m_Agent->SetEnabled(false);
+    SetAgentActive(false);
     StartTrainning();
 }
 

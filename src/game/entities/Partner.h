@@ -11,6 +11,7 @@
 
 namespace hh {
 class NavMeshAgent;
+class NavMeshObstacle;
 class Transform;
 } // namespace hh
 
@@ -71,11 +72,13 @@ public:
     /// Game time at which the running cycle was set up.
     float LastTaskTime() const { return lastTaskTime; }
     NavMeshAgent* Agent() const { return m_Agent; }
+    /// What the other agents steer round while its own agent is off (a partner standing at its place).
+    NavMeshObstacle* Obstacle() const { return m_Obstacle; }
     Transform* CameraObject() const { return m_CameraObject; }
 
     /// Leaves the workout pose, switches the agent on and sets up a cycle.
     void RunTasks();
-    /// Switches the agent off and takes the workout pose.
+    /// Switches the agent off (the others still steer round it) and takes the workout pose.
     void StopTasks();
 
     /// True while it drags fewer weights than its MaxCarryCount, whatever the mass.
@@ -109,12 +112,15 @@ private:
     void UpdatePickUpWeight();
     /// Faces the way the agent walks; the clips' strides follow its ground speed.
     void UpdateWalking(float elapsed);
+    /// The agent walks, or it stands as an obstacle: never both, or it would steer round itself.
+    void SetAgentActive(bool active);
 
     static AgentTaskData GetPullWeightTask(const glm::vec3& destination, int32_t maxCarryCount);
     static AgentTaskData GetGotoFinishTask(const glm::vec3& destination);
     static AgentTaskData GetWorkoutTask(const glm::vec3& destination, int32_t count);
 
     NavMeshAgent* m_Agent = nullptr;
+    NavMeshObstacle* m_Obstacle = nullptr;
     std::vector<AgentTaskData> m_TaskList;
     int32_t m_TaskIndex = 0;
     bool m_TaskRepeat = true;

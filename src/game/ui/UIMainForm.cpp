@@ -53,7 +53,9 @@ void UIMainForm::OnOpen(const fw::UserData& userData) {
 }
 
 void UIMainForm::OnClose(bool isShutdown, const fw::UserData& userData) {
-    m_TrainCooldown.Kill();
+    // At shutdown the tween manager may be gone already (it goes before the world holding the forms).
+    if (!isShutdown)
+        m_TrainCooldown.Kill();
     UGuiForm::OnClose(isShutdown, userData);
 }
 

@@ -8,10 +8,19 @@
 #include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "framework/FrameworkRoot.h"
+#include "game/flow/DefaultGame.h"
 #include "game/flow/GameBoot.h"
+#include "game/flow/ProcedureMain.h"
 #include "support/TempDir.h"
 
 namespace hh::game::test {
+
+/// The game mode of the level being played, or null outside the main procedure.
+inline DefaultGame* PlayingGame(fw::FrameworkRoot& root) {
+    if (root.Procedure().CurrentProcedureName() != "ProcedureMain")
+        return nullptr;
+    return dynamic_cast<DefaultGame*>(root.Procedure().GetProcedure<ProcedureMain>()->CurrentGame());
+}
 
 /// The game booted as the program boots it: a world, its tweens, physics and navigation, the framework root with the game's procedures
 /// and GameBoot installed, the shipped assets and a temp data dir. Frames are 1/60 s, as headless runs take them.
@@ -40,6 +49,12 @@ public:
     }
 
     fw::FrameworkRoot& Root() { return *m_Root; }
+    /// The game mode of the level being played, or null outside the main procedure.
+    DefaultGame* PlayingGame() {
+        if (!m_Root || m_Root->Procedure().CurrentProcedureName() != "ProcedureMain")
+            return nullptr;
+        return dynamic_cast<DefaultGame*>(m_Root->Procedure().GetProcedure<ProcedureMain>()->CurrentGame());
+    }
     World& GetWorld() { return m_World; }
     PhysicsWorld& Physics() { return m_Physics; }
     hh::Navigation& Navigation() { return m_Navigation; }

@@ -25,11 +25,7 @@
 namespace hh::game {
 namespace {
 
-DefaultGame* PlayingGame(fw::FrameworkRoot& root) {
-    if (root.Procedure().CurrentProcedureName() != "ProcedureMain")
-        return nullptr;
-    return dynamic_cast<DefaultGame*>(root.Procedure().GetProcedure<ProcedureMain>()->CurrentGame());
-}
+using test::PlayingGame;
 
 int GroupCount(fw::FrameworkRoot& root, const std::string& group) {
     const fw::EntityGroup* found = root.Entity().GetEntityGroup(group);

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/render/HumanoidModel.h"
+#include "framework/entity/EntityManager.h"
+#include "game/common/GameEntry.h"
+#include "game/data/BatteryData.h"
+#include "game/data/PartnerData.h"
+#include "game/data/UserGameDataComponent.h"
+#include "game/entities/Level.h"
+#include "game/entities/Map.h"
+#include "game/entities/Partner.h"
+#include "game/entities/Player.h"
+#include "game/entities/PlayerHuman.h"
+#include "game/entities/Region.h"
+#include "game/entities/WeightSpawnerNormal.h"
+#include "game/flow/BootedPartners.h"
+#include "game/ui/UIMainForm.h"
+
+namespace hh::game {
+namespace {
+
+float FlatDistance(glm::vec3 a, glm::vec3 b) {
+    a.y = b.y = 0.0f;
+    return glm::distance(a, b);
+}
+
+using test::PartnerOf;
+using test::PartnersWired;
+using PartnerChain = test::BootedPartners;
+
+TEST_F(PartnerChain, BuildsBothRecordsAfterTheBatteryAndHandsThemToTheFormAndThePlayer) {
+    Boot();
+    const auto& records = m_Game->PartnerDatas();
+    ASSERT_EQ(records.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const PartnerData& record = *records[static_cast<size_t>(i)];
+        EXPECT_EQ(record.Id(), m_Game->BatteryData()->Id() - 1 - i) << "serial ids in build order";
+        EXPECT_EQ(record.TypeId(), 18001 + i);
+        EXPECT_FALSE(record.IsUnlocked()) << "an empty save";
+        EXPECT_EQ(record.Strength(), 1);
+        EXPECT_EQ(record.UnlockRequired(), i == 0 ? 25 : 150);
+        EXPECT_EQ(record.GetLevelData(), m_Game->LevelData());
+        const Transform& place = *m_Map->PartnerPositions()[static_cast<size_t>(i)];
+        EXPECT_EQ(record.Position(), place.Position());
+        EXPECT_EQ(record.Rotation(), place.Rotation());
+    }
+    EXPECT_EQ(m_Game->MainForm()->Partners(), records);
+    EXPECT_EQ(m_Game->Player()->PartnerDatas, records);
+}
+
+TEST_F(PartnerChain, LockedPartnersStandInTheirWorkoutPoseAtTheirPlacesAndTheirBackSquatsChangeNothing) {
+    Boot();
+    m_Booted.Tick(180); // three seconds of lifting
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        Partner& partner = *PartnerOf(*m_Game, i);
+        const glm::vec3 place = m_Map->PartnerPositions()[i]->Position();
+        EXPECT_LT(FlatDistance(partner.CachedTransform().Position(), place), 0.01f) << "it stays at its place";
+        EXPECT_TRUE(partner.PlayerData()->IsTrainning());
+        EXPECT_FALSE(partner.Agent()->IsActiveAndEnabled()) << "no agent while locked";
+        EXPECT_TRUE(partner.Obstacle()->IsOnNavMesh()) << "the others steer round it";
+        EXPECT_EQ(partner.HumanAnimator()->CurrentStateName(), "Workout");
+        for (GameObject* equipment : partner.WorkoutEquipments())
+            EXPECT_TRUE(equipment->ActiveSelf());
+        EXPECT_TRUE(partner.Human()->Owner().GetComponent<HumanoidModel>()->Rig().EquipmentVisible());
+        EXPECT_TRUE(partner.TaskList().empty());
+        partner.PlayerHuman()->BackSquatComplete();
+        EXPECT_TRUE(partner.TaskList().empty());
+        EXPECT_FALSE(partner.CameraObject()->Owner().ActiveSelf()) << "the spotlight is off";
+    }
+    EXPECT_EQ(m_Game->BatteryData()->StoredPower(), 0);
+    EXPECT_EQ(m_Root->Entity().GetEntityGroup("Power3D")->EntityCount(), 0) << "no tokens for nothing";
+}
+
+TEST_F(PartnerChain, WiresEachPartnerToTheLastSpawnerTheFinishItsPlaceAndTheBattery) {
+    Boot();
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const Partner& partner = *PartnerOf(*m_Game, i);
+        EXPECT_TRUE(partner.TaskRepeat());
+        EXPECT_EQ(partner.WeightSpawnerNormal(), m_Map->WeightSpawners().back());
+        EXPECT_EQ(partner.FinishPosition(), m_Map->FinishZone()->Position() + glm::vec3(0, 0, 3));
+        EXPECT_LT(FlatDistance(partner.WorkoutPosition(), m_Map->PartnerPositions()[i]->Position()), 0.01f);
+        EXPECT_EQ(partner.BatteryData(), m_Game->BatteryData());
+    }
+}
+
+TEST_F(PartnerChain, TheSpotlightFollowsThePlayerInAndOutOfThePartnerZone) {
+    Boot();
+    Region& zone = *m_Map->WorkoutZonePartner()->Owner().GetComponent<Region>();
+    ASSERT_TRUE(zone.OnPlayerEnter);
+    for (bool entered : {true, false}) {
+        zone.OnPlayerEnter(entered);
+        for (size_t i = 0; i < 2; ++i)
+            EXPECT_EQ(PartnerOf(*m_Game, i)->CameraObject()->Owner().ActiveSelf(), entered) << i;
+    }
+}
+
+TEST_F(PartnerChain, UnlockingAPartnerThatHasNotAppearedYetSavesItAndItWorksOnceItAppears) {
+    m_Root = &m_Booted.Start();
+    // The player is shown and holds the records; the partners' shows are still on their way.
+    ASSERT_TRUE(m_Booted.TickUntil([&] {
+        const DefaultGame* game = m_Booted.PlayingGame();
+        return game && game->Player() && !game->Player()->PartnerDatas.empty();
+    }, 300));
+    m_Game = m_Booted.PlayingGame();
+    ASSERT_EQ(PartnerOf(*m_Game, 0), nullptr) << "not shown yet";
+    Player& player = *m_Game->Player();
+    player.PlayerData()->SetStrength(25);
+    m_Map = m_Game->Level()->Map();
+    m_Map->WorkoutZonePartner()->Owner().GetComponent<Region>()->OnPlayerEnter(true); // skips absent entities too
+    player.UnlockPartner(0);
+    EXPECT_TRUE(m_Game->PartnerDatas()[0]->IsUnlocked());
+    EXPECT_TRUE(GameEntry::UserGameData()->GetUserPartnerGameData(0).IsUnlocked) << "saved at once";
+    EXPECT_EQ(m_Game->BatteryData()->Level(), 1) << "the first partner brings the battery";
+
+    ASSERT_TRUE(m_Booted.TickUntil([&] { return PartnersWired(m_Booted); }, 120));
+    const Partner& partner = *PartnerOf(*m_Game, 0);
+    EXPECT_TRUE(partner.Agent()->IsActiveAndEnabled()) << "its wiring ran its tasks";
+    EXPECT_FALSE(partner.PlayerData()->IsTrainning());
+    EXPECT_EQ(partner.TaskList().size(), 6u) << "four pull points, the finish, the workout";
+    EXPECT_TRUE(PartnerOf(*m_Game, 1)->PlayerData()->IsTrainning()) << "the other stays locked";
+}
+
+} // namespace
+} // namespace hh::game

@@ -1,0 +1,401 @@
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "framework/entity/EntityManager.h"
+#include "framework/scene/SceneManager.h"
+#include "game/common/AssetUtility.h"
+#include "game/common/Constant.h"
+#include "game/common/GameEntry.h"
+#include "game/data/BatteryData.h"
+#include "game/data/LevelData.h"
+#include "game/data/PartnerData.h"
+#include "game/data/PlayerData.h"
+#include "game/data/UserGameDataComponent.h"
+#include "game/data/WeightData.h"
+#include "game/entities/Level.h"
+#include "game/entities/Map.h"
+#include "game/entities/Player.h"
+#include "game/entities/Region.h"
+#include "game/entities/Weight.h"
+#include "game/entities/WeightSpawnerNormal.h"
+#include "game/flow/BootedGame.h"
+#include "game/flow/DefaultGame.h"
+#include "game/flow/ProcedureMain.h"
+#include "game/ui/UIMainForm.h"
+
+namespace hh::game {
+namespace {
+
+using test::PlayingGame;
+
+/// The first level of an empty save, built up to its battery, with the player standing at its born point.
+class PlayerInLevel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Root = &m_Booted.Start();
+        ASSERT_TRUE(m_Booted.TickUntil(
+            [&] {
+                const DefaultGame* game = PlayingGame(*m_Root);
+                return game && game->Player() && game->BatteryData() && WaitingWeight();
+            },
+            300));
+        m_Game = PlayingGame(*m_Root);
+        m_Player = m_Game->Player();
+        m_Map = m_Game->Level()->Map();
+        m_Form = m_Game->MainForm();
+        ASSERT_NE(m_Form, nullptr);
+    }
+
+    PlayerData& Data() { return *m_Player->PlayerData(); }
+    UserGameDataComponent& Saved() { return *GameEntry::UserGameData(); }
+    /// Teleports the player (its physics follows) and lets the triggers see it.
+    void StandAt(const glm::vec3& position) {
+        m_Player->CachedTransform().SetPosition(position);
+        m_Booted.Tick(3);
+    }
+    void StandOutside() { StandAt(m_Map->BornPoint()->Position()); }
+    /// A shown weight waiting in its spawner, or null.
+    Weight* WaitingWeight() {
+        for (const fw::FrameworkEntity* entity : m_Root->Entity().GetAllLoadedEntities())
+            if (auto* weight = dynamic_cast<Weight*>(&entity->Logic()))
+                if (weight->WeightData() && !weight->WeightData()->IsPickedUp())
+                    return weight;
+        return nullptr;
+    }
+    /// Power and Strength set and saved as the game does.
+    void Give(int64_t power, int64_t strength) {
+        m_Player->UpdatePlayerPower(power, false);
+        Data().SetStrength(strength);
+        Saved().SaveStrength(strength);
+    }
+
+    test::BootedGame m_Booted;
+    fw::FrameworkRoot* m_Root = nullptr;
+    DefaultGame* m_Game = nullptr;
+    Player* m_Player = nullptr;
+    Map* m_Map = nullptr;
+    UIMainForm* m_Form = nullptr;
+};
+
+TEST_F(PlayerInLevel, IsTheLevelsPlayerWiredToTheFormAndTheMap) {
+    EXPECT_EQ(m_Player->Id(), 1);
+    EXPECT_EQ(m_Player->MainForm(), m_Form);
+    EXPECT_EQ(m_Form->PlayerData, m_Player->PlayerData());
+    EXPECT_EQ(m_Form->BatteryData, m_Game->BatteryData());
+    EXPECT_EQ(m_Form->LevelData, m_Game->LevelData());
+    EXPECT_EQ(m_Player->BatteryData, m_Game->BatteryData());
+    EXPECT_EQ(m_Player->GuideArrowTargetPull, &m_Map->WeightSpawners()[0]->GetTransform());
+    EXPECT_EQ(m_Player->GuideArrowTargetFinishLine, m_Map->BatteryZone());
+    EXPECT_EQ(m_Player->GuideArrowTargetNextLevel, m_Map->NextLevelZone());
+    for (Transform* zone : {m_Map->WorkoutZonePlayer(), m_Map->WorkoutZonePartner(), m_Map->BatteryZone(),
+                            m_Map->NextLevelZone()})
+        EXPECT_EQ(zone->Owner().GetComponent<Region>()->Player(), m_Player) << zone->Owner().Name();
+    EXPECT_EQ(m_Game->BatteryData()->Level(), 0) << "an empty save has no battery yet";
+    EXPECT_EQ(m_Game->BatteryData()->Position(), m_Map->BatteryZone()->Position());
+    EXPECT_EQ(m_Player->Owner().Layer(), Constant::Layer::PlayerLayerId());
+}
+
+TEST_F(PlayerInLevel, ScreensReadTheLivePlayersPowerAndStrength) {
+    Data().SetPower(12345); // not saved
+    Data().SetStrength(77);
+    EXPECT_EQ(Saved().GetPower(), 12345);
+    EXPECT_EQ(Saved().GetStrength(), 77);
+    EXPECT_EQ(Saved().GetLocalUserGameData().Power, 0) << "the save itself is untouched";
+}
+
+struct BatteryZoneCase {
+    const char* name;
+    int32_t level;
+    int64_t stored;
+    bool offered;
+    int64_t powerAfter;
+};
+
+TEST_F(PlayerInLevel, TheBatteryZoneCollectsAndOffersTheUpgradeOnlyForABattery) {
+    const BatteryZoneCase cases[] = {
+        {"no battery yet", 0, 0, false, 0},
+        {"an empty battery", 1, 0, true, 0},
+        {"a battery holding 200", 1, 200, true, 200},
+    };
+    for (const BatteryZoneCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandOutside();
+        Give(0, 1);
+        BatteryData& battery = *m_Game->BatteryData();
+        battery.SetLevel(c.level);
+        battery.SetStoredPower(c.stored);
+        StandAt(m_Map->BatteryZone()->Position());
+        EXPECT_EQ(m_Form->ShowBatteryUpgradeUI, c.offered);
+        EXPECT_EQ(Data().Power(), c.powerAfter);
+        EXPECT_EQ(Saved().GetLocalUserGameData().Power, c.powerAfter);
+        EXPECT_EQ(battery.StoredPower(), c.level > 0 ? 0 : c.stored);
+        EXPECT_EQ(Saved().GetUserBatteryGameData().StoredPower, battery.StoredPower());
+        StandOutside();
+        EXPECT_FALSE(m_Form->ShowBatteryUpgradeUI) << "leaving withdraws the offer";
+    }
+}
+
+struct PurchaseCase {
+    const char* name;
+    std::function<int64_t(PlayerInLevel&)> cost;
+    int64_t shortBy; ///< Power held = cost − shortBy
+    bool bought;
+};
+
+TEST_F(PlayerInLevel, APurchaseIsMadeWithExactlyItsCostAndNotWithOneLess) {
+    auto partner = std::make_shared<PartnerData>(-900, 18001, 3, true);
+    m_Player->PartnerDatas = {partner};
+    m_Game->BatteryData()->SetLevel(2);
+    for (bool battery : {true, false})
+        for (int64_t shortBy : {int64_t{0}, int64_t{1}}) {
+            SCOPED_TRACE(testing::Message() << (battery ? "battery" : "partner") << " short by " << shortBy);
+            const int64_t cost = battery ? m_Game->BatteryData()->NextLevelPower() : partner->NextLevelPower();
+            ASSERT_GT(cost, 1);
+            const int32_t levelBefore = m_Game->BatteryData()->Level();
+            const int64_t partnerBefore = partner->Strength();
+            Give(cost - shortBy, 10);
+            if (battery)
+                m_Form->OnClickBatteryUpgrade();
+            else
+                m_Form->OnClickPartnerUpgrade(0);
+            const bool bought = shortBy == 0;
+            EXPECT_EQ(Data().Power(), bought ? 0 : cost - shortBy);
+            EXPECT_EQ(Saved().GetLocalUserGameData().Power, Data().Power());
+            if (battery) {
+                EXPECT_EQ(m_Game->BatteryData()->Level(), levelBefore + (bought ? 1 : 0));
+                EXPECT_EQ(Saved().GetUserBatteryGameData().Level, m_Game->BatteryData()->Level());
+            } else {
+                EXPECT_EQ(partner->Strength(), partnerBefore + (bought ? 1 : 0));
+                EXPECT_EQ(Saved().GetUserPartnerGameData(0).Strength, partner->Strength());
+                EXPECT_TRUE(Saved().GetUserPartnerGameData(0).IsUnlocked);
+            }
+        }
+    Give(0, 10);
+    m_Form->OnClickPartnerUpgrade(1); // names no partner
+    m_Form->OnClickPartnerUpgrade(-1);
+    EXPECT_EQ(Data().Power(), 0);
+}
+
+TEST_F(PlayerInLevel, UnlockingAPartnerNeedsItsStrengthAndGrantsTheFirstBatteryFree) {
+    auto partner = std::make_shared<PartnerData>(-900, 18001, 1, false);
+    m_Player->PartnerDatas = {partner};
+    const int32_t required = partner->UnlockRequired();
+    ASSERT_GT(required, 1);
+    Give(0, required - 1);
+    m_Form->OnClickPartnerUnlock(0);
+    EXPECT_FALSE(partner->IsUnlocked()) << "one Strength short";
+    EXPECT_EQ(m_Game->BatteryData()->Level(), 0);
+    Give(0, required);
+    m_Form->OnClickPartnerUnlock(0);
+    EXPECT_TRUE(partner->IsUnlocked());
+    EXPECT_TRUE(Saved().GetUserPartnerGameData(0).IsUnlocked);
+    EXPECT_EQ(m_Game->BatteryData()->Level(), 1) << "the first battery comes free";
+    EXPECT_EQ(Saved().GetUserBatteryGameData().Level, 1);
+}
+
+TEST_F(PlayerInLevel, ZonesReactToThePlayerAloneNotToAnotherCharacter) {
+    auto record = std::make_shared<PlayerData>(7, 18000, 1, 0);
+    record->SetPosition(m_Map->WorkoutZonePlayer()->Position());
+    m_Root->Entity().ShowEntity<Character>(7, AssetUtility::GetEntityAsset("Characters/Player"), "Player", 90, record);
+    ASSERT_TRUE(m_Booted.TickUntil([&] { return m_Root->Entity().GetEntity(7) != nullptr; }));
+    m_Booted.Tick(5);
+    EXPECT_FALSE(m_Form->ShowWorkoutUI) << "a partner in the workout zone offers the player nothing";
+    StandAt(m_Map->WorkoutZonePlayer()->Position());
+    EXPECT_TRUE(m_Form->ShowWorkoutUI);
+    m_Root->Entity().HideEntity(7);
+    m_Booted.Tick(3);
+    EXPECT_TRUE(m_Form->ShowWorkoutUI) << "the other one leaving does not close the player's offer";
+    StandOutside();
+    EXPECT_FALSE(m_Form->ShowWorkoutUI);
+    StandAt(m_Map->WorkoutZonePartner()->Position());
+    EXPECT_TRUE(m_Form->PartnerPanelShown());
+    StandOutside();
+    EXPECT_FALSE(m_Form->PartnerPanelShown());
+}
+
+TEST_F(PlayerInLevel, EachTapOfTheTrainButtonPlaysOneRepetitionPacedByTheCooldown) {
+    StandAt(m_Map->WorkoutZonePlayer()->Position());
+    const int64_t cost = Data().NextLevelPower();
+    Give(2 * cost, 1);
+    m_Form->OnTrainButtonClicked();
+    EXPECT_TRUE(Data().IsTrainning());
+    EXPECT_FALSE(Data().WorkoutReady());
+    m_Form->OnTrainButtonClicked(); // during the cooldown: nothing
+    m_Booted.Tick(42);               // 0.7 s: the repetition (0.6 s at speed 1.5) has ended, the cooldown has not
+    EXPECT_EQ(Data().Strength(), 2);
+    EXPECT_EQ(Data().Power(), cost);
+    EXPECT_FALSE(Data().WorkoutReady());
+    EXPECT_TRUE(Data().IsTrainning()) << "between repetitions the player holds its pose";
+    m_Booted.Tick(6);
+    EXPECT_TRUE(Data().WorkoutReady()) << "the cooldown's end readies the next tap";
+    EXPECT_EQ(Data().Strength(), 2) << "one tap, one repetition";
+    EXPECT_EQ(m_Game->Tally().Repetitions, 1);
+    const UserGameData saved = Saved().GetLocalUserGameData();
+    EXPECT_EQ(saved.Strength, 2);
+    EXPECT_EQ(saved.Power, cost);
+}
+
+struct RepetitionCase {
+    const char* name;
+    int64_t shortBy;      ///< Power held = cost − shortBy when tapping
+    int64_t spentMeanwhile; ///< Power spent while the repetition runs
+    int ends;             ///< repetition-end events that arrive
+    bool started;
+    bool paid;
+};
+
+TEST_F(PlayerInLevel, ARepetitionCostsItsPriceAndGivesOneStrengthAtMostOnce) {
+    const RepetitionCase cases[] = {
+        {"exactly the cost", 0, 0, 1, true, true},
+        {"one short", 1, 0, 1, false, false},
+        {"Power spent during the repetition", 0, 1, 1, true, false},
+        {"the end arrives twice", 0, 0, 2, true, true},
+        {"no end yet", 0, 0, 0, true, false},
+    };
+    for (const RepetitionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Player->StopWorkout();
+        Data().SetWorkoutReady(true);
+        Give(0, 1);
+        const int64_t cost = Data().NextLevelPower();
+        Give(cost - c.shortBy, 1);
+        m_Player->OnClickWorkout();
+        EXPECT_EQ(Data().IsTrainning(), c.started);
+        if (c.spentMeanwhile)
+            m_Player->UpdatePlayerPower(Data().Power() - c.spentMeanwhile, false);
+        const int64_t powerBefore = Data().Power();
+        for (int i = 0; i < c.ends; ++i)
+            m_Player->OnBackSquatComplete();
+        EXPECT_EQ(Data().Strength(), c.paid ? 2 : 1);
+        EXPECT_EQ(Data().Power(), c.paid ? 0 : powerBefore);
+        EXPECT_EQ(Saved().GetLocalUserGameData().Strength, Data().Strength());
+        EXPECT_EQ(Saved().GetLocalUserGameData().Power, Data().Power());
+        EXPECT_GE(Data().Power(), 0);
+    }
+}
+
+enum class GuideEvent { TooHeavy, Deliver, StartWorkout, GainStrength, UnlockPartner, GoNextLevel };
+
+struct GuideCase {
+    const char* name;
+    int32_t stepBefore;
+    int64_t strengthBefore;
+    GuideEvent event;
+    int32_t stepAfter;
+};
+
+TEST_F(PlayerInLevel, GuideStepsMoveOnAsTheirEventsHappen) {
+    const GuideCase cases[] = {
+        {"too heavy at the start", 0, 1, GuideEvent::TooHeavy, 1},
+        {"too heavy later", 2, 1, GuideEvent::TooHeavy, 2},
+        {"delivered at the start", 0, 1, GuideEvent::Deliver, 2},
+        {"delivered after a too-heavy one", 1, 1, GuideEvent::Deliver, 2},
+        {"delivered while told to train", 2, 1, GuideEvent::Deliver, 2},
+        {"the first repetition", 2, 1, GuideEvent::StartWorkout, 3},
+        {"training on", 3, 1, GuideEvent::StartWorkout, 3},
+        {"strength 24 to 25", 3, 24, GuideEvent::GainStrength, 4},
+        {"strength 23 to 24", 3, 23, GuideEvent::GainStrength, 3},
+        {"strength 99 to 100 from the partner step", 4, 99, GuideEvent::GainStrength, 5},
+        {"strength 99 to 100 after the guide ended", -1, 99, GuideEvent::GainStrength, 5},
+        {"a partner unlocked", 4, 30, GuideEvent::UnlockPartner, -1},
+        {"a partner unlocked before its step", 2, 30, GuideEvent::UnlockPartner, 2},
+        {"the next level", 5, 100, GuideEvent::GoNextLevel, -1},
+        {"a later step", 6, 1, GuideEvent::TooHeavy, 6},
+    };
+    int enteredNextLevel = 0;
+    for (const GuideCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Player->StopWorkout();
+        Data().SetWorkoutReady(true);
+        Give(1'000'000, c.strengthBefore);
+        Data().SetGuideStep(c.stepBefore);
+        m_Player->OnPlayerEnterNextLevel = [&] { ++enteredNextLevel; };
+        switch (c.event) {
+        case GuideEvent::TooHeavy: m_Player->OnTooHeavy(*WaitingWeight()); break;
+        case GuideEvent::Deliver: m_Player->PullWeightComplete(*WaitingWeight()); break;
+        case GuideEvent::StartWorkout: m_Player->OnClickWorkout(); break;
+        case GuideEvent::GainStrength: m_Player->UpdatePlayerStrength(1); break;
+        case GuideEvent::UnlockPartner: m_Player->UnlockPartner(3); break;
+        case GuideEvent::GoNextLevel: m_Player->GoNextLevel(); break;
+        }
+        EXPECT_EQ(Data().GuideStep(), c.stepAfter);
+        EXPECT_EQ(Saved().GetLocalUserGameData().GuideStep, c.stepAfter);
+    }
+    EXPECT_EQ(enteredNextLevel, 1);
+}
+
+TEST_F(PlayerInLevel, ADeliveryPaysItsRewardTimesARunningPowerBoost) {
+    Weight& weight = *WaitingWeight();
+    const int64_t reward = weight.WeightData()->Reward();
+    auto boost = std::make_shared<RewardItemData>(-900, 50002);
+    ASSERT_EQ(boost->RewardTypeId(), Constant::RewardItemType::GetPower);
+    m_Player->PickUpPowerUp(boost);
+    m_Player->PullWeightComplete(weight);
+    const int64_t paid = static_cast<int64_t>(boost->RewardValue() * static_cast<float>(reward));
+    EXPECT_EQ(Data().Power(), paid);
+    EXPECT_EQ(Saved().GetLocalUserGameData().Power, paid);
+    EXPECT_EQ(m_Form->PowerFlyUps(), 1);
+    EXPECT_EQ(m_Game->Tally().PowerUpsTaken, 1);
+    EXPECT_TRUE(m_Player->BuffEffect(Constant::RewardItemType::GetPower)->Owner().ActiveSelf());
+}
+
+TEST_F(PlayerInLevel, TheNextLevelZoneOpensAtTheRequiredStrengthSavesLevelPlusOneAndSwitchesScenes) {
+    Give(0, 99);
+    StandAt(m_Map->NextLevelZone()->Position());
+    EXPECT_FALSE(m_Game->GoNextLevel()) << "one Strength short";
+    EXPECT_EQ(Saved().GetLevel(), 0);
+    StandOutside();
+    Give(0, 100);
+    m_Player->CachedTransform().SetPosition(m_Map->NextLevelZone()->Position());
+    ASSERT_TRUE(m_Booted.TickUntil([&] { return Saved().GetLevel() == 1; }, 5));
+    EXPECT_EQ(m_Game->LevelsCompleted(), 1);
+    const std::string firstScene = m_Root->Scene().MainSceneAssetName();
+    ASSERT_TRUE(m_Booted.TickUntil(
+        [&] {
+            const DefaultGame* game = PlayingGame(*m_Root);
+            return game && game->Player() && game->LevelData() && game->LevelData()->Level() == 1;
+        },
+        300));
+    EXPECT_NE(m_Root->Scene().MainSceneAssetName(), firstScene);
+    EXPECT_EQ(m_Root->Scene().MainSceneAssetName(), "Assets/GameMain/Scenes/Main2.scene.json");
+    const DefaultGame& next = *PlayingGame(*m_Root);
+    EXPECT_EQ(next.Player()->PlayerData()->Strength(), 100) << "the saved strength carries over";
+    EXPECT_EQ(next.Player()->PlayerData()->GetLevelData()->Level(), 1);
+}
+
+TEST_F(PlayerInLevel, TheSaveAfterAPlayedSessionHoldsTheLiveRecords) {
+    auto partner = std::make_shared<PartnerData>(-900, 18001, 1, false);
+    m_Player->PartnerDatas = {partner};
+    m_Player->PullWeightComplete(*WaitingWeight());
+    m_Player->PullWeightComplete(*WaitingWeight());
+    Give(Data().Power() + 5000, 30);
+    m_Player->OnClickWorkout();
+    m_Player->OnBackSquatComplete();
+    m_Player->UnlockPartner(0);
+    m_Player->UpgradePartner(0);
+    m_Player->BatteryUpgrade();
+    m_Game->BatteryData()->PayIn(50);
+    StandAt(m_Map->BatteryZone()->Position());
+    m_Player->GetRandomReward();
+
+    const UserGameData saved = Saved().GetLocalUserGameData();
+    EXPECT_EQ(saved.Level, m_Game->LevelData()->Level());
+    EXPECT_EQ(saved.Strength, Data().Strength());
+    EXPECT_EQ(saved.Power, Data().Power());
+    EXPECT_EQ(saved.GuideStep, Data().GuideStep());
+    const UserBatteryGameData battery = Saved().GetUserBatteryGameData();
+    EXPECT_EQ(battery.Level, m_Game->BatteryData()->Level());
+    EXPECT_EQ(battery.StoredPower, m_Game->BatteryData()->StoredPower());
+    const UserPartnerGameData savedPartner = Saved().GetUserPartnerGameData(0);
+    EXPECT_EQ(savedPartner.Strength, partner->Strength());
+    EXPECT_EQ(savedPartner.IsUnlocked, partner->IsUnlocked());
+    EXPECT_GE(m_Game->BatteryData()->Level(), 2) << "the free first level, then one bought";
+    EXPECT_EQ(m_Game->BatteryData()->StoredPower(), 0) << "collected in the zone";
+}
+
+} // namespace
+} // namespace hh::game
