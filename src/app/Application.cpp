@@ -7,6 +7,7 @@
 #include "app/Gallery.h"
 #include "app/GameBinding.h"
 #include "app/InputRouter.h"
+#include "app/JoystickOverlay.h"
 #include "app/Paths.h"
 #include "app/Presenter.h"
 #include "app/PublisherLayer.h"
@@ -132,6 +133,7 @@ int Application::RunWorld() {
         scene->BuildFrame(viewport, frame);
         uiDrawer->Draw(world, glm::vec2(viewport), static_cast<float>(world.GetClock().UnscaledTime()),
                        frame.overlay);
+        DrawJoysticks(world, frame.overlay);
     };
 
     InputRouter input(world, ui);

@@ -5,6 +5,7 @@
 #include "framework/entity/EntityManager.h"
 #include "game/common/GameEntry.h"
 #include "game/data/BatteryData.h"
+#include "game/data/PartnerData.h"
 #include "game/data/PlayerData.h"
 #include "game/data/UserGameDataComponent.h"
 #include "game/data/WeightData.h"
@@ -32,6 +33,10 @@ void AddPlayToReport(const game::DefaultGame& game, std::chrono::steady_clock::t
         report["power"] = data.Power();
         report["guide_step"] = data.GuideStep();
     }
+    nlohmann::json partners = nlohmann::json::array();
+    for (const auto& partner : game.PartnerDatas())
+        partners.push_back({{"unlocked", partner->IsUnlocked()}, {"strength", partner->Strength()}});
+    report["partners"] = std::move(partners);
     if (const auto& battery = game.BatteryData())
         report["battery"] = {{"level", battery->Level()}, {"stored_power", battery->StoredPower()}};
     report["delivered"] = game.DeliveredWeights();

@@ -40,6 +40,9 @@ public:
     Transform* BatteryZone() const { return m_BatteryZone; }
     /// Holds the "GlowZone" child that lights up when the next level opens.
     Transform* NextLevelZone() const { return m_NextLevelZone; }
+    /// Where the player's power-ups may land: the object's x and z extent (its scale about its position); null
+    /// leaves the player's own bounds.
+    Transform* PowerUpArea() const { return m_PowerUpArea; }
     /// Place and facing of partner 0 and 1.
     const std::vector<Transform*>& PartnerPositions() const { return m_PartnerPositions; }
     /// The spawner areas; spawner i gets the weight kind i of the level's band.
@@ -71,7 +74,8 @@ public:
     ///        "WorkoutZonePartner": "path", "BatteryZone": "path", "NextLevelZone": "path",
     ///        "PartnerPositions": ["path", "path"], "WeightSpawners": ["path", ...],
     ///        "LandRenderer": ["sides path", "top path"], "StairRenderer": "path", "StairWallRenderer": "path",
-    ///        "LandMaterials": [material, ...], "WallMaterials": [...], "StairMaterials": [...]}
+    ///        "LandMaterials": [material, ...], "WallMaterials": [...], "StairMaterials": [...],
+    ///        "PowerUpArea": "path" (optional)}
     /// Paths are object paths under the template's root; a material is a colour or {"colour", "emission"}.
     Status Configure(const nlohmann::json& properties, const LoadContext& at);
 
@@ -85,6 +89,7 @@ private:
     Transform* m_WorkoutZonePartner = nullptr;
     Transform* m_BatteryZone = nullptr;
     Transform* m_NextLevelZone = nullptr;
+    Transform* m_PowerUpArea = nullptr;
     std::vector<Transform*> m_PartnerPositions;
     std::vector<WeightSpawnerNormal*> m_WeightSpawners;
     std::array<GameObject*, 2> m_LandRenderer{};

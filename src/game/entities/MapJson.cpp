@@ -63,7 +63,7 @@ Status Map::Configure(const nlohmann::json& properties, const LoadContext& at) {
                                      {"BornPoint", "FinishZone", "WorkoutZonePlayer", "WorkoutZonePartner",
                                       "BatteryZone", "NextLevelZone", "PartnerPositions", "WeightSpawners",
                                       "LandRenderer", "StairRenderer", "StairWallRenderer", "LandMaterials",
-                                      "WallMaterials", "StairMaterials"},
+                                      "WallMaterials", "StairMaterials", "PowerUpArea"},
                                      at);
         !s)
         return s;
@@ -86,6 +86,9 @@ Status Map::Configure(const nlohmann::json& properties, const LoadContext& at) {
                      LinkRenderer(properties, "StairRenderer", m_StairRenderer, at),
                      LinkRenderer(properties, "StairWallRenderer", m_StairWallRenderer, at)})
         if (!s)
+            return s;
+    if (properties.contains("PowerUpArea"))
+        if (Status s = LinkTransform(properties, "PowerUpArea", m_PowerUpArea, at); !s)
             return s;
     if (Status s = LinkObjects(properties, "PartnerPositions", true, at,
                                [this](std::vector<GameObject*>& objects, const LoadContext&) {

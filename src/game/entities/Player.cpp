@@ -10,7 +10,9 @@
 #include "engine/kits/InputAxes.h"
 #include "engine/kits/Joystick.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/core/World.h"
 #include "engine/render/HumanoidModel.h"
+#include "engine/render/SceneCamera.h"
 #include "framework/ui/UIManager.h"
 #include "game/common/Constant.h"
 #include "game/common/GameEntry.h"
@@ -20,6 +22,7 @@
 #include "game/data/UserGameDataComponent.h"
 #include "game/data/WeightData.h"
 #include "game/entities/CharacterHUD.h"
+#include "game/entities/MainCameraLookup.h"
 #include "game/entities/ObjectLayers.h"
 #include "game/entities/Weight.h"
 #include "game/ui/UIExtension.h"
@@ -131,7 +134,7 @@ void Player::PlayerMovement(float elapseSeconds) {
     const float magnitude = glm::length(axes);
     glm::vec3 motion(0.0f);
     if (magnitude > MoveThreshold) {
-        const glm::vec3 direction(axes.x / magnitude, 0.0f, axes.y / magnitude);
+        const glm::vec3 direction = StickToGround(axes / magnitude);
         const float speed = GetSpeed();
         data.SetIsRunning(true);
         if (Transform* human = Human())
@@ -162,6 +165,23 @@ void Player::UpdateAnimation() {
     const float groundSpeed = std::max(m_GroundSpeed, RunStrideSpeed * 0.5f * scale);
     animator->SetFloat("runRate", std::clamp(groundSpeed / (RunStrideSpeed * scale), 0.25f, 4.0f));
     animator->SetFloat("dragRate", std::clamp(groundSpeed / (DragStrideSpeed * scale), 0.25f, 4.0f));
+}
+
+glm::vec3 Player::StickToGround(const glm::vec2& stick) const {
+    // Pushing right walks right on the screen, pushing up walks away from the camera, whichever way the camera
+    // looks; without a camera the stick's axes are the world's x and z.
+    const World* world = GameEntry::GetWorld();
+    const SceneCamera* camera = world ? FindMainCamera(*world) : nullptr;
+    if (camera) {
+        glm::vec3 forward = CachedTransform().Position() - camera->GetTransform().Position();
+        forward.y = 0.0f;
+        if (glm::length(forward) > 1e-3f) {
+            forward = glm::normalize(forward);
+            const glm::vec3 right = glm::cross(forward, glm::vec3(0, 1, 0));
+            return glm::normalize(right * stick.x + forward * stick.y);
+        }
+    }
+    return glm::vec3(stick.x, 0.0f, stick.y);
 }
 
 float Player::GetSpeed() const {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "game/entities/Character.h"
@@ -50,11 +51,9 @@ public:
     static constexpr float MaxGrowthStrength = 500.0f;
     /// Guide step after a Strength gain that reaches this.
     static constexpr int64_t PartnerGuideStrength = 25;
-    /// Where power-ups land around the player, in whole units, and the island's bounds they are kept in.
+    /// Where power-ups land around the player, in whole units.
     static constexpr int PowerUpOffsetMin = -8;
     static constexpr int PowerUpOffsetMax = 7;
-    static constexpr float PowerUpMinX = -28.0f, PowerUpMaxX = 28.0f;
-    static constexpr float PowerUpMinZ = -70.0f, PowerUpMaxZ = -2.0f;
     /// Reward item rows of the power-ups the player places (base + 0..2) and of the partner reward.
     static constexpr int32_t PowerUpTypeIdBase = 50000;
     static constexpr int32_t PartnerRewardTypeId = 50104;
@@ -69,6 +68,10 @@ public:
     Transform* GuideArrowTargetNextLevel = nullptr;
     /// Runs when the player goes on to the next level.
     std::function<void()> OnPlayerEnterNextLevel;
+    /// The x and z bounds power-ups are kept in (min x, min z) .. (max x, max z); the game mode takes them from the
+    /// map's power-up area.
+    glm::vec2 PowerUpAreaMin{-28.0f, -70.0f};
+    glm::vec2 PowerUpAreaMax{28.0f, -2.0f};
     /// Counts repetitions and power-ups over the run; may be null.
     PlayerTally* Tally = nullptr;
 
@@ -159,6 +162,8 @@ protected:
 private:
     /// The joystick's two axes, or zero without one.
     glm::vec2 ReadJoystick() const;
+    /// A unit stick direction as a unit direction on the ground, as the main camera sees it.
+    glm::vec3 StickToGround(const glm::vec2& stick) const;
     /// The partner record of a valid index, else null.
     PartnerData* PartnerAt(int partnerIndex) const;
     /// Binds every main-form slot to this player.

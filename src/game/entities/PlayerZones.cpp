@@ -195,8 +195,8 @@ void Player::UpdateGenRewardItem(float elapseSeconds) {
     const int dx = RandomInt(PowerUpOffsetMin, PowerUpOffsetMax + 1);
     const int dz = RandomInt(PowerUpOffsetMin, PowerUpOffsetMax + 1);
     const glm::vec3 p = CachedTransform().Position();
-    const glm::vec3 position(std::clamp(p.x + static_cast<float>(dx), PowerUpMinX, PowerUpMaxX), p.y,
-                             std::clamp(p.z + static_cast<float>(dz), PowerUpMinZ, PowerUpMaxZ));
+    const glm::vec3 position(std::clamp(p.x + static_cast<float>(dx), PowerUpAreaMin.x, PowerUpAreaMax.x), p.y,
+                             std::clamp(p.z + static_cast<float>(dz), PowerUpAreaMin.y, PowerUpAreaMax.y));
     SpawnRewardItem(position, PowerUpTypeIdBase + type);
 }
 

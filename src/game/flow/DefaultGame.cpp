@@ -20,6 +20,7 @@
 #include "game/common/GameEntry.h"
 #include "game/data/BatteryData.h"
 #include "game/data/LevelData.h"
+#include "game/data/PartnerData.h"
 #include "game/data/PlayerData.h"
 #include "game/data/UserGameDataComponent.h"
 #include "game/entities/CableComponent.h"
@@ -172,6 +173,12 @@ void DefaultGame::OnPlayerShown(game::Player& player) {
     player.GuideArrowTargetWorkout = map->WorkoutZonePlayer();
     player.GuideArrowTargetPartner = map->WorkoutZonePartner();
     player.GuideArrowTargetNextLevel = map->NextLevelZone();
+    if (const Transform* area = map->PowerUpArea()) {
+        const glm::vec3 centre = area->Position();
+        const glm::vec3 half = area->LocalScale() * 0.5f;
+        player.PowerUpAreaMin = {centre.x - half.x, centre.z - half.z};
+        player.PowerUpAreaMax = {centre.x + half.x, centre.z + half.z};
+    }
     const auto regionOf = [](Transform* zone) { return zone ? zone->Owner().GetComponent<Region>() : nullptr; };
     if (Region* region = regionOf(map->WorkoutZonePlayer()))
         player.SetUpWorkoutRegion(*region);
@@ -207,6 +214,22 @@ void DefaultGame::SetUpEntitiesAfterLoadPlayer() {
         m_BatteryData->SetPosition(zone->Position());
     BatteryRewardShows::ShowBattery(*entities, m_BatteryData);
     m_PartnerDatas = PartnerShows::ShowPartners(*entities, *map, m_LevelData);
+
+    // The partners' records, from the save; their entities are shown by the partners' own wiring.
+    m_PartnerDatas.clear();
+    for (int32_t index = 0; index < Constant::UserGameData::PartnerCount; ++index) {
+        const UserPartnerGameData saved =
+            userGameData ? userGameData->GetUserPartnerGameData(index) : UserPartnerGameData{};
+        auto partner = std::make_shared<PartnerData>(EntityExtension::GenerateSerialId(), PartnerTypeIdBase + index,
+                                                     saved.Strength, saved.IsUnlocked);
+        if (static_cast<size_t>(index) < map->PartnerPositions().size()) {
+            const Transform& place = *map->PartnerPositions()[static_cast<size_t>(index)];
+            partner->SetPosition(place.Position());
+            partner->SetRotation(place.Rotation());
+        }
+        partner->SetLevelData(m_LevelData);
+        m_PartnerDatas.push_back(std::move(partner));
+    }
 
     if (m_UIMainForm) {
         m_UIMainForm->SetPartners(m_PartnerDatas);

@@ -1,10 +1,12 @@
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/nav/NavMesh.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/scene/SceneManager.h"
 #include "game/common/AssetUtility.h"
@@ -96,7 +98,44 @@ TEST_F(PlayerInLevel, IsTheLevelsPlayerWiredToTheFormAndTheMap) {
         EXPECT_EQ(zone->Owner().GetComponent<Region>()->Player(), m_Player) << zone->Owner().Name();
     EXPECT_EQ(m_Game->BatteryData()->Level(), 0) << "an empty save has no battery yet";
     EXPECT_EQ(m_Game->BatteryData()->Position(), m_Map->BatteryZone()->Position());
+    ASSERT_EQ(m_Game->PartnerDatas().size(), 2u);
+    EXPECT_EQ(m_Player->PartnerDatas, m_Game->PartnerDatas());
+    EXPECT_EQ(m_Form->Partners(), m_Game->PartnerDatas());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const PartnerData& partner = *m_Game->PartnerDatas()[static_cast<size_t>(i)];
+        EXPECT_EQ(partner.Id(), m_Game->BatteryData()->Id() - 1 - i) << "serial ids after the battery's";
+        EXPECT_EQ(partner.TypeId(), 18001 + i);
+        EXPECT_FALSE(partner.IsUnlocked()) << "an empty save";
+        EXPECT_EQ(partner.Position(), m_Map->PartnerPositions()[static_cast<size_t>(i)]->Position());
+        EXPECT_EQ(partner.GetLevelData(), m_Game->LevelData());
+    }
     EXPECT_EQ(m_Player->Owner().Layer(), Constant::Layer::PlayerLayerId());
+    ASSERT_NE(m_Map->PowerUpArea(), nullptr);
+    const glm::vec3 area = m_Map->PowerUpArea()->Position();
+    const glm::vec3 size = m_Map->PowerUpArea()->LocalScale();
+    EXPECT_EQ(m_Player->PowerUpAreaMin, glm::vec2(area.x - size.x / 2, area.z - size.z / 2));
+    EXPECT_EQ(m_Player->PowerUpAreaMax, glm::vec2(area.x + size.x / 2, area.z + size.z / 2));
+}
+
+TEST_F(PlayerInLevel, PowerUpsLandOnTheIslandsGround) {
+    if (!m_Booted.Navigation().Mesh()) {
+        ASSERT_TRUE(m_Booted.Navigation().Bake());
+    }
+    for (const glm::vec3 corner : {glm::vec3(16, 0, -13), glm::vec3(-16, 0, 24)}) {
+        StandAt(corner);
+        for (int i = 0; i < 20; ++i) {
+            m_Player->UpdateGenRewardItem(25.0f);
+            m_Player->UpdateGenRewardItem(0.0f);
+            const glm::vec3 p = m_Player->CurrentActiveRewardItemData()->Position();
+            EXPECT_GE(p.x, m_Player->PowerUpAreaMin.x);
+            EXPECT_LE(p.x, m_Player->PowerUpAreaMax.x);
+            EXPECT_GE(p.z, m_Player->PowerUpAreaMin.y);
+            EXPECT_LE(p.z, m_Player->PowerUpAreaMax.y);
+            ASSERT_TRUE(m_Booted.Navigation().Mesh()->NearestPoint(p))
+                << "reachable ground at " << p.x << ", " << p.z;
+        }
+    }
 }
 
 TEST_F(PlayerInLevel, ScreensReadTheLivePlayersPowerAndStrength) {
@@ -181,8 +220,7 @@ TEST_F(PlayerInLevel, APurchaseIsMadeWithExactlyItsCostAndNotWithOneLess) {
 }
 
 TEST_F(PlayerInLevel, UnlockingAPartnerNeedsItsStrengthAndGrantsTheFirstBatteryFree) {
-    auto partner = std::make_shared<PartnerData>(-900, 18001, 1, false);
-    m_Player->PartnerDatas = {partner};
+    const std::shared_ptr<PartnerData> partner = m_Game->PartnerDatas().at(0);
     const int32_t required = partner->UnlockRequired();
     ASSERT_GT(required, 1);
     Give(0, required - 1);
@@ -341,6 +379,23 @@ TEST_F(PlayerInLevel, ADeliveryPaysItsRewardTimesARunningPowerBoost) {
     EXPECT_EQ(m_Form->PowerFlyUps(), 1);
     EXPECT_EQ(m_Game->Tally().PowerUpsTaken, 1);
     EXPECT_TRUE(m_Player->BuffEffect(Constant::RewardItemType::GetPower)->Owner().ActiveSelf());
+}
+
+TEST_F(PlayerInLevel, PowerAndStrengthSaturateInsteadOfWrapping) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    Give(kMax - 10, 1);
+    m_Player->PullWeightComplete(*WaitingWeight());
+    EXPECT_EQ(Data().Power(), kMax);
+    EXPECT_EQ(Saved().GetLocalUserGameData().Power, kMax);
+    m_Player->GetRandomReward();
+    EXPECT_EQ(Data().Power(), kMax);
+    Give(0, kMax);
+    m_Player->UpdatePlayerStrength(1);
+    EXPECT_EQ(Data().Strength(), kMax);
+    EXPECT_EQ(Saved().GetStrength(), kMax);
+    m_Player->UpdatePlayerPower(-5, true);
+    EXPECT_EQ(Data().Power(), 0) << "never below 0";
+    EXPECT_EQ(Saved().GetLocalUserGameData().Power, 0);
 }
 
 TEST_F(PlayerInLevel, TheNextLevelZoneOpensAtTheRequiredStrengthSavesLevelPlusOneAndSwitchesScenes) {
