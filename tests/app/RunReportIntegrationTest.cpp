@@ -20,7 +20,7 @@ TEST(RunReport, TellsThePlayersProgressTheBatteryAndWhatTheRunDid) {
                                                              {"unlocked": false, "strength": 1}])"));
     for (const char* key : {"delivered", "repetitions", "powerups_taken", "levels_completed"})
         EXPECT_EQ(report[key], 0) << key;
-    EXPECT_EQ(report["entities"]["Player"], 1);
+    EXPECT_EQ(report["entities"]["Player"], 3) << "the player and its two partners";
     EXPECT_EQ(report["entities"]["Battery"], 1);
     EXPECT_EQ(report["entities"]["RewardItem"], 1) << "one power-up placed after 20 s";
     ASSERT_TRUE(report.contains("first_playable_ms"));
