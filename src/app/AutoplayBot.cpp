@@ -14,6 +14,7 @@
 #include "framework/entity/FrameworkEntity.h"
 #include "game/common/GameEntry.h"
 #include "game/data/BatteryData.h"
+#include "game/data/LevelData.h"
 #include "game/data/PartnerData.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RewardItemData.h"
@@ -90,14 +91,19 @@ void AutoplayBot::Update(fw::FrameworkRoot& root) {
         m_Player = nullptr;
         return;
     }
-    if (player != m_Player)
+    if (player != m_Player || !game->LevelData() || game->LevelData()->Id() != m_LevelId) {
         StartLevel(*player);
+        m_LevelId = game->LevelData() ? game->LevelData()->Id() : 0;
+        // The camera lives as long as the level scene; searching the scene for it every frame costs more than the
+        // whole bot.
+        m_Camera = game::FindMainCamera(*world);
+    }
     const float now = static_cast<float>(world->GetClock().Time());
     const std::optional<Goal> goal = Decide(*game, *player, *form, now);
     glm::vec2 deflection(0.0f);
     if (goal) {
         const Navigation* navigation = Navigation::Of(*world);
-        deflection = m_Steering.Steer(navigation ? navigation->Mesh() : nullptr, game::FindMainCamera(*world),
+        deflection = m_Steering.Steer(navigation ? navigation->Mesh() : nullptr, m_Camera,
                                       player->CachedTransform().Position(), goal->position, goal->arrival, now);
     }
     stick->SetGamepadAxes(deflection.x, deflection.y);

@@ -7,6 +7,9 @@
 
 #include "app/BotSteering.h"
 
+namespace hh {
+class SceneCamera;
+}
 namespace hh::fw {
 class FrameworkRoot;
 }
@@ -58,6 +61,8 @@ private:
 
     BotSteering m_Steering;
     game::Player* m_Player = nullptr;
+    int32_t m_LevelId = 0;
+    const SceneCamera* m_Camera = nullptr;
     int32_t m_TargetWeightId = 0;
     float m_TargetChosenAt = 0.0f;
     int64_t m_CarriedAtLastPickUp = 0;
