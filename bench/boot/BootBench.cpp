@@ -1,6 +1,7 @@
 // Headless launch to the main procedure's first update: the world, the framework root with the game bound as the
-// program binds it, the real assets, a save file on disk. Target: median <= 100 ms. Each benchmark reports the
-// per-launch median and max (milliseconds) and the frames the launch took as counters.
+// program binds it, the real assets, a save file on disk. Target: median <= 100 ms. Launch to the first playable
+// frame (the player shown): target median <= 250 ms from a cold start. Each benchmark reports the per-launch median
+// and max (milliseconds) and the frames the launch took as counters.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include "engine/core/World.h"
 #include "engine/kits/TweenSystem.h"
 #include "framework/FrameworkRoot.h"
+#include "game/flow/DefaultGame.h"
+#include "game/flow/ProcedureMain.h"
 #include "support/BenchDir.h"
 
 namespace {
@@ -23,8 +26,22 @@ constexpr int kMaxFrames = 600;
 
 using hh::bench::BenchDir;
 
-/// One launch, torn down as the program does; the frames it took to the main procedure's first update, or -1.
-int Launch(const std::filesystem::path& dataDir) {
+/// Where a launch counts as done.
+enum class Until { MainProcedure, PlayerShown };
+
+bool Reached(hh::fw::FrameworkRoot& root, Until until) {
+    const hh::fw::ProcedureManager& procedures = root.Procedure();
+    if (procedures.CurrentProcedureName() != "ProcedureMain" || procedures.CurrentProcedureTime() <= 0.0f)
+        return false;
+    if (until == Until::MainProcedure)
+        return true;
+    const auto* main = root.Procedure().GetProcedure<hh::game::ProcedureMain>();
+    const auto* game = main ? dynamic_cast<const hh::game::DefaultGame*>(main->CurrentGame()) : nullptr;
+    return game && game->Player();
+}
+
+/// One launch, torn down as the program does; the frames it took to the point `until`, or -1.
+int Launch(const std::filesystem::path& dataDir, Until until = Until::MainProcedure) {
     int frames = -1;
     hh::World world;
     hh::TweenSystem tweens(world);
@@ -39,8 +56,7 @@ int Launch(const std::filesystem::path& dataDir) {
     auto& root = world.CreateObject("GameFramework").AddComponent<hh::fw::FrameworkRoot>(std::move(settings));
     for (int frame = 1; frame <= kMaxFrames && !root.QuitCode(); ++frame) {
         world.Tick(kHeadlessFrameDelta);
-        const hh::fw::ProcedureManager& procedures = root.Procedure();
-        if (procedures.CurrentProcedureName() == "ProcedureMain" && procedures.CurrentProcedureTime() > 0.0f) {
+        if (Reached(root, until)) {
             frames = frame;
             break;
         }
@@ -52,14 +68,16 @@ int Launch(const std::filesystem::path& dataDir) {
 }
 
 /// Times one launch (only the launch: not the data folder around it) as this iteration's time.
-int TimedLaunch(benchmark::State& state, const std::filesystem::path& dataDir, std::vector<double>& millis) {
+int TimedLaunch(benchmark::State& state, const std::filesystem::path& dataDir, std::vector<double>& millis,
+                Until until = Until::MainProcedure) {
     const auto started = std::chrono::steady_clock::now();
-    const int frames = Launch(dataDir);
+    const int frames = Launch(dataDir, until);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
     state.SetIterationTime(took.count());
     millis.push_back(took.count() * 1000.0);
     if (frames < 0)
-        state.SkipWithError("the launch did not reach the main procedure");
+        state.SkipWithError(until == Until::MainProcedure ? "the launch did not reach the main procedure"
+                                                          : "the launch did not show the player");
     return frames;
 }
 
@@ -95,6 +113,18 @@ void BM_BootLaterLaunch(benchmark::State& state) {
     Report(state, millis, frames);
 }
 BENCHMARK(BM_BootLaterLaunch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
+
+/// Cold start to the first frame the player can move in: no save file yet.
+void BM_FirstPlayable(benchmark::State& state) {
+    std::vector<double> millis;
+    int frames = -1;
+    for (auto _ : state) {
+        BenchDir data;
+        frames = TimedLaunch(state, data.Path(), millis, Until::PlayerShown);
+    }
+    Report(state, millis, frames);
+}
+BENCHMARK(BM_FirstPlayable)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
 } // namespace
 

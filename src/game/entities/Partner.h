@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "game/entities/AgentTaskData.h"
 #include "game/entities/Character.h"
+#include "game/entities/PartnerControl.h"
 
 namespace hh {
 class NavMeshAgent;
@@ -25,7 +26,7 @@ class WeightSpawnerNormal;
 /// unlocked it repeats a task cycle on its navigation agent: four points of a spawner area, picking up every free
 /// weight it passes (eight at most), the finish, where what it still drags is dropped, then five back squats at its
 /// place; then it pays Power into the battery for the time the cycle took, and six Power tokens fly there.
-class Partner final : public Character {
+class Partner final : public Character, public PartnerControl {
 public:
     /// Points of the spawner area a cycle walks to, and how far each wanders from the one before.
     static constexpr int PullPointCount = 4;
@@ -65,7 +66,7 @@ public:
     /// The record as a partner's, or null.
     game::PartnerData* PartnerData() const;
     /// Shows or hides the "Camera" child: the partner in the spotlight while the player stands in the partner zone.
-    void SetCameraActive(bool active);
+    void SetCameraActive(bool active) override;
 
     const std::vector<AgentTaskData>& TaskList() const { return m_TaskList; }
     int32_t TaskIndex() const { return m_TaskIndex; }
@@ -77,7 +78,7 @@ public:
     Transform* CameraObject() const { return m_CameraObject; }
 
     /// Leaves the workout pose, switches the agent on and sets up a cycle.
-    void RunTasks();
+    void RunTasks() override;
     /// Switches the agent off (the others still steer round it) and takes the workout pose.
     void StopTasks();
 

@@ -75,8 +75,9 @@ void Player::OnShow(const fw::UserData& userData) {
 }
 
 void Player::OnHide(bool isShutdown, const fw::UserData& userData) {
-    // The form outlives the level's player: its slots must not call into a hidden one.
-    if (m_MainForm && m_MainForm->PlayerData == PlayerData()) {
+    // The form outlives the level's player: its slots must not call into a hidden one. At shutdown the forms go
+    // first and nothing calls them any more.
+    if (!isShutdown && m_MainForm && m_MainForm->PlayerData == PlayerData()) {
         m_MainForm->OnClickSummon = nullptr;
         m_MainForm->OnClickRelease = nullptr;
         m_MainForm->OnClickTrain = nullptr;

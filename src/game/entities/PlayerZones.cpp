@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "framework/entity/EntityManager.h"
+#include "framework/entity/FrameworkEntity.h"
 #include "game/common/Constant.h"
 #include "game/common/GameEntry.h"
 #include "game/data/BatteryData.h"
@@ -15,7 +16,7 @@
 #include "game/data/SaturatingMath.h"
 #include "game/data/UserGameDataComponent.h"
 #include "game/entities/EntityShowHooks.h"
-#include "game/entities/Partner.h"
+#include "game/entities/PartnerControl.h"
 #include "game/entities/Player.h"
 #include "game/entities/Region.h"
 #include "game/entities/RewardItem.h"
@@ -23,6 +24,13 @@
 
 namespace hh::game {
 namespace {
+
+/// The shown partner entity of a record, or null when it has not appeared.
+PartnerControl* PartnerEntityOf(const PartnerData& partner) {
+    const fw::EntityManager* entities = GameEntry::Entity();
+    const fw::FrameworkEntity* entity = entities ? entities->GetEntity(partner.Id()) : nullptr;
+    return entity ? dynamic_cast<PartnerControl*>(&entity->Logic()) : nullptr;
+}
 
 Random* WorldRandom() {
     World* world = GameEntry::GetWorld();
@@ -63,9 +71,9 @@ void Player::SetUpWorkoutRegion(Region& region) {
 void Player::SetUpPartnerRegion(Region& region) {
     region.SetPlayer(this);
     region.OnPlayerEnter = [this](bool entered) {
-        for (const std::shared_ptr<PartnerData>& record : PartnerDatas)
-            if (Partner* partner = record ? Partner::Find(record->Id()) : nullptr)
-                partner->SetCameraActive(entered);
+        for (const auto& partner : PartnerDatas)
+            if (PartnerControl* entity = partner ? PartnerEntityOf(*partner) : nullptr)
+                entity->SetCameraActive(entered);
         if (m_MainForm)
             m_MainForm->ShowParterUI(entered);
     };
@@ -103,8 +111,7 @@ void Player::UnlockPartner(int partnerIndex) {
         partner->SetIsUnlocked(true);
         if (UserGameDataComponent* userGameData = GameEntry::UserGameData())
             userGameData->SaveUserPartnerGameData(partnerIndex, partner->Strength(), true);
-        // A partner not shown yet starts its tasks from the record when it appears.
-        if (Partner* entity = Partner::Find(partner->Id()))
+        if (PartnerControl* entity = PartnerEntityOf(*partner))
             entity->RunTasks();
         if (BatteryData && BatteryData->Level() == 0)
             BatteryUpgrade();

@@ -126,10 +126,7 @@ void UIMainForm::OnPickUpRewardClicked() {
     });
 }
 
-void UIMainForm::ShowGetPowerUI(const glm::vec3& /*worldPosition*/, int64_t /*value*/) {
-    ++m_PowerFlyUps;
-    UpdatePowerUI();
-}
+void UIMainForm::ShowGetPowerUI(const glm::vec3& /*worldPosition*/, int64_t /*value*/) { ++m_PowerFlyUps; }
 
 void UIMainForm::ShowGetStrengthUI(const glm::vec3& /*worldPosition*/, int /*value*/, float /*delay*/) {
     ++m_StrengthFlyUps;

@@ -8,33 +8,14 @@
 #include "engine/kits/SaveStore.h"
 #include "engine/kits/SaveWriter.h"
 #include "engine/render/PixelImage.h"
+#include "support/PixelHue.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 namespace hh::game {
 namespace {
 
-/// Hue in degrees of a clearly coloured pixel, or -1 for greys, darks and washed-out tints.
-float Hue(glm::u8vec4 p) {
-    const float r = p.r / 255.0f, g = p.g / 255.0f, b = p.b / 255.0f;
-    const float max = std::max({r, g, b}), min = std::min({r, g, b});
-    if (max < 0.45f || max - min < 0.35f * max)
-        return -1.0f;
-    float h = max == r ? (g - b) / (max - min) : max == g ? 2.0f + (b - r) / (max - min) : 4.0f + (r - g) / (max - min);
-    h *= 60.0f;
-    return h < 0.0f ? h + 360.0f : h;
-}
-
-/// The share of the picture's pixels whose hue lies in [from, to).
-float HueShare(const PixelImage& image, float from, float to) {
-    int inside = 0, all = 0;
-    for (int y = 0; y < image.height; y += 2)
-        for (int x = 0; x < image.width; x += 2, ++all) {
-            const float h = Hue(image.At(x, y));
-            inside += h >= from && h < to;
-        }
-    return static_cast<float>(inside) / static_cast<float>(all);
-}
+using hh::test::HueShare;
 
 /// The first level three seconds in, as the follow camera shows it, from a data dir the test may have prepared.
 PixelImage Screenshot(const hh::test::TempDir& data) {
@@ -70,7 +51,7 @@ TEST(LevelScene, TheFollowCameraSeesTheFourZonesAndWeightsWaitingInTheSpawnerAre
                                   (x >= image.width * 9 / 16 && x < image.width * 7 / 8);
             if (!overArea)
                 continue;
-            const float h = Hue(image.At(x, y));
+            const float h = hh::test::Hue(image.At(x, y));
             coloured += h >= 0.0f && !(h >= 80.0f && h < 130.0f);
             ++all;
         }

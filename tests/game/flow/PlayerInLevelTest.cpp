@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/kits/InputAxes.h"
+#include "engine/kits/Joystick.h"
 #include "engine/nav/NavMesh.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/scene/SceneManager.h"
@@ -16,10 +19,12 @@
 #include "game/data/LevelData.h"
 #include "game/data/PartnerData.h"
 #include "game/data/PlayerData.h"
+#include "game/data/RewardItemData.h"
 #include "game/data/UserGameDataComponent.h"
 #include "game/data/WeightData.h"
 #include "game/entities/Level.h"
 #include "game/entities/Map.h"
+#include "game/entities/PartnerControl.h"
 #include "game/entities/Player.h"
 #include "game/entities/Region.h"
 #include "game/entities/Weight.h"
@@ -33,6 +38,15 @@ namespace hh::game {
 namespace {
 
 using test::PlayingGame;
+
+/// A partner's entity as the player sees it: it counts what it is asked.
+class TestPartner final : public Character, public PartnerControl {
+public:
+    int runs = 0;
+    bool cameraActive = false;
+    void RunTasks() override { ++runs; }
+    void SetCameraActive(bool active) override { cameraActive = active; }
+};
 
 /// The first level of an empty save, built up to its battery, with the player standing at its born point.
 class PlayerInLevel : public ::testing::Test {
@@ -197,6 +211,7 @@ TEST_F(PlayerInLevel, APurchaseIsMadeWithExactlyItsCostAndNotWithOneLess) {
             const int32_t levelBefore = m_Game->BatteryData()->Level();
             const int64_t partnerBefore = partner->Strength();
             Give(cost - shortBy, 10);
+            m_Form->UpdatePowerUI();
             if (battery)
                 m_Form->OnClickBatteryUpgrade();
             else
@@ -204,6 +219,7 @@ TEST_F(PlayerInLevel, APurchaseIsMadeWithExactlyItsCostAndNotWithOneLess) {
             const bool bought = shortBy == 0;
             EXPECT_EQ(Data().Power(), bought ? 0 : cost - shortBy);
             EXPECT_EQ(Saved().GetLocalUserGameData().Power, Data().Power());
+            EXPECT_EQ(m_Form->ShownPower(), Data().Power()) << "a purchase refreshes the power counter";
             if (battery) {
                 EXPECT_EQ(m_Game->BatteryData()->Level(), levelBefore + (bought ? 1 : 0));
                 EXPECT_EQ(Saved().GetUserBatteryGameData().Level, m_Game->BatteryData()->Level());
@@ -233,6 +249,30 @@ TEST_F(PlayerInLevel, UnlockingAPartnerNeedsItsStrengthAndGrantsTheFirstBatteryF
     EXPECT_TRUE(Saved().GetUserPartnerGameData(0).IsUnlocked);
     EXPECT_EQ(m_Game->BatteryData()->Level(), 1) << "the first battery comes free";
     EXPECT_EQ(Saved().GetUserBatteryGameData().Level, 1);
+}
+
+TEST_F(PlayerInLevel, APartnersEntityIsAskedThroughItsRecordAndAnAbsentOneIsSkipped) {
+    const std::shared_ptr<PartnerData> shown = m_Game->PartnerDatas().at(0);
+    const std::shared_ptr<PartnerData> absent = m_Game->PartnerDatas().at(1);
+    // The level shows both partners; a counting stand-in takes the first one's place and the second one goes.
+    for (const auto& record : {shown, absent})
+        if (m_Root->Entity().HasEntity(record->Id()))
+            m_Root->Entity().HideEntity(record->Id());
+    ASSERT_TRUE(m_Booted.TickUntil([&] { return !m_Root->Entity().HasEntity(shown->Id()); }));
+    m_Root->Entity().ShowEntity<TestPartner>(shown->Id(), AssetUtility::GetEntityAsset("Characters/Player"), "Player",
+                                             90, shown);
+    ASSERT_TRUE(m_Booted.TickUntil([&] { return m_Root->Entity().GetEntity(shown->Id()) != nullptr; }));
+    auto& partner = static_cast<TestPartner&>(m_Root->Entity().GetEntity(shown->Id())->Logic());
+    StandAt(m_Map->WorkoutZonePartner()->Position());
+    EXPECT_TRUE(partner.cameraActive);
+    StandOutside();
+    EXPECT_FALSE(partner.cameraActive);
+    Give(0, 1000);
+    m_Form->OnClickPartnerUnlock(0);
+    m_Form->OnClickPartnerUnlock(1);
+    EXPECT_EQ(partner.runs, 1) << "the unlocked partner starts working";
+    EXPECT_TRUE(absent->IsUnlocked()) << "a record without an entity is still unlocked and saved";
+    EXPECT_TRUE(Saved().GetUserPartnerGameData(1).IsUnlocked);
 }
 
 TEST_F(PlayerInLevel, ZonesReactToThePlayerAloneNotToAnotherCharacter) {
@@ -366,6 +406,40 @@ TEST_F(PlayerInLevel, GuideStepsMoveOnAsTheirEventsHappen) {
     EXPECT_EQ(enteredNextLevel, 1);
 }
 
+TEST_F(PlayerInLevel, WalkingIntoAWeightAndDraggingItOverTheFinishLinePaysItsReward) {
+    Weight* dumbbell = nullptr;
+    for (const fw::FrameworkEntity* entity : m_Root->Entity().GetAllLoadedEntities())
+        if (auto* weight = dynamic_cast<Weight*>(&entity->Logic()); weight && weight->WeightData() &&
+                                                                    !weight->WeightData()->IsPickedUp() &&
+                                                                    weight->WeightData()->TypeId() == 28000)
+            if (!dumbbell || weight->CachedTransform().Position().z < dumbbell->CachedTransform().Position().z)
+                dumbbell = weight;
+    ASSERT_NE(dumbbell, nullptr);
+    const int64_t reward = dumbbell->WeightData()->Reward();
+    const glm::vec3 at = dumbbell->CachedTransform().Position();
+    StandAt(glm::vec3(at.x, 0, at.z - 0.6f));
+    ASSERT_TRUE(m_Booted.TickUntil([&] { return !m_Player->CurrentWeights().empty(); }, 30)) << "picked up by touch";
+    EXPECT_EQ(m_Form->ReleaseGroups().size(), 1u);
+    Joystick* stick = GameEntry::Input()->Find(UIMainForm::JoystickName);
+    ASSERT_NE(stick, nullptr) << "the main form registers its stick";
+    // Across to the middle of the island (screen left is world +x as the camera sees it), then toward the camera
+    // over the finish line.
+    const float finishX = m_Map->FinishZone()->Position().x;
+    stick->SetKeyboardAxes(m_Player->CachedTransform().Position().x < finishX ? -1.0f : 1.0f, 0);
+    ASSERT_TRUE(m_Booted.TickUntil(
+        [&] { return std::abs(m_Player->CachedTransform().Position().x - finishX) < 1.0f; }, 600));
+    stick->SetKeyboardAxes(0, -1);
+    ASSERT_TRUE(m_Booted.TickUntil([&] { return m_Game->DeliveredWeights() == 1; }, 600));
+    stick->SetKeyboardAxes(0, 0);
+    EXPECT_EQ(Data().Power(), reward);
+    EXPECT_EQ(Saved().GetLocalUserGameData().Power, reward);
+    // Dumbbells it met on the way may still trail behind; the release buttons follow the groups.
+    ASSERT_EQ(m_Form->ReleaseGroups().size(), m_Player->CurrentWeights().size());
+    for (size_t i = 0; i < m_Form->ReleaseGroups().size(); ++i)
+        EXPECT_EQ(m_Form->ReleaseGroups()[i].Count, static_cast<int>(m_Player->CurrentWeights()[i].size()));
+    EXPECT_EQ(Data().GuideStep(), 2) << "told to train next";
+}
+
 TEST_F(PlayerInLevel, ADeliveryPaysItsRewardTimesARunningPowerBoost) {
     Weight& weight = *WaitingWeight();
     const int64_t reward = weight.WeightData()->Reward();
@@ -379,6 +453,48 @@ TEST_F(PlayerInLevel, ADeliveryPaysItsRewardTimesARunningPowerBoost) {
     EXPECT_EQ(m_Form->PowerFlyUps(), 1);
     EXPECT_EQ(m_Game->Tally().PowerUpsTaken, 1);
     EXPECT_TRUE(m_Player->BuffEffect(Constant::RewardItemType::GetPower)->Owner().ActiveSelf());
+}
+
+TEST_F(PlayerInLevel, APowerUpIsOfferedWhileThePlayerStandsOnItAndTakingItEndsIt) {
+    const glm::vec3 spot = m_Map->BornPoint()->Position() + glm::vec3(4, 0, -4);
+    m_Player->SpawnRewardItem(spot, 50000);
+    const std::shared_ptr<RewardItemData> item = m_Player->CurrentActiveRewardItemData();
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(m_Booted.TickUntil([&] { return m_Root->Entity().GetEntity(item->Id()) != nullptr; }));
+    m_Booted.Tick(60); // it pops up and settles
+    EXPECT_EQ(m_Form->PowerUpRewardItem, nullptr);
+    StandAt(glm::vec3(spot.x, 0, spot.z));
+    EXPECT_EQ(m_Form->PowerUpRewardItem, item) << "offered while the player stands on it";
+    StandOutside();
+    EXPECT_EQ(m_Form->PowerUpRewardItem, nullptr) << "withdrawn when it steps off";
+    StandAt(glm::vec3(spot.x, 0, spot.z));
+    m_Form->OnPickUpReward(m_Form->PowerUpRewardItem);
+    EXPECT_EQ(m_Form->PowerUpRewardItem, nullptr) << "a taken item cannot be claimed again";
+    EXPECT_EQ(m_Player->CurrentActiveRewardItemData(), nullptr);
+    m_Booted.Tick(2);
+    EXPECT_EQ(m_Root->Entity().GetEntity(item->Id()), nullptr) << "it leaves the map";
+    ASSERT_EQ(Data().PowerUpDic().count(Constant::RewardItemType::MoveSpeed), 1u);
+    EXPECT_TRUE(m_Player->BuffEffect(Constant::RewardItemType::MoveSpeed)->Owner().ActiveSelf());
+    EXPECT_EQ(m_Game->Tally().PowerUpsTaken, 1);
+}
+
+TEST_F(PlayerInLevel, ARandomRewardIsWorthFourToSixRepetitionsAndAPartnerRewardBoostsThePartner) {
+    for (int i = 0; i < 12; ++i) {
+        Give(0, 1);
+        const int64_t repetition = Data().NextLevelPower();
+        const int flyUps = m_Form->PowerFlyUps();
+        m_Form->OnRandomReward();
+        const int64_t paid = Data().Power();
+        EXPECT_TRUE(paid == 4 * repetition || paid == 5 * repetition || paid == 6 * repetition) << paid;
+        EXPECT_EQ(Saved().GetLocalUserGameData().Power, paid);
+        EXPECT_EQ(m_Form->PowerFlyUps() - flyUps, 12);
+    }
+    const PartnerData& partner = *m_Game->PartnerDatas().at(1);
+    m_Form->OnClickPartnerReward(1);
+    ASSERT_EQ(partner.PowerUpDic().count(Constant::RewardItemType::PartnerLevelUp), 1u);
+    EXPECT_EQ(partner.PowerUpDic().at(Constant::RewardItemType::PartnerLevelUp)->TypeId(), 50104);
+    m_Form->OnClickPartnerReward(2); // names no partner
+    EXPECT_TRUE(Data().PowerUpDic().empty());
 }
 
 TEST_F(PlayerInLevel, PowerAndStrengthSaturateInsteadOfWrapping) {
