@@ -1,10 +1,13 @@
 // A level-sized map: baking its navigation mesh, and moving a crowd of agents over it once a frame.
+#include <cmath>
+
 #include <benchmark/benchmark.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Colliders.h"
 
@@ -37,15 +40,21 @@ void BM_Bake40mMap(benchmark::State& state) {
 }
 BENCHMARK(BM_Bake40mMap)->Unit(benchmark::kMillisecond);
 
+/// The map, baked; false (the benchmark skipped) when the bake fails.
+bool BakeMap(World& world, Navigation& navigation, benchmark::State& state) {
+    BuildMap(world);
+    if (navigation.Bake())
+        return true;
+    state.SkipWithError("bake failed");
+    return false;
+}
+
 /// One frame of `range(0)` agents crossing the map to and fro.
 void BM_CrowdFrame(benchmark::State& state) {
     World world;
-    BuildMap(world);
     Navigation navigation(world);
-    if (!navigation.Bake()) {
-        state.SkipWithError("bake failed");
+    if (!BakeMap(world, navigation, state))
         return;
-    }
     std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < state.range(0); ++i) {
         GameObject& walker = world.CreateObject("Walker");
@@ -61,6 +70,33 @@ void BM_CrowdFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CrowdFrame)->Arg(3)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+/// One frame of a level's navigation: two partners walking to and fro across the map while the player, an obstacle
+/// moved by hand, walks circles among them.
+void BM_PartnersAndPlayerFrame(benchmark::State& state) {
+    World world;
+    Navigation navigation(world);
+    if (!BakeMap(world, navigation, state))
+        return;
+    std::vector<NavMeshAgent*> partners;
+    for (float x : {-6.0f, 6.0f}) {
+        GameObject& partner = world.CreateObject("Partner");
+        partner.GetTransform().SetPosition({x, 0, -16.0f});
+        partners.push_back(&partner.AddComponent<NavMeshAgent>());
+    }
+    GameObject& player = world.CreateObject("Player");
+    player.AddComponent<NavMeshObstacle>();
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame % 240 == 0)
+            for (NavMeshAgent* partner : partners)
+                partner->SetDestination({-partner->GetTransform().Position().x, 0, -partner->GetTransform().Position().z});
+        const float angle = static_cast<float>(frame++) * 0.02f;
+        player.GetTransform().SetPosition({6.0f * std::cos(angle), 0, 6.0f * std::sin(angle)});
+        world.Tick(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_PartnersAndPlayerFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace hh

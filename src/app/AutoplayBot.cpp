@@ -69,6 +69,13 @@ game::Weight* WaitingWeight(int32_t entityId) {
     return weight;
 }
 
+/// Whether the record's partner entity has appeared: only then does its panel buy anything worth having.
+bool PartnerShown(const game::PartnerData& partner) {
+    const fw::EntityManager* entities = game::GameEntry::Entity();
+    const fw::FrameworkEntity* entity = entities ? entities->GetEntity(partner.Id()) : nullptr;
+    return entity && dynamic_cast<const game::Partner*>(&entity->Logic());
+}
+
 bool Fits(const game::Player& player, const game::Weight& weight) {
     const game::WeightData& record = *weight.WeightData();
     return player.CanCarryMore(record.Weight()) && player.CanAddWeight(record.TypeId());
@@ -219,7 +226,7 @@ AutoplayBot::Goal AutoplayBot::DeliveryGoal(const game::DefaultGame& game, const
 bool AutoplayBot::WantsPartnerPurchase(const game::Player& player) const {
     const game::PlayerData& data = *player.PlayerData();
     for (const auto& partner : player.PartnerDatas) {
-        if (!partner || !game::Partner::Find(partner->Id()))
+        if (!partner || !PartnerShown(*partner))
             continue;
         if (!partner->IsUnlocked() && data.Strength() >= partner->UnlockRequired())
             return true;
@@ -270,7 +277,7 @@ void AutoplayBot::Press(game::Player& player, game::UIMainForm& form, float now)
     if (form.PartnerPanelShown()) {
         for (int index = 0; index < static_cast<int>(player.PartnerDatas.size()); ++index) {
             const auto& partner = player.PartnerDatas[static_cast<size_t>(index)];
-            if (!partner || !game::Partner::Find(partner->Id()))
+            if (!partner || !PartnerShown(*partner))
                 continue;
             if (!partner->IsUnlocked() && data.Strength() >= partner->UnlockRequired()) {
                 form.OnUnlockButtonClicked(index);

@@ -14,8 +14,6 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "framework/entity/EntityManager.h"
-#include "framework/entity/FrameworkEntity.h"
 #include "game/common/Constant.h"
 #include "game/common/GameEntry.h"
 #include "game/data/BatteryData.h"
@@ -34,12 +32,6 @@ constexpr float kFacingMinSpeed = 0.1f; // slower than this it keeps its facing
 
 } // namespace
 
-Partner* Partner::Find(int32_t entityId) {
-    const fw::EntityManager* entities = GameEntry::Entity();
-    const fw::FrameworkEntity* entity = entities ? entities->GetEntity(entityId) : nullptr;
-    return entity ? dynamic_cast<Partner*>(&entity->Logic()) : nullptr;
-}
-
 game::PartnerData* Partner::PartnerData() const { return dynamic_cast<game::PartnerData*>(PlayerData().get()); }
 
 void Partner::SetCameraActive(bool active) {
@@ -57,6 +49,12 @@ void Partner::OnShow(const fw::UserData& userData) {
     m_TaskList.clear();
     m_TaskIndex = 0;
     m_PendingRewards.clear();
+    // A pooled partner comes back for a later level: nothing of the earlier one's map or battery is kept.
+    m_TaskRepeat = true;
+    m_WeightSpawnerNormal = nullptr;
+    m_FinishPosition = m_WorkoutPosition = glm::vec3(0.0f);
+    m_BatteryData.reset();
+    lastTaskTime = 0.0f;
     if (m_Agent && PlayerData())
         m_Agent->SetSpeed(PlayerData()->BaseMoveSpeed());
     SetAgentActive(false);
@@ -157,8 +155,12 @@ void Partner::StopTasks() {
 }
 
 void Partner::StartTrainning() {
-    if (Transform* human = Human())
+    if (Transform* human = Human()) {
         human->SetPosition(CachedTransform().Position());
+        // It works out facing the way its place faces, however it walked in.
+        if (GetEntityData())
+            human->SetRotation(GetEntityData()->Rotation());
+    }
     if (PlayerData())
         PlayerData()->SetIsTrainning(true);
     UpdateTrainningInUI();

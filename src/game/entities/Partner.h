@@ -47,9 +47,6 @@ public:
     /// Strength halves counted toward growth stop here.
     static constexpr float MaxGrowthStrength = 500.0f;
 
-    /// The shown partner with that entity id, or null (none shown yet, or another kind of entity).
-    static Partner* Find(int32_t entityId);
-
     bool TaskRepeat() const { return m_TaskRepeat; }
     /// Start a new cycle after each one.
     void SetTaskRepeat(bool repeat) { m_TaskRepeat = repeat; }

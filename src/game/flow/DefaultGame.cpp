@@ -216,7 +216,23 @@ void DefaultGame::SetUpEntitiesAfterLoadPlayer() {
     if (Transform* zone = map->BatteryZone())
         m_BatteryData->SetPosition(zone->Position());
     BatteryRewardShows::ShowBattery(*entities, m_BatteryData);
-    m_PartnerDatas = PartnerShows::ShowPartners(*entities, *map, m_LevelData);
+
+    // The partners' records, from the save; their entities are shown by the partners' own wiring.
+    m_PartnerDatas.clear();
+    for (int32_t index = 0; index < Constant::UserGameData::PartnerCount; ++index) {
+        const UserPartnerGameData saved =
+            userGameData ? userGameData->GetUserPartnerGameData(index) : UserPartnerGameData{};
+        auto partner = std::make_shared<PartnerData>(EntityExtension::GenerateSerialId(), PartnerTypeIdBase + index,
+                                                     saved.Strength, saved.IsUnlocked);
+        if (static_cast<size_t>(index) < map->PartnerPositions().size()) {
+            const Transform& place = *map->PartnerPositions()[static_cast<size_t>(index)];
+            partner->SetPosition(place.Position());
+            partner->SetRotation(place.Rotation());
+        }
+        partner->SetLevelData(m_LevelData);
+        m_PartnerDatas.push_back(std::move(partner));
+    }
+    PartnerShows::ShowPartners(*entities, m_PartnerDatas);
 
     if (m_UIMainForm) {
         m_UIMainForm->SetPartners(m_PartnerDatas);

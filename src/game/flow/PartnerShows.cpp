@@ -2,11 +2,8 @@
 
 #include "engine/core/Transform.h"
 #include "game/common/Constant.h"
-#include "game/common/GameEntry.h"
 #include "game/data/BatteryData.h"
-#include "game/data/LevelData.h"
 #include "game/data/PartnerData.h"
-#include "game/data/UserGameDataComponent.h"
 #include "game/entities/Map.h"
 #include "game/entities/Partner.h"
 #include "game/flow/EntityExtension.h"
@@ -18,25 +15,9 @@ void ShowPartner(fw::EntityManager& entityManager, std::shared_ptr<PartnerData> 
                                          std::move(data));
 }
 
-std::vector<std::shared_ptr<PartnerData>> ShowPartners(fw::EntityManager& entityManager, const Map& map,
-                                                       const std::shared_ptr<LevelData>& level) {
-    const UserGameDataComponent* userGameData = GameEntry::UserGameData();
-    std::vector<std::shared_ptr<PartnerData>> records;
-    for (int index = 0; index < PartnerCount; ++index) {
-        const UserPartnerGameData saved = userGameData ? userGameData->GetUserPartnerGameData(index)
-                                                       : UserPartnerGameData{};
-        auto record = std::make_shared<PartnerData>(EntityExtension::GenerateSerialId(), PartnerTypeIdBase + index,
-                                                    saved.Strength, saved.IsUnlocked);
-        if (index < static_cast<int>(map.PartnerPositions().size()))
-            if (const Transform* place = map.PartnerPositions()[static_cast<size_t>(index)]) {
-                record->SetPosition(place->Position());
-                record->SetRotation(place->Rotation());
-            }
-        record->SetLevelData(level);
+void ShowPartners(fw::EntityManager& entityManager, const std::vector<std::shared_ptr<PartnerData>>& records) {
+    for (const std::shared_ptr<PartnerData>& record : records)
         ShowPartner(entityManager, record);
-        records.push_back(std::move(record));
-    }
-    return records;
 }
 
 void SetUpPartner(Partner& partner, const Map& map, std::shared_ptr<BatteryData> battery) {

@@ -151,6 +151,23 @@ TEST_F(PartnerCycle, APaymentPastTheCapacityOrThe64BitRangeFillsTheBatteryAndNoM
     EXPECT_EQ(GameEntry::UserGameData()->GetUserBatteryGameData().StoredPower, 334);
 }
 
+TEST_F(PartnerCycle, WithoutRepeatItStopsAfterPayingForItsOneCycle) {
+    Boot();
+    Partner& partner = Unlock();
+    partner.SetTaskRepeat(false);
+    partner.SetWeightSpawnerNormal(nullptr);
+    partner.RunTasks();
+    ASSERT_TRUE(m_Booted.TickUntil([&] { return partner.TaskIndex() == 2; }, 60 * kFramesPerSecond));
+    m_Booted.Tick(2 * kFramesPerSecond + 10);
+    EXPECT_GT(m_Game->BatteryData()->StoredPower(), 0) << "paid";
+    const glm::vec3 stood = partner.CachedTransform().Position();
+    m_Booted.Tick(5 * kFramesPerSecond);
+    EXPECT_EQ(partner.TaskIndex(), 2) << "no new cycle";
+    EXPECT_LT(FlatDistance(partner.CachedTransform().Position(), stood), 0.05f);
+    EXPECT_FALSE(partner.PlayerData()->IsTrainning());
+    EXPECT_FALSE(partner.PlayerData()->IsRunning());
+}
+
 TEST_F(PartnerCycle, ARewardOnItsWayWhenThePartnerIsHiddenIsPaidOnce) {
     Boot();
     Partner& partner = Unlock();

@@ -49,12 +49,6 @@ public:
     }
 
     fw::FrameworkRoot& Root() { return *m_Root; }
-    /// The game mode of the level being played, or null outside the main procedure.
-    DefaultGame* PlayingGame() {
-        if (!m_Root || m_Root->Procedure().CurrentProcedureName() != "ProcedureMain")
-            return nullptr;
-        return dynamic_cast<DefaultGame*>(m_Root->Procedure().GetProcedure<ProcedureMain>()->CurrentGame());
-    }
     World& GetWorld() { return m_World; }
     PhysicsWorld& Physics() { return m_Physics; }
     hh::Navigation& Navigation() { return m_Navigation; }

@@ -141,6 +141,9 @@ TEST(GameBoot, ALevelTemplateThatDoesNotBuildStopsTheRunWithExitThreeNamingItsFa
          "Level.json: /components/0/LandMaterials: needs a non-empty array of materials"},
         {"GameMain/Entities/Zones/FinishZone.json", R"({"name": "FinishZone", "components": [{"type": "Spline"}]})",
          "FinishZone.json: /components/0/type: unknown component type 'Spline'"},
+        {"GameMain/Entities/Characters/Partner1.json",
+         R"({"name": "Partner1", "components": [{"type": "NavMeshAgent", "speed": -1}]})",
+         "Partner1.json: /components/0/speed: cannot be negative"},
     };
     for (const Case& c : cases) {
         TempDir assets;

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/render/HumanoidModel.h"
@@ -71,6 +72,8 @@ TEST_F(PartnerChain, LockedPartnersStandInTheirWorkoutPoseAtTheirPlacesAndTheirB
         EXPECT_TRUE(partner.TaskList().empty());
         partner.PlayerHuman()->BackSquatComplete();
         EXPECT_TRUE(partner.TaskList().empty());
+        EXPECT_GT(glm::dot(partner.Human()->Forward(), m_Map->PartnerPositions()[i]->Forward()), 0.99f)
+            << "facing the way its place faces";
         EXPECT_FALSE(partner.CameraObject()->Owner().ActiveSelf()) << "the spotlight is off";
     }
     EXPECT_EQ(m_Game->BatteryData()->StoredPower(), 0);
@@ -90,6 +93,24 @@ TEST_F(PartnerChain, WiresEachPartnerToTheLastSpawnerTheFinishItsPlaceAndTheBatt
     }
 }
 
+TEST_F(PartnerChain, TheLevelBakesItsMeshWhenShownWithItsObstaclesCutOutAndThePlayerOnIt) {
+    Boot();
+    const NavMesh* mesh = m_Booted.Navigation().Mesh();
+    ASSERT_NE(mesh, nullptr) << "baked when the level was shown";
+    const glm::vec3 crate = m_Game->Level()->Owner().Find("Obstacles/Crate0")->GetTransform().Position();
+    const glm::vec3 ground(crate.x, 0.0f, crate.z);
+    // The walkable floor nearest the crate's middle lies beyond its side and an agent's radius.
+    const std::optional<glm::vec3> under = mesh->NearestPoint(ground, {2.0f, 0.3f, 2.0f});
+    ASSERT_TRUE(under.has_value());
+    EXPECT_GT(FlatDistance(*under, ground), 0.6f + 0.3f) << "no floor under a crate";
+    const glm::vec3 beside = ground + glm::vec3(2.0f, 0, 0);
+    const std::optional<glm::vec3> open = mesh->NearestPoint(beside, {2.0f, 0.3f, 2.0f});
+    ASSERT_TRUE(open.has_value());
+    EXPECT_LT(FlatDistance(*open, beside), 0.05f) << "floor beside it";
+    EXPECT_TRUE(m_Game->Player()->Owner().GetComponent<NavMeshObstacle>()->IsOnNavMesh())
+        << "partners steer round the player";
+}
+
 TEST_F(PartnerChain, TheSpotlightFollowsThePlayerInAndOutOfThePartnerZone) {
     Boot();
     Region& zone = *m_Map->WorkoutZonePartner()->Owner().GetComponent<Region>();
@@ -105,10 +126,10 @@ TEST_F(PartnerChain, UnlockingAPartnerThatHasNotAppearedYetSavesItAndItWorksOnce
     m_Root = &m_Booted.Start();
     // The player is shown and holds the records; the partners' shows are still on their way.
     ASSERT_TRUE(m_Booted.TickUntil([&] {
-        const DefaultGame* game = m_Booted.PlayingGame();
+        const DefaultGame* game = test::PlayingGame(m_Booted.Root());
         return game && game->Player() && !game->Player()->PartnerDatas.empty();
     }, 300));
-    m_Game = m_Booted.PlayingGame();
+    m_Game = test::PlayingGame(m_Booted.Root());
     ASSERT_EQ(PartnerOf(*m_Game, 0), nullptr) << "not shown yet";
     Player& player = *m_Game->Player();
     player.PlayerData()->SetStrength(25);
@@ -125,6 +146,34 @@ TEST_F(PartnerChain, UnlockingAPartnerThatHasNotAppearedYetSavesItAndItWorksOnce
     EXPECT_FALSE(partner.PlayerData()->IsTrainning());
     EXPECT_EQ(partner.TaskList().size(), 6u) << "four pull points, the finish, the workout";
     EXPECT_TRUE(PartnerOf(*m_Game, 1)->PlayerData()->IsTrainning()) << "the other stays locked";
+}
+
+TEST_F(PartnerChain, TheNextLevelShowsItsOwnPartnersOnItsOwnMapAndAnUnlockedOneWorksThere) {
+    Boot();
+    Player& player = *m_Game->Player();
+    player.PlayerData()->SetStrength(25);
+    player.UnlockPartner(0);
+    const auto firstRecords = m_Game->PartnerDatas();
+    m_Game->EnterNextLevel();
+    ASSERT_TRUE(m_Booted.TickUntil([&] {
+        const DefaultGame* game = test::PlayingGame(m_Booted.Root());
+        return game && game->LevelData() && game->LevelData()->Level() == 1 && PartnersWired(m_Booted);
+    }, 300));
+    m_Game = test::PlayingGame(m_Booted.Root());
+    m_Map = m_Game->Level()->Map();
+    ASSERT_EQ(m_Game->PartnerDatas().size(), 2u);
+    EXPECT_NE(m_Game->PartnerDatas()[0], firstRecords[0]) << "new records for the new level";
+    EXPECT_EQ(m_Game->PartnerDatas()[0]->GetLevelData(), m_Game->LevelData());
+    Partner& partner = *PartnerOf(*m_Game, 0);
+    EXPECT_TRUE(partner.PartnerData()->IsUnlocked()) << "from the save";
+    EXPECT_EQ(partner.WeightSpawnerNormal(), m_Map->WeightSpawners().back());
+    EXPECT_EQ(partner.BatteryData(), m_Game->BatteryData());
+    ASSERT_TRUE(partner.Agent()->IsOnNavMesh()) << "the new level's mesh";
+    const glm::vec3 start = partner.CachedTransform().Position();
+    m_Booted.Tick(60);
+    EXPECT_GT(FlatDistance(partner.CachedTransform().Position(), start), 1.0f) << "walking its cycle";
+    EXPECT_TRUE(PartnerOf(*m_Game, 1)->PlayerData()->IsTrainning());
+    EXPECT_EQ(m_Root->Entity().GetEntityGroup("Player")->EntityCount(), 3) << "the player and two partners";
 }
 
 } // namespace

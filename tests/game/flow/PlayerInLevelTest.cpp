@@ -31,6 +31,7 @@
 #include "game/entities/WeightSpawnerNormal.h"
 #include "game/flow/BootedGame.h"
 #include "game/flow/DefaultGame.h"
+#include "game/flow/EntityExtension.h"
 #include "game/flow/ProcedureMain.h"
 #include "game/ui/UIMainForm.h"
 
@@ -252,13 +253,10 @@ TEST_F(PlayerInLevel, UnlockingAPartnerNeedsItsStrengthAndGrantsTheFirstBatteryF
 }
 
 TEST_F(PlayerInLevel, APartnersEntityIsAskedThroughItsRecordAndAnAbsentOneIsSkipped) {
-    const std::shared_ptr<PartnerData> shown = m_Game->PartnerDatas().at(0);
-    const std::shared_ptr<PartnerData> absent = m_Game->PartnerDatas().at(1);
-    // The level shows both partners; a counting stand-in takes the first one's place and the second one goes.
-    for (const auto& record : {shown, absent})
-        if (m_Root->Entity().HasEntity(record->Id()))
-            m_Root->Entity().HideEntity(record->Id());
-    ASSERT_TRUE(m_Booted.TickUntil([&] { return !m_Root->Entity().HasEntity(shown->Id()); }));
+    // Stand-ins for the level's partners: one shown with a counting logic, one never shown.
+    const auto shown = std::make_shared<PartnerData>(EntityExtension::GenerateSerialId(), 18001, 1, false);
+    const auto absent = std::make_shared<PartnerData>(EntityExtension::GenerateSerialId(), 18002, 1, false);
+    m_Player->PartnerDatas = {shown, absent};
     m_Root->Entity().ShowEntity<TestPartner>(shown->Id(), AssetUtility::GetEntityAsset("Characters/Player"), "Player",
                                              90, shown);
     ASSERT_TRUE(m_Booted.TickUntil([&] { return m_Root->Entity().GetEntity(shown->Id()) != nullptr; }));
