@@ -121,6 +121,7 @@ void AutoplayBot::StartLevel(game::Player& player) {
     m_Player = &player;
     m_Steering.Reset();
     m_TargetWeightId = 0;
+    m_GivenUpWeightId = 0;
     m_Delivering = false;
     m_CarriedAtLastPickUp = 0;
     m_LastPickUpAt = 0.0f;
@@ -170,7 +171,11 @@ std::optional<AutoplayBot::Goal> AutoplayBot::Decide(const game::DefaultGame& ga
     }
 
     game::Weight* target = WaitingWeight(m_TargetWeightId);
-    if (target && (!Fits(player, *target) || now - m_TargetChosenAt > kTargetTimeout))
+    if (target && now - m_TargetChosenAt > kTargetTimeout) {
+        m_GivenUpWeightId = target->Id(); // not the same one again straight away
+        target = nullptr;
+    }
+    if (target && !Fits(player, *target))
         target = nullptr;
     if (!target) {
         target = ChooseWeight(player);
@@ -196,7 +201,7 @@ game::Weight* AutoplayBot::ChooseWeight(const game::Player& player) const {
     float bestScore = 0.0f;
     for (fw::FrameworkEntity* entity : entities->GetAllLoadedEntities()) {
         auto* weight = dynamic_cast<game::Weight*>(&entity->Logic());
-        if (!weight || !WaitingWeight(weight->Id()) || !Fits(player, *weight))
+        if (!weight || weight->Id() == m_GivenUpWeightId || !WaitingWeight(weight->Id()) || !Fits(player, *weight))
             continue;
         // Reward for the walk there; the walk back is about the same from every spawner area.
         const float score = static_cast<float>(weight->WeightData()->Reward()) /
