@@ -95,7 +95,9 @@ int Application::RunWorld() {
     ui.SetScreenSize(glm::vec2(m_Presenter ? m_Presenter->DrawableSize() : glm::ivec2(m_Options.width, m_Options.height)));
     // The game or the gallery registers the component types its files name.
 
-    GameBinding game = m_Options.gallery ? GalleryBinding() : MakeGameBinding(BootContext{&world, &tweens.Tweens(), m_AssetRoot, m_DataDir, m_Started});
+    const BootContext boot{&world, &tweens.Tweens(), m_AssetRoot, m_DataDir, m_Started, m_Options.autoplay,
+                           m_Options.seed.value_or(1)};
+    GameBinding game = m_Options.gallery ? GalleryBinding() : MakeGameBinding(boot);
     fw::FrameworkSettings settings;
     settings.assetRoot = m_AssetRoot;
     settings.dataDir = m_DataDir;
@@ -148,6 +150,8 @@ int Application::RunWorld() {
             const auto now = std::chrono::steady_clock::now();
             const float delta = std::min(std::chrono::duration<float>(now - lastFrame).count(), kMaxWindowedDelta);
             lastFrame = now;
+            if (game.beforeFrame)
+                game.beforeFrame(root);
             world.Tick(delta);
             if (m_Options.gallery && world.GetClock().FrameCount() == 1)
                 Gallery::WireButtons(world);
@@ -155,6 +159,8 @@ int Application::RunWorld() {
             m_Presenter->Present();
             continue;
         }
+        if (game.beforeFrame)
+            game.beforeFrame(root);
         world.Tick(kFixedFrameDelta);
         if (m_Mode == Mode::Offscreen && world.GetClock().Time() + 1e-9 >= m_Options.screenshotAt) {
             m_Presenter->Draw(buildFrame);

@@ -1,5 +1,6 @@
 #include "app/GameBinding.h"
 
+#include "app/AutoplayBot.h"
 #include "engine/kits/CableSolver.h"
 #include "framework/FrameworkRoot.h"
 #include "framework/entity/EntityManager.h"
@@ -97,6 +98,10 @@ GameBinding MakeGameBinding(const BootContext& context) {
         AddGameToReport(*boot, started, root, report);
     };
     binding.shutdown = [boot] { boot->Shutdown(); };
+    if (context.autoplay) {
+        auto bot = std::make_shared<AutoplayBot>(context.seed);
+        binding.beforeFrame = [bot](fw::FrameworkRoot& root) { bot->Update(root); };
+    }
     return binding;
 }
 

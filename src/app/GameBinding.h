@@ -28,6 +28,9 @@ struct BootContext {
     std::filesystem::path dataDir;
     /// When the program started: the report's first_playable_ms counts from here.
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    /// A bot plays, with its own random numbers from this seed.
+    bool autoplay = false;
+    uint64_t seed = 1;
 };
 
 /// How the program runs the game: its procedures, what it installs once the framework exists, what it adds to the
@@ -38,6 +41,8 @@ struct GameBinding {
     /// Runs once the framework root's modules exist, before the entrance procedure starts.
     std::function<void(fw::FrameworkRoot&)> onFrameworkReady;
     std::function<void(fw::FrameworkRoot&, nlohmann::json& report)> addToReport;
+    /// Runs every frame before the world ticks: the autoplay bot's input. May be empty.
+    std::function<void(fw::FrameworkRoot&)> beforeFrame;
     /// Runs before the world is torn down.
     std::function<void()> shutdown;
 };

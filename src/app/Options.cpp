@@ -16,6 +16,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     CLI::App cli{"Haul Hero: drag weights, train, grow strong.", "haulhero"};
     cli.set_version_flag("--version", Version());
     cli.add_flag("--headless", o.headless, "no window, no rendering; runs as fast as the CPU allows");
+    cli.add_flag("--autoplay", o.autoplay, "a bot plays: walks, picks weights, delivers, trains, buys, advances levels");
     cli.add_flag("--gallery", o.gallery, "show the render gallery (every mesh, light and widget) instead of the game");
     auto* frames = cli.add_option("--frames", "stop after N frames")->type_name("N")->check(CLI::PositiveNumber);
     auto* seconds =

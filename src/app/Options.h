@@ -12,6 +12,7 @@ namespace hh::app {
 struct Options {
     bool headless = false;
     bool gallery = false;
+    bool autoplay = false;
     std::optional<int64_t> frames;
     std::optional<double> seconds;
     std::filesystem::path screenshot;

@@ -28,6 +28,8 @@
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIFormId.h"
 #include "game/ui/UIMainForm.h"
+#include "services/ads/AdsManager.h"
+#include "services/core/QuorvelManager.h"
 
 namespace hh::game {
 namespace {
@@ -201,6 +203,9 @@ void Player::UpdateGrowth() {
 }
 
 void Player::OnClickWorkout() {
+    // Every tap asks for an interstitial, paid or not; the ads manager decides whether one shows.
+    if (services::QuorvelManager* publisher = services::QuorvelManager::instance; publisher && publisher->adsManager)
+        publisher->adsManager->ShowInterstitial([] {}, -1.0f, false);
     game::PlayerData& data = *PlayerData();
     if (!data.CanWorkout())
         return;

@@ -36,6 +36,7 @@
 #include "game/flow/PartnerShows.h"
 #include "game/flow/ProcedureBase.h"
 #include "game/ui/UIMainForm.h"
+#include "services/core/QuorvelManager.h"
 
 namespace hh::game {
 namespace {
@@ -153,6 +154,8 @@ void DefaultGame::SetUpEntitiesAfterLoadMap() {
     m_PlayerData->SetLevelData(m_Level->LevelData());
     if (fw::EntityManager* entities = GameEntry::Entity())
         EntityExtension::ShowPlayer(*entities, m_PlayerData);
+    if (services::QuorvelManager* publisher = services::QuorvelManager::instance)
+        publisher->OnGameStarted(data.Level);
 }
 
 void DefaultGame::OnPlayerShown(game::Player& player) {
@@ -250,6 +253,8 @@ void DefaultGame::EnterNextLevel() {
         return;
     if (GoNextLevel())
         return;
+    if (services::QuorvelManager* publisher = services::QuorvelManager::instance)
+        publisher->OnGameFinished(true);
     if (UserGameDataComponent* userGameData = GameEntry::UserGameData())
         userGameData->SaveLevel(m_LevelData->Level() + 1);
     ++m_LevelsCompleted;

@@ -1,5 +1,6 @@
 #include "game/ui/GameUiComponents.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiJson.h"
 #include "game/ui/UGuiGroupHelper.h"
@@ -9,10 +10,15 @@ namespace hh::game {
 namespace {
 
 Status ConfigureMainForm(UIMainForm& form, const nlohmann::json& p, const LoadContext& at) {
-    if (Status s = RejectUnknownKeys(p, {"levelText"}, at); !s)
+    if (Status s = RejectUnknownKeys(p, {"levelText", "settingsButton"}, at); !s)
         return s;
-    return ReadComponentLink<Text>(p, "levelText", form.Owner(), "Text", at,
-                                   [&form](Text& label) { form.SetLevelText(&label); });
+    if (Status s = ReadComponentLink<Text>(p, "levelText", form.Owner(), "Text", at,
+                                           [&form](Text& label) { form.SetLevelText(&label); });
+        !s)
+        return s;
+    return ReadComponentLink<Button>(p, "settingsButton", form.Owner(), "Button", at, [&form](Button& button) {
+        button.OnClick().AddListener([&form] { form.OnSettingsClicked(); });
+    });
 }
 
 Status ConfigureGroupHelper(UGuiGroupHelper&, const nlohmann::json& p, const LoadContext& at) {

@@ -9,6 +9,9 @@
 #include "engine/ui/Text.h"
 #include "game/common/GameEntry.h"
 #include "game/data/PlayerData.h"
+#include "services/ads/AdsManager.h"
+#include "services/core/QuorvelManager.h"
+#include "services/ui/SettingManager.h"
 
 namespace hh::game {
 
@@ -88,6 +91,39 @@ void UIMainForm::OnReleaseButtonClicked(int index) {
 void UIMainForm::OnNextLevelButtonClicked() {
     if (OnClickNextLevel)
         OnClickNextLevel();
+}
+
+void UIMainForm::OnSettingsClicked() {
+    if (services::QuorvelManager* publisher = services::QuorvelManager::instance; publisher && publisher->settingManager)
+        publisher->settingManager->Show();
+}
+
+void UIMainForm::OnBatteryUpgradeButtonClicked() {
+    if (OnClickBatteryUpgrade)
+        OnClickBatteryUpgrade();
+}
+
+void UIMainForm::OnUnlockButtonClicked(int partnerIndex) {
+    if (OnClickPartnerUnlock)
+        OnClickPartnerUnlock(partnerIndex);
+}
+
+void UIMainForm::OnUpgradeButtonClicked(int partnerIndex) {
+    if (OnClickPartnerUpgrade)
+        OnClickPartnerUpgrade(partnerIndex);
+}
+
+void UIMainForm::OnPickUpRewardClicked() {
+    services::QuorvelManager* publisher = services::QuorvelManager::instance;
+    services::AdsManager* ads = publisher ? publisher->adsManager : nullptr;
+    if (!ads || !ads->IsRewardedAdReady() || !PowerUpRewardItem)
+        return;
+    // The item is taken at the press: the player may step off it while the advertisement plays.
+    std::shared_ptr<RewardItemData> item = PowerUpRewardItem;
+    ads->ShowRewarded([this, item](bool rewarded) {
+        if (rewarded && OnPickUpReward)
+            OnPickUpReward(item);
+    });
 }
 
 void UIMainForm::ShowGetPowerUI(const glm::vec3& /*worldPosition*/, int64_t /*value*/) { ++m_PowerFlyUps; }

@@ -87,6 +87,16 @@ public:
     void OnReleaseButtonClicked(int index);
     /// The next-level button was pressed.
     void OnNextLevelButtonClicked();
+    /// The settings button: opens the publisher layer's settings window.
+    void OnSettingsClicked();
+    /// The battery upgrade button.
+    void OnBatteryUpgradeButtonClicked();
+    /// A partner panel's unlock and upgrade buttons, with the panel's partner index.
+    void OnUnlockButtonClicked(int partnerIndex);
+    void OnUpgradeButtonClicked(int partnerIndex);
+    /// The watch-ad button's claim: when a rewarded advertisement is ready, shows it and, once it reports the
+    /// reward earned, hands the item current at the press to the player. A skipped or failed ad grants nothing.
+    void OnPickUpRewardClicked();
 
     /// Power earned at a world position (0: a bare token); the fly-up travels to the power counter.
     void ShowGetPowerUI(const glm::vec3& worldPosition, int64_t value);
