@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiJson.h"
 #include "game/ui/UGuiGroupHelper.h"
+#include "game/ui/RewardWidgetComponents.h"
 #include "game/ui/UIMainForm.h"
 
 namespace hh::game {
@@ -30,6 +31,7 @@ Status ConfigureGroupHelper(UGuiGroupHelper&, const nlohmann::json& p, const Loa
 void RegisterGameUiComponents(ComponentRegistry& registry) {
     registry.RegisterType<UIMainForm>("UIMainForm", ConfigureMainForm);
     registry.RegisterType<UGuiGroupHelper>("UGuiGroupHelper", ConfigureGroupHelper);
+    RegisterRewardWidgetComponents(registry);
 }
 
 } // namespace hh::game

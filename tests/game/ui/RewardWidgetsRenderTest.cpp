@@ -1,0 +1,302 @@
+// The reward widgets and the partner form drawn offscreen at a landscape and a phone-like portrait size, as the main
+// form's UI group scales them: every label fits its rectangle and nothing is drawn outside the widgets.
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/World.h"
+#include "engine/kits/TweenSystem.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/UiResources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiDrawer.h"
+#include "engine/ui/UiEventSystem.h"
+#include "game/data/PartnerData.h"
+#include "game/data/RewardItemData.h"
+#include "framework/ResourceManager.h"
+#include "game/ui/FormParts.h"
+#include "game/ui/GameUiComponents.h"
+#include "game/ui/PartnerForm.h"
+#include "game/ui/PartnerPanel.h"
+#include "game/ui/PowerUpButton.h"
+#include "game/ui/RandomRewardUI.h"
+#include "game/ui/RewardItemUI.h"
+#include "game/ui/RewardOffers.h"
+#include "support/OffscreenFixture.h"
+#include "support/ScopedGameEntry.h"
+
+namespace hh::game {
+namespace {
+
+constexpr glm::vec3 kBackground{0.357f, 0.486f, 0.980f}; // a flat sky-blue stand-in for the level
+constexpr float kFrame = 1.0f / 16.0f;
+
+/// A screen rectangle in pixels, y down.
+struct ScreenBox {
+    glm::vec2 min, max;
+    bool Contains(glm::vec2 p, float margin) const {
+        return p.x >= min.x - margin && p.x < max.x + margin && p.y >= min.y - margin && p.y < max.y + margin;
+    }
+};
+
+ScreenBox BoxOf(const GameObject& object) {
+    const auto c = ScreenCorners(*RectTransform::Of(object));
+    ScreenBox box{c[0], c[0]};
+    for (const glm::vec2& p : c) {
+        box.min = glm::min(box.min, p);
+        box.max = glm::max(box.max, p);
+    }
+    return box;
+}
+
+struct SizeCase {
+    glm::ivec2 size;
+    const char* name;
+};
+
+class RewardWidgetsRenderTest : public hh::test::OffscreenFixture, public ::testing::WithParamInterface<SizeCase> {
+protected:
+    void SetUp() override {
+        OffscreenFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(Open(GetParam().size, 4));
+        m_Resources = std::make_unique<UiResources>(*m_Renderer, HH_TEST_ASSETS);
+        m_Drawer = std::make_unique<UiDrawer>(*m_Resources);
+        m_Events.SetScreenSize(glm::vec2(GetParam().size));
+        RegisterUiComponents(m_World.Registry());
+        RegisterGameUiComponents(m_World.Registry());
+        m_Entry.Install({.world = &m_World, .tweens = &m_Tweens.Tweens(), .clock = &m_World.GetClock()});
+        // The game's UI group: laid out for 1920x1080 and scaled with the screen, width and height in balance.
+        m_Canvas = &Build(ObjectTemplate::Parse(R"({"name": "Group", "components": [{"type": "RectTransform"},
+            {"type": "Canvas"}, {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
+             "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}, {"type": "GraphicRaycaster"}]})",
+                                                "group.json"));
+    }
+    void TearDown() override {
+        m_Drawer.reset();
+        m_Resources.reset();
+        OffscreenFixture::TearDown();
+    }
+
+    GameObject& Build(Result<ObjectTemplate> loaded, GameObject* parent = nullptr) {
+        HH_ASSERT(loaded.Ok(), "the layout does not load");
+        Result<GameObject*> root = loaded->Instantiate(m_World, parent);
+        if (!root.Ok())
+            ADD_FAILURE() << root.ErrorMessage();
+        HH_ASSERT(root.Ok(), "the layout does not build");
+        return **root;
+    }
+    GameObject& Layout(const char* name) {
+        return Build(ObjectTemplate::Load(fmt::format("{}/GameMain/UI/UIForms/{}.json", HH_TEST_ASSETS, name)),
+                     m_Canvas);
+    }
+
+    void Step(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i)
+            m_World.Tick(kFrame);
+    }
+
+    PixelImage DrawUi(const char* shot) {
+        RenderFrame frame = EmptyFrame();
+        frame.sky.zenithColour = frame.sky.horizonColour = frame.sky.groundColour = kBackground;
+        frame.shadow.enabled = false;
+        m_Drawer->Draw(m_World, glm::vec2(m_Display->DrawableSize()), 0.0f, frame.overlay);
+        PixelImage image = Draw(frame);
+        if (const char* dir = std::getenv("HH_FORMS_PNG_DIR")) {
+            EXPECT_TRUE(WritePng(fmt::format("{}/{}-{}.png", dir, shot, GetParam().name), image).Ok());
+        }
+        return image;
+    }
+
+    /// Every active label under root lays out inside its rectangle at the size the drawer picks, without breaking a
+    /// word across lines.
+    void ExpectLabelsFit(GameObject& root) {
+        std::vector<Text*> labels;
+        root.GetComponentsInChildren<Text>(labels);
+        const float unit = m_Canvas->GetComponent<Canvas>()->ScaleFactor();
+        int checked = 0;
+        for (const Text* label : labels) {
+            if (label->GetText().empty())
+                continue;
+            const ScreenBox box = BoxOf(label->Owner());
+            const UiFontFace* face = m_Resources->Font(label->Font(), label->GetFontStyle() != FontStyle::Normal);
+            ASSERT_NE(face, nullptr);
+            TextSettings settings;
+            settings.fontSize = static_cast<float>(label->FontSize()) * unit;
+            settings.alignment = label->Alignment();
+            settings.verticalOverflow = VerticalOverflow::Overflow;
+            settings.bestFit = label->BestFit();
+            settings.bestFitMinSize = static_cast<int>(std::lround(label->BestFitMinSize() * unit));
+            settings.bestFitMaxSize = static_cast<int>(std::lround(label->BestFitMaxSize() * unit));
+            TextLayout layout;
+            const TextRect rect{box.min.x, box.min.y, box.max.x - box.min.x, box.max.y - box.min.y};
+            layout.Build(face->atlas, label->GetText(), rect, settings);
+            const std::string what = fmt::format("'{}' in {}", label->GetText(), label->Owner().Name());
+            EXPECT_LE(layout.Bounds().width, rect.width + 1.0f) << what << " runs past its sides";
+            EXPECT_LE(layout.Bounds().height, rect.height + 1.0f) << what << " runs past its bottom";
+            const auto words = 1 + std::count(label->GetText().begin(), label->GetText().end(), ' ');
+            EXPECT_LE(layout.LineCount(), words) << what << " breaks inside a word";
+            ++checked;
+        }
+        EXPECT_GT(checked, 3);
+    }
+
+    /// Pixels that differ from `expected` outside every box (grown by margin for shadows and outlines).
+    static int StrayPixels(const PixelImage& image, const std::vector<ScreenBox>& boxes, glm::u8vec4 expected,
+                           float margin) {
+        int stray = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const glm::vec2 p(x + 0.5f, y + 0.5f);
+                bool inside = false;
+                for (const ScreenBox& box : boxes)
+                    inside = inside || box.Contains(p, margin);
+                const glm::u8vec4 c = image.At(x, y);
+                stray += !inside && (std::abs(c.r - expected.r) + std::abs(c.g - expected.g) + std::abs(c.b - expected.b) > 12);
+            }
+        return stray;
+    }
+    static glm::u8vec4 BackgroundPixel() {
+        return glm::u8vec4(glm::round(kBackground * 255.0f), 255);
+    }
+    /// Whether the box lies on the screen.
+    void ExpectOnScreen(const GameObject& object) const {
+        const ScreenBox box = BoxOf(object);
+        const glm::vec2 screen(GetParam().size);
+        EXPECT_TRUE(box.min.x >= 0 && box.min.y >= 0 && box.max.x <= screen.x && box.max.y <= screen.y)
+            << object.Name() << " spans " << box.min.x << "," << box.min.y << " to " << box.max.x << "," << box.max.y;
+    }
+
+    World m_World;
+    TweenSystem m_Tweens{m_World};
+    UiEventSystem m_Events{m_World};
+    hh::test::ScopedGameEntry m_Entry;
+    std::unique_ptr<UiResources> m_Resources;
+    std::unique_ptr<UiDrawer> m_Drawer;
+    GameObject* m_Canvas = nullptr;
+};
+
+std::shared_ptr<RewardItemData> TakenPowerUp(int64_t kind, float value, float expireTime) {
+    auto record = std::make_shared<RewardItemData>(-1, 0);
+    record->SetRewardTypeId(kind);
+    record->SetRewardValue(value);
+    record->SetTime(30.0f);
+    record->SetExpireTime(expireTime);
+    return record;
+}
+
+TEST_P(RewardWidgetsRenderTest, TheRewardWidgetsFitTheScreenAndCountDownVisibly) {
+    const int errors = Log::ErrorCount();
+    GameObject& widgets = Layout("RewardWidgets");
+    RewardOffers& offers = *widgets.GetComponent<RewardOffers>();
+    const glm::vec2 screen(GetParam().size);
+    offers.SetWorldToScreen([screen](const glm::vec3&) { return std::optional<glm::vec2>(screen * glm::vec2(0.6f, 0.62f)); });
+    offers.PowerUpRewardItem = TakenPowerUp(1, 1.5f, 0.0f);
+    offers.m_RandomRewardUI->Show();
+    offers.ShowRewardItemUI(TakenPowerUp(1, 1.5f, 25.0f));
+    offers.ShowRewardItemUI(TakenPowerUp(3, 2.0f, 118.0f));
+    Step(0.75f);
+    offers.OnPickUpRewardClicked(); // no ads manager: the ad-loading tip
+    Step(0.25f);
+    ASSERT_TRUE(offers.m_WatchAdButton->AdLoadingText->Owner().ActiveInHierarchy());
+    const PixelImage first = DrawUi("rewards");
+    EXPECT_EQ(Log::ErrorCount(), errors) << "every sprite and font is found";
+
+    std::vector<ScreenBox> boxes{BoxOf(offers.m_WatchAdButton->Owner()),
+                                 BoxOf(*offers.m_RandomRewardUI->Owner().Find("Glow")),
+                                 BoxOf(offers.m_WatchAdButton->AdLoadingText->Owner())};
+    for (const RewardItemUI* widget : offers.RewardItemUIs())
+        boxes.push_back(BoxOf(widget->Owner()));
+    for (const ScreenBox& box : boxes)
+        EXPECT_GT(box.max.x - box.min.x, 40.0f) << "large enough to tap";
+    ExpectOnScreen(offers.m_WatchAdButton->Owner());
+    ExpectOnScreen(offers.m_RandomRewardUI->Owner());
+    for (const RewardItemUI* widget : offers.RewardItemUIs())
+        ExpectOnScreen(widget->Owner());
+    EXPECT_EQ(StrayPixels(first, boxes, BackgroundPixel(), 14.0f), 0) << "nothing drawn outside the widgets";
+    ExpectLabelsFit(widgets);
+
+    // The countdown's digits change from one second to the next.
+    const RewardItemUI& widget = *offers.RewardItemUIs()[0];
+    const std::string before = widget.countdownText->GetText();
+    const ScreenBox digits = BoxOf(widget.countdownText->Owner());
+    Step(1.0f);
+    const PixelImage second = DrawUi("rewards-later");
+    EXPECT_NE(widget.countdownText->GetText(), before);
+    int changed = 0;
+    for (int y = static_cast<int>(digits.min.y); y < static_cast<int>(digits.max.y); ++y)
+        for (int x = static_cast<int>(digits.min.x); x < static_cast<int>(digits.max.x); ++x)
+            changed += first.At(x, y) != second.At(x, y);
+    EXPECT_GT(changed, 20) << "the countdown is seen counting";
+}
+
+TEST_P(RewardWidgetsRenderTest, ThePartnerFormFitsTheScreenInBothStates) {
+    const int errors = Log::ErrorCount();
+    GameObject& form = Layout("PartnerForm");
+    PartnerForm& partners = *form.GetComponent<PartnerForm>();
+    partners.Show(true);
+    auto unlocked = std::make_shared<PartnerData>(-2, 0, 3, true);
+    unlocked->SetStrength(3);
+    unlocked->SetIsUnlocked(true);
+    auto locked = std::make_shared<PartnerData>(-3, 0, 1, false);
+    locked->SetUnlockRequired(50);
+    partners.SetUpPartners({unlocked, locked});
+    partners.m_PartnerPanels[0]->UpdateUI(1'234'567, 12);
+    partners.m_PartnerPanels[1]->UpdateUI(1'234'567, 12);
+    Step(0.25f);
+    const PixelImage image = DrawUi("partners");
+    EXPECT_EQ(Log::ErrorCount(), errors) << "every sprite, picture and font is found";
+
+    GameObject& card = *form.Find("Card");
+    ExpectOnScreen(card);
+    // Outside the card only the dimmed level shows, evenly.
+    const glm::u8vec4 dimmed = image.At(2, 2);
+    EXPECT_LT(dimmed.b, BackgroundPixel().b) << "the level is dimmed behind the form";
+    EXPECT_EQ(StrayPixels(image, {BoxOf(card)}, dimmed, 16.0f), 0) << "nothing of the form outside its card";
+    ExpectLabelsFit(form);
+    for (const PartnerPanel* panel : partners.m_PartnerPanels) {
+        const ScreenBox cardBox = BoxOf(card), panelBox = BoxOf(panel->Owner());
+        EXPECT_TRUE(cardBox.Contains(panelBox.min, 0.5f) && cardBox.Contains(panelBox.max, 0.5f)) << "panels sit in the card";
+        for (const GameObject* button : {panel->m_UpgradeButton, panel->m_UnlockDisabledButton})
+            if (button->ActiveSelf()) {
+                EXPECT_GT(BoxOf(*button).max.y - BoxOf(*button).min.y, 48.0f) << button->Name() << " is a large touch target";
+            }
+    }
+}
+
+TEST_P(RewardWidgetsRenderTest, InsideTheMainFormTheCountdownsSitBelowItsTopBar) {
+    GameObject& form = Layout("MainForm");
+    // What the form base does at init: its own sorting, stretched over its group.
+    form.GetComponent<Canvas>()->SetOverrideSorting(true);
+    RectTransform::Of(form)->SetStretch();
+    const fw::ResourceManager resources{HH_TEST_ASSETS};
+    Result<GameObject*> widgets = AddFormPart(resources, form, "RewardWidgets");
+    ASSERT_TRUE(widgets.Ok()) << widgets.ErrorMessage();
+    ASSERT_TRUE(AddFormPart(resources, form, "PartnerForm").Ok());
+    RewardOffers& offers = *(*widgets)->GetComponent<RewardOffers>();
+    offers.ShowRewardItemUI(TakenPowerUp(2, 1.5f, 40.0f));
+    offers.m_RandomRewardUI->Show();
+    Step(1.0f);
+    DrawUi("main-form");
+    const ScreenBox topBar = BoxOf(*form.Find("TopBar"));
+    const ScreenBox countdown = BoxOf(offers.RewardItemUIs()[0]->Owner());
+
+    EXPECT_GE(countdown.min.y, topBar.max.y) << "the countdown starts below the top bar";
+    EXPECT_GE(BoxOf(offers.m_RandomRewardUI->Owner()).min.y, topBar.max.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RewardWidgetsRenderTest,
+                         ::testing::Values(SizeCase{{1280, 720}, "landscape"}, SizeCase{{720, 1280}, "portrait"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace hh::game
