@@ -34,6 +34,13 @@
 namespace hh::app {
 namespace {
 
+/// The partner's entity is in the level (the bot buys only for partners that can walk).
+bool IsShownPartner(const game::PartnerData& partner) {
+    const fw::EntityManager* entities = game::GameEntry::Entity();
+    const fw::FrameworkEntity* entity = entities ? entities->GetEntity(partner.Id()) : nullptr;
+    return entity && dynamic_cast<const game::Partner*>(&entity->Logic()) != nullptr;
+}
+
 /// A person does not tap faster than this.
 constexpr float kPressInterval = 0.15f;
 /// Power-ups farther than this from the player are left lying.
@@ -219,7 +226,7 @@ AutoplayBot::Goal AutoplayBot::DeliveryGoal(const game::DefaultGame& game, const
 bool AutoplayBot::WantsPartnerPurchase(const game::Player& player) const {
     const game::PlayerData& data = *player.PlayerData();
     for (const auto& partner : player.PartnerDatas) {
-        if (!partner || !game::Partner::Find(partner->Id()))
+        if (!partner || !IsShownPartner(*partner))
             continue;
         if (!partner->IsUnlocked() && data.Strength() >= partner->UnlockRequired())
             return true;
@@ -270,7 +277,7 @@ void AutoplayBot::Press(game::Player& player, game::UIMainForm& form, float now)
     if (form.PartnerPanelShown()) {
         for (int index = 0; index < static_cast<int>(player.PartnerDatas.size()); ++index) {
             const auto& partner = player.PartnerDatas[static_cast<size_t>(index)];
-            if (!partner || !game::Partner::Find(partner->Id()))
+            if (!partner || !IsShownPartner(*partner))
                 continue;
             if (!partner->IsUnlocked() && data.Strength() >= partner->UnlockRequired()) {
                 form.OnUnlockButtonClicked(index);

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/World.h"
+#include "engine/kits/KitComponents.h"
 #include "engine/kits/TweenSystem.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/UiResources.h"
@@ -73,6 +74,7 @@ protected:
         m_Drawer = std::make_unique<UiDrawer>(*m_Resources);
         m_Events.SetScreenSize(glm::vec2(GetParam().size));
         RegisterUiComponents(m_World.Registry());
+        RegisterKitComponents(m_World.Registry());
         RegisterGameUiComponents(m_World.Registry());
         m_Entry.Install({.world = &m_World, .tweens = &m_Tweens.Tweens(), .clock = &m_World.GetClock()});
         // The game's UI group: laid out for 1920x1080 and scaled with the screen, width and height in balance.
