@@ -121,7 +121,8 @@ void UIMainForm::UpdateWorkoutUI() {
         const std::string price = CommonComponent::FormatGameNumberString(need);
         SetChildLabel(enabled, "NeedPower", price);
         SetChildLabel(disabled, "NeedPower", price);
-        if (m_TrainCooldownMask != 0.0f)
+        const RectTransform* mask = m_Widgets.m_TrainButtonCooldownMask;
+        if (m_TrainCooldownMask != 0.0f || (mask && mask->GetTransform().LocalScale().y != 0.0f))
             SetCooldownMask(0.0f);
     }
     if (Button* button = enabled ? enabled->GetComponent<Button>() : nullptr)
@@ -186,6 +187,8 @@ void UIMainForm::UpdateNextLevelUI() {
     if (!place)
         return;
     bubble->GetTransform().SetLocalPosition({place->x, place->y, 0.0f});
+    // The template keeps the bubble hidden until it has a place over its zone.
+    SetActive(bubble, true);
     if (!PlayerData)
         return;
     m_Widgets.m_NextLevelText->SetText(fmt::format("{}/{}", PlayerData->Strength(), LevelData->NextLevelRequired()));
