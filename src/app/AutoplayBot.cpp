@@ -34,13 +34,6 @@
 namespace hh::app {
 namespace {
 
-/// The partner's entity is in the level (the bot buys only for partners that can walk).
-bool IsShownPartner(const game::PartnerData& partner) {
-    const fw::EntityManager* entities = game::GameEntry::Entity();
-    const fw::FrameworkEntity* entity = entities ? entities->GetEntity(partner.Id()) : nullptr;
-    return entity && dynamic_cast<const game::Partner*>(&entity->Logic()) != nullptr;
-}
-
 /// A person does not tap faster than this.
 constexpr float kPressInterval = 0.15f;
 /// Power-ups farther than this from the player are left lying.
@@ -74,6 +67,13 @@ game::Weight* WaitingWeight(int32_t entityId) {
     if (!weight || !weight->WeightData() || weight->WeightData()->IsPickedUp() || !weight->Owner().ActiveInHierarchy())
         return nullptr;
     return weight;
+}
+
+/// Whether the record's partner entity has appeared: only then does its panel buy anything worth having.
+bool PartnerShown(const game::PartnerData& partner) {
+    const fw::EntityManager* entities = game::GameEntry::Entity();
+    const fw::FrameworkEntity* entity = entities ? entities->GetEntity(partner.Id()) : nullptr;
+    return entity && dynamic_cast<const game::Partner*>(&entity->Logic());
 }
 
 bool Fits(const game::Player& player, const game::Weight& weight) {
@@ -121,6 +121,7 @@ void AutoplayBot::StartLevel(game::Player& player) {
     m_Player = &player;
     m_Steering.Reset();
     m_TargetWeightId = 0;
+    m_GivenUpWeightId = 0;
     m_Delivering = false;
     m_CarriedAtLastPickUp = 0;
     m_LastPickUpAt = 0.0f;
@@ -170,7 +171,11 @@ std::optional<AutoplayBot::Goal> AutoplayBot::Decide(const game::DefaultGame& ga
     }
 
     game::Weight* target = WaitingWeight(m_TargetWeightId);
-    if (target && (!Fits(player, *target) || now - m_TargetChosenAt > kTargetTimeout))
+    if (target && now - m_TargetChosenAt > kTargetTimeout) {
+        m_GivenUpWeightId = target->Id(); // not the same one again straight away
+        target = nullptr;
+    }
+    if (target && !Fits(player, *target))
         target = nullptr;
     if (!target) {
         target = ChooseWeight(player);
@@ -196,7 +201,7 @@ game::Weight* AutoplayBot::ChooseWeight(const game::Player& player) const {
     float bestScore = 0.0f;
     for (fw::FrameworkEntity* entity : entities->GetAllLoadedEntities()) {
         auto* weight = dynamic_cast<game::Weight*>(&entity->Logic());
-        if (!weight || !WaitingWeight(weight->Id()) || !Fits(player, *weight))
+        if (!weight || weight->Id() == m_GivenUpWeightId || !WaitingWeight(weight->Id()) || !Fits(player, *weight))
             continue;
         // Reward for the walk there; the walk back is about the same from every spawner area.
         const float score = static_cast<float>(weight->WeightData()->Reward()) /
@@ -226,7 +231,7 @@ AutoplayBot::Goal AutoplayBot::DeliveryGoal(const game::DefaultGame& game, const
 bool AutoplayBot::WantsPartnerPurchase(const game::Player& player) const {
     const game::PlayerData& data = *player.PlayerData();
     for (const auto& partner : player.PartnerDatas) {
-        if (!partner || !IsShownPartner(*partner))
+        if (!partner || !PartnerShown(*partner))
             continue;
         if (!partner->IsUnlocked() && data.Strength() >= partner->UnlockRequired())
             return true;
@@ -277,7 +282,7 @@ void AutoplayBot::Press(game::Player& player, game::UIMainForm& form, float now)
     if (form.PartnerPanelShown()) {
         for (int index = 0; index < static_cast<int>(player.PartnerDatas.size()); ++index) {
             const auto& partner = player.PartnerDatas[static_cast<size_t>(index)];
-            if (!partner || !IsShownPartner(*partner))
+            if (!partner || !PartnerShown(*partner))
                 continue;
             if (!partner->IsUnlocked() && data.Strength() >= partner->UnlockRequired()) {
                 form.OnUnlockButtonClicked(index);

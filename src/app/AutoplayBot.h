@@ -64,6 +64,7 @@ private:
     int32_t m_LevelId = 0;
     const SceneCamera* m_Camera = nullptr;
     int32_t m_TargetWeightId = 0;
+    int32_t m_GivenUpWeightId = 0;
     float m_TargetChosenAt = 0.0f;
     int64_t m_CarriedAtLastPickUp = 0;
     float m_LastPickUpAt = 0.0f;

@@ -19,17 +19,30 @@ constexpr float kLookAheadWhenLevel = 10.0f;
 } // namespace
 
 SceneCamera* SceneCamera::FindMain(const World& world) {
+    // Game code asks every frame; walking a level's thousands of components each time cost a quarter of a headless
+    // frame. Cameras only come and go with render components, so the last walk's list holds until one does.
+    struct Found {
+        const World* world = nullptr;
+        uint64_t generation = 0;
+        std::vector<SceneCamera*> cameras; ///< inactive ones too: activation creates no component
+    };
+    static Found found;
+    const uint64_t generation = RenderComponentTracker::Generation();
+    if (found.world != &world || found.generation != generation || found.cameras.empty()) {
+        found.world = &world;
+        found.generation = generation;
+        found.cameras.clear();
+        for (GameObject* root : world.Roots())
+            root->GetComponentsInChildren(found.cameras, true);
+    }
     SceneCamera* first = nullptr;
-    std::vector<SceneCamera*> cameras;
-    for (GameObject* root : world.Roots()) {
-        cameras.clear();
-        root->GetComponentsInChildren(cameras);
-        for (SceneCamera* camera : cameras) {
-            if (camera->IsMain())
-                return camera;
-            if (!first)
-                first = camera;
-        }
+    for (SceneCamera* camera : found.cameras) {
+        if (camera->Owner().IsDestroyed() || !camera->Owner().ActiveInHierarchy())
+            continue;
+        if (camera->IsMain())
+            return camera;
+        if (!first)
+            first = camera;
     }
     return first;
 }

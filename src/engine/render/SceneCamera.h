@@ -38,7 +38,8 @@ public:
     bool IsMain() const { return m_Main; }
     void SetMain(bool main) { m_Main = main; }
 
-    /// The active main camera of the world, else its first active camera, else null; it searches every object.
+    /// The active main camera of the world, else its first active camera, else null; it searches every object
+    /// again only after a render component was made or destroyed.
     static SceneCamera* FindMain(const World& world);
     /// The render camera for a drawable of this size, placed where the transform is now.
     Camera ToCamera(glm::ivec2 viewport) const;
