@@ -28,6 +28,8 @@ void UIMainForm::SetCurrentLevel(int32_t level) {
 }
 
 void UIMainForm::OnInit(const fw::UserData& userData) {
+    // Before the base init, so the parts' labels are localised with the form's.
+    HostRewardParts();
     UGuiForm::OnInit(userData);
     InputAxes* axes = GameEntry::Input();
     if (Joystick* joystick = axes ? Owner().GetComponentInChildren<Joystick>(true) : nullptr)
@@ -91,8 +93,10 @@ void UIMainForm::KillTweens() {
 }
 
 void UIMainForm::FixedUpdate() {
-    if (Available())
-        Refresh();
+    if (!Available())
+        return;
+    Refresh();
+    SyncRewardOffers();
 }
 
 void UIMainForm::Refresh() {
@@ -199,11 +203,7 @@ void UIMainForm::UpdateNextLevelUI() {
         caption->SetColor(colour);
 }
 
-void UIMainForm::ShowParterUI(bool show) {
-    if (show)
-        PowerUpRewardItem.reset();
-    m_PartnerPanelShown = show;
-}
+
 
 void UIMainForm::OnReleaseButtonClicked(int index) {
     if (OnClickRelease)
@@ -235,17 +235,5 @@ void UIMainForm::OnUpgradeButtonClicked(int partnerIndex) {
         OnClickPartnerUpgrade(partnerIndex);
 }
 
-void UIMainForm::OnPickUpRewardClicked() {
-    services::QuorvelManager* publisher = services::QuorvelManager::instance;
-    services::AdsManager* ads = publisher ? publisher->adsManager : nullptr;
-    if (!ads || !ads->IsRewardedAdReady() || !PowerUpRewardItem)
-        return;
-    // The item is taken at the press: the player may step off it while the advertisement plays.
-    std::shared_ptr<RewardItemData> item = PowerUpRewardItem;
-    ads->ShowRewarded([this, item](bool rewarded) {
-        if (rewarded && OnPickUpReward)
-            OnPickUpReward(item);
-    });
-}
 
 } // namespace hh::game

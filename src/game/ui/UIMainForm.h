@@ -11,6 +11,7 @@
 #include "engine/kits/Tween.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/ui/MainFormWidgets.h"
+#include "game/ui/RewardedAds.h"
 #include "game/ui/UGuiForm.h"
 
 namespace hh {
@@ -24,8 +25,10 @@ namespace hh::game {
 class BatteryData;
 class LevelData;
 class PartnerData;
+class PartnerForm;
 class PlayerData;
 class RewardItemData;
+class RewardOffers;
 
 /// The in-game screen. It holds no game rules: it shows the records the player and the game mode hand it, animates
 /// gains, and forwards presses to the callback slots the player installs.
@@ -61,7 +64,7 @@ public:
     /// World anchor of the next-level bubble.
     glm::vec3 NextLevelWorldPosition{0.0f};
     /// The partners' records, by partner index, for the partner panels.
-    void SetPartners(std::vector<std::shared_ptr<PartnerData>> partners) { m_Partners = std::move(partners); }
+    void SetPartners(std::vector<std::shared_ptr<PartnerData>> partners);
     const std::vector<std::shared_ptr<PartnerData>>& Partners() const { return m_Partners; }
 
     // Callback slots the player installs; an empty slot makes its press do nothing.
@@ -89,6 +92,20 @@ public:
     /// Opens (true) or closes the partner panels; the player calls it from the partners' workout zone.
     void ShowParterUI(bool show);
     bool PartnerPanelShown() const { return m_PartnerPanelShown; }
+
+    /// The rewarded ads the reward buttons show; none (the default) takes the publisher layer's ads manager.
+    void SetRewardedAds(RewardedAds* ads) { m_InjectedAds = ads; }
+    /// The reward widgets and the partner panels the form hosts; null when their layouts are not there.
+    RewardOffers* Offers() const { return m_RewardOffers; }
+    game::PartnerForm* PartnerPanels() const { return m_PartnerForm; }
+    /// The partner form's close control: the panels hide until the player walks into the zone again.
+    void OnClosePartnerFormClicked();
+    /// A partner panel's advertisement button: the reward comes only with an earned rewarded ad.
+    void OnPartnerRewardClicked(int partnerIndex);
+    /// The watch-ad button's dismiss control: the power-up goes.
+    void OnMissRewardClicked();
+    /// The random reward popup: after an earned rewarded ad the player's random reward, and the popup goes.
+    void OnRandomRewardClicked();
 
     /// Projects world positions to the UI screen; without one the scene's main camera does. Tests pass their own.
     void SetWorldToScreen(WorldToScreen worldToScreen) { m_WorldToScreen = std::move(worldToScreen); }
@@ -168,14 +185,28 @@ private:
     /// A fly-up from the template at the world position, heading for the panel; null when it cannot be placed.
     GameObject* CreateFlyUp(const std::optional<ObjectTemplate>& effectTemplate, const glm::vec3& worldPosition);
     void LaunchFlyUp(GameObject& effect, float delay, const RectTransform* target, bool power);
+    /// Where the UI screen shows the world position (top-left origin, y down); none behind the camera or without one.
+    std::optional<glm::vec2> WorldToUiScreen(const glm::vec3& worldPosition) const;
     /// The world position as a local point of the form's rectangle; none when it cannot be placed.
     std::optional<glm::vec2> PlaceOnForm(const glm::vec3& worldPosition) const;
     void DestroyFlyUp(GameObject& effect);
     void KillTweens();
+    /// Builds the reward widgets and the partner panels into the form and wires them to the slots.
+    void HostRewardParts();
+    /// Hands the offers what the form knows now: the power-up stood on and the ads to show.
+    void SyncRewardOffers();
+    RewardedAds* CurrentRewardedAds();
     /// The cooldown mask's height over the train button, 1 full to 0 gone.
     void SetCooldownMask(float height);
 
     MainFormWidgets m_Widgets;
+    RewardOffers* m_RewardOffers = nullptr;
+    game::PartnerForm* m_PartnerForm = nullptr;
+    RewardedAds* m_InjectedAds = nullptr;
+    std::unique_ptr<RewardedAds> m_PublisherAds;
+    const void* m_PublisherAdsFor = nullptr;
+    /// The power-up last handed to the offers; when they drop it (dismissed, claimed), the form drops it too.
+    std::shared_ptr<RewardItemData> m_OfferedItem;
     WorldToScreen m_WorldToScreen;
     std::vector<std::shared_ptr<PartnerData>> m_Partners;
     std::vector<ReleaseGroup> m_ReleaseGroups;

@@ -44,19 +44,23 @@ Tween ScaleTo(TweenManager& tweens, Transform& transform, glm::vec3 scale, float
 
 } // namespace
 
-std::optional<glm::vec2> UIMainForm::PlaceOnForm(const glm::vec3& worldPosition) const {
-    const RectTransform* reference = RectTransform::Of(Owner());
-    if (!reference)
-        return std::nullopt;
+std::optional<glm::vec2> UIMainForm::WorldToUiScreen(const glm::vec3& worldPosition) const {
     if (m_WorldToScreen)
-        return WorldPointToLocalPointInRectangle(*reference, worldPosition, m_WorldToScreen);
+        return m_WorldToScreen(worldPosition);
     const SceneCamera* camera = SceneCamera::FindMain(Owner().GetWorld());
     const Canvas* canvas = Canvas::NearestOf(Owner());
     if (!camera || !canvas)
         return std::nullopt;
     const glm::vec2 screen = canvas->ScreenSize();
-    const Camera view = camera->ToCamera(glm::ivec2(screen));
-    return WorldPointToLocalPointInRectangle(*reference, worldPosition, CameraWorldToScreen(view, screen));
+    return ProjectToUiScreen(camera->ToCamera(glm::ivec2(screen)), screen, worldPosition);
+}
+
+std::optional<glm::vec2> UIMainForm::PlaceOnForm(const glm::vec3& worldPosition) const {
+    const RectTransform* reference = RectTransform::Of(Owner());
+    if (!reference)
+        return std::nullopt;
+    return WorldPointToLocalPointInRectangle(*reference, worldPosition,
+                                             [this](const glm::vec3& world) { return WorldToUiScreen(world); });
 }
 
 void UIMainForm::UpdatePowerUI() {
