@@ -93,6 +93,9 @@ public:
     void ShowParterUI(bool show);
     bool PartnerPanelShown() const { return m_PartnerPanelShown; }
 
+    /// Builds the reward widgets and the partner panels (their own layouts) into the form and wires them to the slots;
+    /// the form's init calls it before the labels are localised.
+    void HostRewardParts();
     /// The rewarded ads the reward buttons show; none (the default) takes the publisher layer's ads manager.
     void SetRewardedAds(RewardedAds* ads) { m_InjectedAds = ads; }
     /// The reward widgets and the partner panels the form hosts; null when their layouts are not there.
@@ -191,8 +194,6 @@ private:
     std::optional<glm::vec2> PlaceOnForm(const glm::vec3& worldPosition) const;
     void DestroyFlyUp(GameObject& effect);
     void KillTweens();
-    /// Builds the reward widgets and the partner panels into the form and wires them to the slots.
-    void HostRewardParts();
     /// Hands the offers what the form knows now: the power-up stood on and the ads to show.
     void SyncRewardOffers();
     RewardedAds* CurrentRewardedAds();

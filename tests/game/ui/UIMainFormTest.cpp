@@ -16,7 +16,12 @@
 #include "engine/ui/Text.h"
 #include "game/data/CommonComponent.h"
 #include "game/data/LevelData.h"
+#include "framework/ResourceManager.h"
 #include "game/data/PlayerData.h"
+#include "game/ui/PartnerForm.h"
+#include "game/ui/PowerUpButton.h"
+#include "game/ui/RewardOffers.h"
+#include "game/ui/RewardedAdsStandIn.h"
 #include "game/ui/MainFormLabels.h"
 #include "game/ui/UIMainForm.h"
 #include "RewardWidgetRig.h"
@@ -211,6 +216,77 @@ TEST_F(MainFormRig, TheNextLevelBubbleFollowsItsZoneAndTurnsGreenWhenOpen) {
     form->Refresh();
     EXPECT_EQ(progress.Color(), form->Widgets().m_LevelTextColorOK);
     EXPECT_EQ(progress.Owner().Parent()->GetComponent<Text>()->Color(), form->Widgets().m_LevelTextColorOK);
+}
+
+/// The form with its reward widgets and partner panels, showing ads from a stand-in that the test closes.
+struct MainFormRewardsRig : MainFormRig {
+    fw::ResourceManager resources{HH_TEST_ASSETS};
+    RewardedAdsStandIn ads;
+    int pickedUp = 0, partnerRewards = 0, randomRewards = 0;
+
+    MainFormRewardsRig() {
+        gameEntry.Install({.world = &world, .resource = &resources, .tweens = &tweens.Tweens(), .clock = &world.GetClock(),
+                           .common = &common});
+        form->HostRewardParts();
+        form->SetRewardedAds(&ads);
+        form->OnPickUpReward = [this](std::shared_ptr<RewardItemData>) { ++pickedUp; };
+        form->OnClickPartnerReward = [this](int) { ++partnerRewards; };
+        form->OnRandomReward = [this] { ++randomRewards; };
+        Step(kFrame);
+    }
+};
+
+TEST_F(MainFormRewardsRig, ARewardComesOnlyFromAnEarnedAdAndOnlyOnce) {
+    ASSERT_NE(form->Offers(), nullptr);
+    ASSERT_NE(form->PartnerPanels(), nullptr);
+    form->PowerUpRewardItem = PowerUp(2);
+    form->OnPickUpRewardClicked();
+    ASSERT_TRUE(ads.IsOpen());
+    EXPECT_EQ(pickedUp, 0) << "nothing while the ad plays";
+    ASSERT_TRUE(ads.Close(false));
+    EXPECT_EQ(pickedUp, 0) << "a skipped ad grants nothing";
+
+    form->OnPickUpRewardClicked();
+    ASSERT_TRUE(ads.Close(true));
+    EXPECT_EQ(pickedUp, 1);
+    EXPECT_FALSE(ads.Close(true)) << "the ad is closed once";
+    EXPECT_EQ(pickedUp, 1) << "never twice";
+
+    form->OnPartnerRewardClicked(1);
+    ads.Close(true);
+    EXPECT_EQ(partnerRewards, 1);
+    ads.SetReady(false);
+    form->OnPartnerRewardClicked(1);
+    form->OnRandomRewardClicked();
+    EXPECT_EQ(ads.ShownCount(), 3) << "no ad is shown when none is ready";
+    EXPECT_EQ(partnerRewards + randomRewards, 1);
+}
+
+TEST_F(MainFormRewardsRig, TheWatchAdButtonNeverShowsOverTheWorkoutPanelAndTheMissControlDropsThePowerUp) {
+    form->PowerUpRewardItem = PowerUp(1);
+    Step(0.25f);
+    ASSERT_NE(form->Offers()->m_WatchAdButton, nullptr);
+    const GameObject& button = form->Offers()->m_WatchAdButton->Owner();
+    form->Refresh();
+    form->OnMissRewardClicked();
+    EXPECT_EQ(form->PowerUpRewardItem, nullptr) << "dismissed, the power-up is forgotten by the form too";
+
+    form->PowerUpRewardItem = PowerUp(1);
+    form->ShowWorkoutUI = true;
+    form->Refresh();
+    EXPECT_EQ(form->PowerUpRewardItem, nullptr) << "the workout panel clears the power-up";
+    Step(0.25f);
+    EXPECT_FALSE(button.ActiveSelf());
+}
+
+TEST_F(MainFormRewardsRig, ThePartnerPanelsOpenWithTheZoneAndCloseByTheirControl) {
+    form->PowerUpRewardItem = PowerUp(1);
+    form->ShowParterUI(true);
+    EXPECT_TRUE(form->PartnerPanels()->Owner().ActiveSelf());
+    EXPECT_EQ(form->PowerUpRewardItem, nullptr) << "opening the partners' panel clears the power-up";
+    form->OnClosePartnerFormClicked();
+    EXPECT_FALSE(form->PartnerPanels()->Owner().ActiveSelf());
+    EXPECT_FALSE(form->PartnerPanelShown());
 }
 
 } // namespace
