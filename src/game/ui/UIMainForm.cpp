@@ -1,6 +1,7 @@
 #include "game/ui/UIMainForm.h"
 
 #include <fmt/format.h>
+#include <glm/common.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -190,7 +191,19 @@ void UIMainForm::UpdateNextLevelUI() {
     const std::optional<glm::vec2> place = PlaceOnForm(NextLevelWorldPosition);
     if (!place)
         return;
-    bubble->GetTransform().SetLocalPosition({place->x, place->y, 0.0f});
+    glm::vec2 at = *place;
+    // The bubble follows its zone but stays on screen and under the top bar, so it never covers the counters.
+    const RectTransform* formRect = RectTransform::Of(Owner());
+    const RectTransform* bubbleRect = RectTransform::Of(*bubble);
+    if (formRect && bubbleRect) {
+        const UiRect area = formRect->Rect();
+        const glm::vec2 half = bubbleRect->Size() * 0.5f;
+        const glm::vec2 low = area.min + half;
+        const glm::vec2 high = area.Max() - half - glm::vec2(0.0f, NextLevelBubbleTopMargin);
+        if (low.x <= high.x && low.y <= high.y)
+            at = glm::clamp(at, low, high);
+    }
+    bubble->GetTransform().SetLocalPosition({at.x, at.y, 0.0f});
     // The template keeps the bubble hidden until it has a place over its zone.
     SetActive(bubble, true);
     if (!PlayerData)

@@ -44,6 +44,8 @@ public:
     /// Anchored x of the carry bar slid in and out.
     static constexpr float StrengthBarShownX = 120.0f;
     static constexpr float StrengthBarHiddenX = -800.0f;
+    /// The next-level bubble keeps this far below the form's top edge (the top bar and the level caption).
+    static constexpr float NextLevelBubbleTopMargin = 250.0f;
     /// Height of the carry bar's fill.
     static constexpr float StrengthBarHeight = 90.0f;
 

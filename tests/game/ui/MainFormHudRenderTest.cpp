@@ -135,8 +135,8 @@ TEST_P(MainFormHudRenderTest, EveryControlIsOnScreenApartFromTheOthersAndShowsIt
 
     const MainFormWidgets& w = m_Form->Widgets();
     const std::vector<std::pair<const char*, const GameObject*>> controls = {
-        {"power counter", &w.m_PowerPanel->Owner()},
-        {"strength counter", &w.m_StrengthPanel->Owner()},
+        {"power counter", w.PowerText->Owner().Parent()},
+        {"strength counter", w.StrengthText->Owner().Parent()},
         {"level caption", w.m_LevelText->Owner().Parent()},
         {"carry bar", &w.m_StrengthBar->Owner()},
         {"release button 0", m_Form->ReleaseButtons().at(0)},

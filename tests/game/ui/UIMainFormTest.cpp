@@ -212,6 +212,10 @@ TEST_F(MainFormRig, TheNextLevelBubbleFollowsItsZoneAndTurnsGreenWhenOpen) {
     EXPECT_NEAR(bubble.LocalPosition().x, SeenOnForm().x, 0.01f);
     EXPECT_EQ(progress.GetText(), fmt::format("10/{}", level->NextLevelRequired()));
     EXPECT_EQ(progress.Color(), form->Widgets().m_LevelTextColorDefault);
+    seenAt = glm::vec2(kScreen.x / 2, 2.0f); // the zone seen at the top edge
+    form->Refresh();
+    EXPECT_LE(bubble.LocalPosition().y + 136.0f / 2, kScreen.y / 2 - UIMainForm::NextLevelBubbleTopMargin + 0.01f)
+        << "the bubble keeps below the top bar";
     player->SetStrength(level->NextLevelRequired());
     form->Refresh();
     EXPECT_EQ(progress.Color(), form->Widgets().m_LevelTextColorOK);
