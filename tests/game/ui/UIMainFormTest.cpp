@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/data/BatteryData.h"
 #include "game/data/CommonComponent.h"
 #include "game/data/LevelData.h"
 #include "framework/ResourceManager.h"
@@ -159,6 +160,34 @@ TEST_F(MainFormRig, TheTrainButtonRunsItsCooldownAndTakesNoTapMeanwhile) {
     form->ShowWorkoutUI = false;
     form->Refresh();
     EXPECT_FALSE(form->Widgets().m_TrainButtonDisabled->ActiveSelf()) << "nothing outside the workout zone";
+}
+
+TEST_F(MainFormRig, TheBatteryButtonShowsItsPriceAndTheVariantThePowerAffords) {
+    int upgrades = 0;
+    form->OnClickBatteryUpgrade = [&] { ++upgrades; };
+    form->BatteryData = std::make_shared<game::BatteryData>(-4, 40000, 1, 0);
+    const int64_t price = form->BatteryData->NextLevelPower();
+    const MainFormWidgets& w = form->Widgets();
+    form->Refresh();
+    EXPECT_FALSE(w.m_BatteryUpgradeButton->ActiveSelf()) << "only while the player stands at its battery";
+    EXPECT_FALSE(w.m_BatteryUpgradeButtonDisabled->ActiveSelf());
+
+    form->ShowBatteryUpgradeUI = true;
+    form->PowerUpRewardItem = PowerUp(1);
+    player->SetPower(price);
+    form->Refresh();
+    ASSERT_TRUE(w.m_BatteryUpgradeButton->ActiveSelf()) << "a price of exactly the player's power is affordable";
+    EXPECT_FALSE(w.m_BatteryUpgradeButtonDisabled->ActiveSelf());
+    EXPECT_EQ(Label(*w.m_BatteryUpgradeButton, "NeedPower"), CommonComponent::FormatGameNumberString(price));
+    EXPECT_EQ(form->PowerUpRewardItem, nullptr) << "the watch-ad button stays away from the battery panel";
+    w.m_BatteryUpgradeButton->GetComponent<Button>()->OnClick().Invoke();
+    EXPECT_EQ(upgrades, 1);
+
+    player->SetPower(price - 1);
+    form->Refresh();
+    EXPECT_FALSE(w.m_BatteryUpgradeButton->ActiveSelf());
+    ASSERT_TRUE(w.m_BatteryUpgradeButtonDisabled->ActiveSelf());
+    EXPECT_EQ(Label(*w.m_BatteryUpgradeButtonDisabled, "NeedPower"), CommonComponent::FormatGameNumberString(price));
 }
 
 TEST_F(MainFormRig, TheTooHeavyTipIsPlacedFromWorldToCanvasAndRises) {
