@@ -15,6 +15,7 @@
 #include "engine/kits/KitComponents.h"
 #include "engine/kits/TweenSystem.h"
 #include "engine/render/UiResources.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -28,6 +29,7 @@
 #include "game/ui/GameUiComponents.h"
 #include "game/ui/UIMainForm.h"
 #include "support/OffscreenFixture.h"
+#include "support/UiScreenBoxes.h"
 #include "support/ScopedGameEntry.h"
 
 namespace hh::game {
@@ -36,23 +38,8 @@ namespace {
 constexpr glm::vec3 kLevelStandIn{0.55f, 0.8f, 0.45f}; // a flat meadow green behind the HUD
 constexpr float kFrame = 1.0f / 16.0f;
 
-struct Box {
-    glm::vec2 min, max;
-    glm::vec2 Centre() const { return (min + max) * 0.5f; }
-    bool Overlaps(const Box& other) const {
-        return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
-    }
-};
-
-Box ScreenBoxOf(const GameObject& object) {
-    const auto corners = ScreenCorners(*RectTransform::Of(object));
-    Box box{corners[0], corners[0]};
-    for (const glm::vec2& p : corners) {
-        box.min = glm::min(box.min, p);
-        box.max = glm::max(box.max, p);
-    }
-    return box;
-}
+using hh::test::BoxOf;
+using hh::test::ScreenBox;
 
 struct HudSize {
     glm::ivec2 size;
@@ -146,18 +133,21 @@ TEST_P(MainFormHudRenderTest, EveryControlIsOnScreenApartFromTheOthersAndShowsIt
     const glm::vec2 screen(GetParam().size);
     for (size_t i = 0; i < controls.size(); ++i) {
         const auto& [name, object] = controls[i];
-        const Box box = ScreenBoxOf(*object);
+        const ScreenBox box = BoxOf(*object);
         EXPECT_TRUE(box.min.x >= 0 && box.min.y >= 0 && box.max.x <= screen.x && box.max.y <= screen.y)
             << name << " spans " << box.min.x << "," << box.min.y << " to " << box.max.x << "," << box.max.y;
         EXPECT_GE(std::min(box.max.x - box.min.x, box.max.y - box.min.y), 48.0f) << name << " is a large touch target";
         for (size_t j = i + 1; j < controls.size(); ++j)
-            EXPECT_FALSE(box.Overlaps(ScreenBoxOf(*controls[j].second))) << name << " covers " << controls[j].first;
+            EXPECT_FALSE(box.Overlaps(BoxOf(*controls[j].second))) << name << " covers " << controls[j].first;
     }
 
+    EXPECT_GT(hh::test::ExpectLabelsFit(m_Form->Owner(), *m_Resources, m_Form->Owner().GetComponent<Canvas>()->ScaleFactor()),
+              8)
+        << "no label overflows its rectangle";
     EXPECT_EQ(w.m_LevelText->GetText(), "LEVEL 7");
     EXPECT_EQ(w.PowerText->GetText(), "2.5K");
     auto pixelAt = [&image](const GameObject& object, glm::vec2 at) {
-        const Box box = ScreenBoxOf(object);
+        const ScreenBox box = BoxOf(object);
         const glm::vec2 p = box.min + (box.max - box.min) * at;
         return image.At(static_cast<int>(p.x), static_cast<int>(p.y));
     };
