@@ -169,6 +169,8 @@ public:
     int TooHeavyTips() const { return m_TooHeavyTips; }
     /// Fly-ups on screen now.
     int LiveFlyUps() const { return static_cast<int>(m_FlyUps.size()); }
+    /// The fly-up started i-th among those on screen now.
+    GameObject* LiveFlyUp(int i) const { return m_FlyUps.at(static_cast<size_t>(i)).first; }
     /// The Power the counter rolls to (the saved value at the last refresh).
     int64_t ShownPower() const { return m_ShownPower; }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
@@ -218,8 +219,13 @@ TEST_F(MainFormRig, FlyUpsTravelToTheirCountersAndAPlacementThatFailsLeavesNothi
     form->ShowGetPowerUI({0.0f, 1.0f, 0.0f}, 40);
     form->ShowGetStrengthUI({0.0f, 3.0f, 0.0f}, 1, 0.0f);
     ASSERT_EQ(form->LiveFlyUps(), 2);
-    Step(1.0f);
+    const Transform& strength = form->LiveFlyUp(1)->GetTransform();
+    const glm::vec3 counter = form->Widgets().m_StrengthPanel->GetTransform().Position();
+    Step(0.5f);
+    const float early = glm::distance(strength.Position(), counter);
+    Step(0.5f);
     EXPECT_EQ(form->LiveFlyUps(), 2) << "still on the way";
+    EXPECT_LT(glm::distance(strength.Position(), counter), early * 0.8f) << "the strength fly-up heads for its counter";
     Step(1.0f);
     EXPECT_EQ(form->LiveFlyUps(), 0);
     EXPECT_EQ(form->Widgets().StrengthText->GetText(), "11") << "the strength counter catches up at arrival";
