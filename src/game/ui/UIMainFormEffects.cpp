@@ -1,6 +1,5 @@
 // The main form's counters, fly-ups and too-heavy tip, and placing world positions on the form.
 #include <algorithm>
-#include <random>
 
 #include <fmt/format.h>
 
@@ -30,11 +29,6 @@ constexpr float kTipRise = 30.0f;
 constexpr float kTipRiseDuration = 0.3f;
 constexpr float kTipHold = 0.8f;
 constexpr float kTipFadeDuration = 0.3f;
-
-float RandomPowerDelay() {
-    static std::minstd_rand random{std::random_device{}()};
-    return std::uniform_real_distribution<float>(0.0f, kPowerFlyUpMaxDelay)(random);
-}
 
 Tween ScaleTo(TweenManager& tweens, Transform& transform, glm::vec3 scale, float duration) {
     return tweens.To<glm::vec3>([&transform] { return transform.LocalScale(); },
@@ -145,7 +139,9 @@ void UIMainForm::ShowGetPowerUI(const glm::vec3& worldPosition, int64_t value) {
         return;
     if (Text* label = value > 0 ? FirstLabel(*effect) : nullptr)
         label->SetText(CommonComponent::FormatGameNumberString(value));
-    LaunchFlyUp(*effect, RandomPowerDelay(), m_Widgets.m_PowerPanel, true);
+    // Several tokens at once set off one after another.
+    const float delay = Owner().GetWorld().GetRandom().Range(0.0f, kPowerFlyUpMaxDelay);
+    LaunchFlyUp(*effect, delay, m_Widgets.m_PowerPanel, true);
 }
 
 void UIMainForm::ShowGetStrengthUI(const glm::vec3& worldPosition, int value, float delay) {
