@@ -26,7 +26,12 @@
 #include "game/data/CommonComponent.h"
 #include "game/data/LevelData.h"
 #include "game/data/PlayerData.h"
+#include "framework/ResourceManager.h"
+#include "game/data/RewardItemData.h"
 #include "game/ui/GameUiComponents.h"
+#include "game/ui/RandomRewardUI.h"
+#include "game/ui/RewardItemUI.h"
+#include "game/ui/RewardOffers.h"
 #include "game/ui/UIMainForm.h"
 #include "support/OffscreenFixture.h"
 #include "support/UiScreenBoxes.h"
@@ -70,6 +75,10 @@ protected:
         ASSERT_TRUE(form.Ok()) << form.ErrorMessage();
         RectTransform::Of(**form)->SetStretch(); // what the form base does at init
         m_Form = (*form)->GetComponent<UIMainForm>();
+        m_Assets = std::make_unique<fw::ResourceManager>(HH_TEST_ASSETS);
+        m_Entry.Install({.world = &m_World, .resource = m_Assets.get(), .tweens = &m_Tweens.Tweens(),
+                         .clock = &m_World.GetClock(), .common = &m_Common});
+        m_Form->HostRewardParts();
     }
     void TearDown() override {
         m_Drawer.reset();
@@ -101,6 +110,7 @@ protected:
     hh::test::ScopedGameEntry m_Entry;
     std::unique_ptr<UiResources> m_Resources;
     std::unique_ptr<UiDrawer> m_Drawer;
+    std::unique_ptr<fw::ResourceManager> m_Assets;
     UIMainForm* m_Form = nullptr;
 };
 
@@ -117,6 +127,14 @@ TEST_P(MainFormHudRenderTest, EveryControlIsOnScreenApartFromTheOthersAndShowsIt
     m_Form->ShowWorkoutUI = true;
     m_Form->UpdateReleaseUI({{"Wooden Dumbbell", 3, 60}, {"Iron Kettlebell", 1, 50}});
     m_Form->Refresh();
+    // The hosted reward widgets showing too: a power-up's countdown and the random reward popup.
+    ASSERT_NE(m_Form->Offers(), nullptr);
+    auto taken = std::make_shared<RewardItemData>(-1, 0);
+    taken->SetRewardTypeId(2);
+    taken->SetTime(30.0f);
+    taken->SetExpireTime(40.0f);
+    m_Form->Offers()->ShowRewardItemUI(taken);
+    m_Form->Offers()->m_RandomRewardUI->Show();
     Step(1.0f);
     const PixelImage image = DrawHud();
 
@@ -129,6 +147,8 @@ TEST_P(MainFormHudRenderTest, EveryControlIsOnScreenApartFromTheOthersAndShowsIt
         {"release button 0", m_Form->ReleaseButtons().at(0)},
         {"release button 1", m_Form->ReleaseButtons().at(1)},
         {"train button", w.m_TrainButton},
+        {"power-up countdown", &m_Form->Offers()->RewardItemUIs().at(0)->Owner()},
+        {"random reward popup", &m_Form->Offers()->m_RandomRewardUI->Owner()},
     };
     const glm::vec2 screen(GetParam().size);
     for (size_t i = 0; i < controls.size(); ++i) {
