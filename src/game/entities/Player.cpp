@@ -320,7 +320,11 @@ void Player::ShowReleaseGroups() {
     std::vector<UIMainForm::ReleaseGroup> groups;
     for (const std::vector<Weight*>& group : CurrentWeights()) {
         const auto& record = group.front()->WeightData();
-        groups.push_back({record ? record->Name() : std::string(), static_cast<int>(group.size())});
+        int64_t mass = 0;
+        for (const Weight* weight : group)
+            if (const auto& data = weight->WeightData())
+                mass = SaturatingAdd(mass, data->Weight());
+        groups.push_back({record ? record->Name() : std::string(), static_cast<int>(group.size()), mass});
     }
     m_MainForm->UpdateReleaseUI(std::move(groups));
 }

@@ -1,14 +1,22 @@
 #include "game/ui/UIMainForm.h"
 
 #include <fmt/format.h>
+#include <glm/common.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/kits/InputAxes.h"
 #include "engine/kits/Joystick.h"
 #include "engine/kits/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/GameEntry.h"
+#include "game/data/BatteryData.h"
+#include "game/data/CommonComponent.h"
+#include "game/data/LevelData.h"
 #include "game/data/PlayerData.h"
+#include "game/ui/MainFormLabels.h"
 #include "services/ads/AdsManager.h"
 #include "services/core/QuorvelManager.h"
 #include "services/ui/SettingManager.h"
@@ -16,28 +24,31 @@
 namespace hh::game {
 
 void UIMainForm::SetCurrentLevel(int32_t level) {
-    if (m_LevelText)
-        m_LevelText->SetText(fmt::format("LEVEL {}", int64_t{level} + 1));
+    if (m_Widgets.m_LevelText)
+        m_Widgets.m_LevelText->SetText(fmt::format("LEVEL {}", int64_t{level} + 1));
 }
 
 void UIMainForm::OnInit(const fw::UserData& userData) {
+    // Before the base init, so the parts' labels are localised with the form's.
+    HostRewardParts();
     UGuiForm::OnInit(userData);
     InputAxes* axes = GameEntry::Input();
     if (Joystick* joystick = axes ? Owner().GetComponentInChildren<Joystick>(true) : nullptr)
         axes->Register(JoystickName, *joystick);
+    m_ReleaseButtons.clear();
 }
 
 void UIMainForm::OnOpen(const fw::UserData& userData) {
     UGuiForm::OnOpen(userData);
-    m_TrainCooldown.Kill();
+    KillTweens();
     m_TrainCooldownMask = 0.0f;
-    m_PartnerPanelShown = false;
+    ShowParterUI(false);
     ShowWorkoutUI = false;
     ShowBatteryUpgradeUI = false;
+    ShowNextLevelUI = false;
     PowerUpRewardItem.reset();
-    m_ReleaseGroups.clear();
+    UpdateReleaseUI({});
     m_PowerFlyUps = m_StrengthFlyUps = m_TooHeavyTips = 0;
-    m_ShownPower = 0;
     // The previous level's player and records are gone; the new ones arrive as the level is built.
     PlayerData.reset();
     BatteryData.reset();
@@ -53,13 +64,80 @@ void UIMainForm::OnOpen(const fw::UserData& userData) {
     OnClickPartnerUnlock = nullptr;
     OnClickPartnerReward = nullptr;
     OnClickNextLevel = nullptr;
+
+    m_ShownPower = SavedPower(PlayerData.get());
+    if (m_Widgets.PowerText)
+        m_Widgets.PowerText->SetText(CommonComponent::FormatGameNumberString(m_ShownPower));
+    UpdateStrengthUI();
+    Refresh();
 }
 
 void UIMainForm::OnClose(bool isShutdown, const fw::UserData& userData) {
     // At shutdown the tween manager may be gone already (it goes before the world holding the forms).
     if (!isShutdown)
-        m_TrainCooldown.Kill();
+        KillTweens();
     UGuiForm::OnClose(isShutdown, userData);
+}
+
+void UIMainForm::KillTweens() {
+    m_TrainCooldown.Kill();
+    m_PowerRoll.Kill();
+    m_StrengthBarSlide.Kill();
+    m_StrengthBarFill.Kill();
+    m_StrengthBarFace.Kill();
+    m_HeavyTipSeq.Kill();
+    for (auto& [effect, animation] : m_FlyUps) {
+        animation.Kill();
+        Owner().GetWorld().Destroy(*effect);
+    }
+    m_FlyUps.clear();
+}
+
+void UIMainForm::FixedUpdate() {
+    if (!Available())
+        return;
+    Refresh();
+    SyncRewardOffers();
+}
+
+void UIMainForm::Refresh() {
+    UpdateWorkoutUI();
+    UpdateBatteryUpgradeUI();
+    UpdateNextLevelUI();
+    if (m_Widgets.m_NextLevelDialog)
+        m_Widgets.m_NextLevelDialog->SetActive(ShowNextLevelUI);
+}
+
+void UIMainForm::UpdateWorkoutUI() {
+    GameObject* enabled = m_Widgets.m_TrainButton;
+    GameObject* disabled = m_Widgets.m_TrainButtonDisabled;
+    const bool offered = ShowWorkoutUI && PlayerData;
+    if (m_Widgets.m_LeaveTrainButton)
+        m_Widgets.m_LeaveTrainButton->SetActive(offered && OnClickLeaveTrain);
+    if (!offered) {
+        ShowVariant(enabled, disabled, std::nullopt);
+        return;
+    }
+    // The watch-ad button never shows over the workout panel.
+    PowerUpRewardItem.reset();
+    const int64_t need = PlayerData->NextLevelPower();
+    ShowVariant(enabled, disabled, PlayerData->Power() >= need);
+    if (PlayerData->WorkoutReady()) {
+        const std::string price = CommonComponent::FormatGameNumberString(need);
+        SetChildLabel(enabled, "NeedPower", price);
+        SetChildLabel(disabled, "NeedPower", price);
+        const RectTransform* mask = m_Widgets.m_TrainButtonCooldownMask;
+        if (m_TrainCooldownMask != 0.0f || (mask && mask->GetTransform().LocalScale().y != 0.0f))
+            SetCooldownMask(0.0f);
+    }
+    if (Button* button = enabled ? enabled->GetComponent<Button>() : nullptr)
+        button->SetInteractable(PlayerData->WorkoutReady());
+}
+
+void UIMainForm::SetCooldownMask(float height) {
+    m_TrainCooldownMask = height;
+    if (RectTransform* mask = m_Widgets.m_TrainButtonCooldownMask)
+        mask->GetTransform().SetLocalScale({1.0f, height, 1.0f});
 }
 
 void UIMainForm::OnTrainButtonClicked() {
@@ -73,15 +151,72 @@ void UIMainForm::OnTrainButtonClicked() {
     }
     // The cooldown, not the repetition's animation, makes the player ready for the next tap.
     m_TrainCooldown.Kill();
-    m_TrainCooldownMask = 1.0f;
+    SetCooldownMask(1.0f);
     std::weak_ptr<game::PlayerData> record = PlayerData;
-    m_TrainCooldown = tweens->To(&m_TrainCooldownMask, 0.0f, PlayerData->WorkoutCooldown())
+    m_TrainCooldown = tweens->To<float>([this] { return m_TrainCooldownMask; },
+                                        [this](float height) { SetCooldownMask(height); }, 0.0f,
+                                        PlayerData->WorkoutCooldown())
                           .SetEase(Ease::Linear)
                           .OnComplete([record] {
                               if (auto ready = record.lock())
                                   ready->SetWorkoutReady(true);
                           });
 }
+
+void UIMainForm::OnLeaveTrainButtonClicked() {
+    if (OnClickLeaveTrain)
+        OnClickLeaveTrain();
+}
+
+void UIMainForm::UpdateBatteryUpgradeUI() {
+    GameObject* enabled = m_Widgets.m_BatteryUpgradeButton;
+    GameObject* disabled = m_Widgets.m_BatteryUpgradeButtonDisabled;
+    if (!ShowBatteryUpgradeUI || !BatteryData || !PlayerData) {
+        ShowVariant(enabled, disabled, std::nullopt);
+        return;
+    }
+    PowerUpRewardItem.reset();
+    const int64_t need = BatteryData->NextLevelPower();
+    const bool affordable = PlayerData->Power() >= need;
+    ShowVariant(enabled, disabled, affordable);
+    SetChildLabel(affordable ? enabled : disabled, "NeedPower", CommonComponent::FormatGameNumberString(need));
+}
+
+void UIMainForm::UpdateNextLevelUI() {
+    if (!LevelData || !m_Widgets.m_NextLevelText)
+        return;
+    GameObject* bubble = m_Widgets.m_NextLevelText->Owner().Parent();
+    if (!bubble)
+        return;
+    const std::optional<glm::vec2> place = PlaceOnForm(NextLevelWorldPosition);
+    if (!place)
+        return;
+    glm::vec2 at = *place;
+    // The bubble follows its zone but stays on screen and under the top bar, so it never covers the counters.
+    const RectTransform* formRect = RectTransform::Of(Owner());
+    const RectTransform* bubbleRect = RectTransform::Of(*bubble);
+    if (formRect && bubbleRect) {
+        const UiRect area = formRect->Rect();
+        const glm::vec2 half = bubbleRect->Size() * 0.5f;
+        const glm::vec2 low = area.min + half;
+        const glm::vec2 high = area.Max() - half - glm::vec2(0.0f, NextLevelBubbleTopMargin);
+        if (low.x <= high.x && low.y <= high.y)
+            at = glm::clamp(at, low, high);
+    }
+    bubble->GetTransform().SetLocalPosition({at.x, at.y, 0.0f});
+    // The template keeps the bubble hidden until it has a place over its zone.
+    SetActive(bubble, true);
+    if (!PlayerData)
+        return;
+    m_Widgets.m_NextLevelText->SetText(fmt::format("{}/{}", PlayerData->Strength(), LevelData->NextLevelRequired()));
+    const glm::vec4& colour =
+        PlayerData->NextLevelAvailable() ? m_Widgets.m_LevelTextColorOK : m_Widgets.m_LevelTextColorDefault;
+    m_Widgets.m_NextLevelText->SetColor(colour);
+    if (Text* caption = bubble->GetComponent<Text>())
+        caption->SetColor(colour);
+}
+
+
 
 void UIMainForm::OnReleaseButtonClicked(int index) {
     if (OnClickRelease)
@@ -113,27 +248,5 @@ void UIMainForm::OnUpgradeButtonClicked(int partnerIndex) {
         OnClickPartnerUpgrade(partnerIndex);
 }
 
-void UIMainForm::OnPickUpRewardClicked() {
-    services::QuorvelManager* publisher = services::QuorvelManager::instance;
-    services::AdsManager* ads = publisher ? publisher->adsManager : nullptr;
-    if (!ads || !ads->IsRewardedAdReady() || !PowerUpRewardItem)
-        return;
-    // The item is taken at the press: the player may step off it while the advertisement plays.
-    std::shared_ptr<RewardItemData> item = PowerUpRewardItem;
-    ads->ShowRewarded([this, item](bool rewarded) {
-        if (rewarded && OnPickUpReward)
-            OnPickUpReward(item);
-    });
-}
-
-void UIMainForm::ShowGetPowerUI(const glm::vec3& /*worldPosition*/, int64_t /*value*/) { ++m_PowerFlyUps; }
-
-void UIMainForm::ShowGetStrengthUI(const glm::vec3& /*worldPosition*/, int /*value*/, float /*delay*/) {
-    ++m_StrengthFlyUps;
-}
-
-void UIMainForm::UpdatePowerUI() { m_ShownPower = PlayerData ? PlayerData->Power() : 0; }
-
-void UIMainForm::ShowTooHeavyTip(const glm::vec3& /*worldPosition*/) { ++m_TooHeavyTips; }
 
 } // namespace hh::game

@@ -7,35 +7,54 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/kits/Sequence.h"
 #include "engine/kits/Tween.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "game/ui/MainFormWidgets.h"
+#include "game/ui/RewardedAds.h"
 #include "game/ui/UGuiForm.h"
 
 namespace hh {
+class GameObject;
+class RectTransform;
 class Text;
-}
+} // namespace hh
 
 namespace hh::game {
 
 class BatteryData;
 class LevelData;
 class PartnerData;
+class PartnerForm;
 class PlayerData;
 class RewardItemData;
+class RewardOffers;
 
-/// The in-game screen. It holds no game rules: it shows the records the player and the game mode hand it, and
-/// forwards presses to the callback slots the player installs. For now it shows the level caption and runs the
-/// train button's cooldown; its counters and effects come with their controls.
+/// The in-game screen. It holds no game rules: it shows the records the player and the game mode hand it, animates
+/// gains, and forwards presses to the callback slots the player installs.
 class UIMainForm : public UGuiForm {
 public:
-    /// What a release button shows for one dragged group: the first weight's name and the group's size.
+    /// What the form needs of one dragged group: the first weight's name, the group's size and its total mass.
     struct ReleaseGroup {
         std::string Name;
         int Count = 0;
+        int64_t Mass = 0;
     };
 
-    /// The label the level caption goes to (the template links it).
-    void SetLevelText(Text* label) { m_LevelText = label; }
-    Text* LevelText() const { return m_LevelText; }
+    /// Anchored x of the carry bar slid in and out.
+    static constexpr float StrengthBarShownX = 120.0f;
+    static constexpr float StrengthBarHiddenX = -800.0f;
+    /// The next-level bubble keeps this far below the form's top edge (the top bar and the level caption).
+    static constexpr float NextLevelBubbleTopMargin = 250.0f;
+    /// Height of the carry bar's fill.
+    static constexpr float StrengthBarHeight = 90.0f;
+
+    /// The controls the template links; the form only reads and writes them.
+    MainFormWidgets& Widgets() { return m_Widgets; }
+    const MainFormWidgets& Widgets() const { return m_Widgets; }
+    /// The label the level caption goes to.
+    void SetLevelText(Text* label) { m_Widgets.m_LevelText = label; }
+    Text* LevelText() const { return m_Widgets.m_LevelText; }
 
     /// Shows "LEVEL " and level + 1 (the saved level is 0-based).
     void SetCurrentLevel(int32_t level);
@@ -47,7 +66,7 @@ public:
     /// World anchor of the next-level bubble.
     glm::vec3 NextLevelWorldPosition{0.0f};
     /// The partners' records, by partner index, for the partner panels.
-    void SetPartners(std::vector<std::shared_ptr<PartnerData>> partners) { m_Partners = std::move(partners); }
+    void SetPartners(std::vector<std::shared_ptr<PartnerData>> partners);
     const std::vector<std::shared_ptr<PartnerData>>& Partners() const { return m_Partners; }
 
     // Callback slots the player installs; an empty slot makes its press do nothing.
@@ -70,19 +89,55 @@ public:
     bool ShowBatteryUpgradeUI = false;
     /// The power-up the player stands on, offered behind an advertisement; null for none.
     std::shared_ptr<RewardItemData> PowerUpRewardItem;
+    /// Wanted visibility of the next-level dialog.
+    bool ShowNextLevelUI = false;
     /// Opens (true) or closes the partner panels; the player calls it from the partners' workout zone.
-    void ShowParterUI(bool show) { m_PartnerPanelShown = show; }
+    void ShowParterUI(bool show);
     bool PartnerPanelShown() const { return m_PartnerPanelShown; }
 
+    /// Builds the reward widgets and the partner panels (their own layouts) into the form and wires them to the slots;
+    /// the form's init calls it before the labels are localised.
+    void HostRewardParts();
+    /// The rewarded ads the reward buttons show; none (the default) takes the publisher layer's ads manager.
+    void SetRewardedAds(RewardedAds* ads) { m_InjectedAds = ads; }
+    /// The reward widgets and the partner panels the form hosts; null when their layouts are not there.
+    RewardOffers* Offers() const { return m_RewardOffers; }
+    game::PartnerForm* PartnerPanels() const { return m_PartnerForm; }
+    /// The partner form's close control: the panels hide until the player walks into the zone again.
+    void OnClosePartnerFormClicked();
+    /// A partner panel's advertisement button: the reward comes only with an earned rewarded ad.
+    void OnPartnerRewardClicked(int partnerIndex);
+    /// The watch-ad button's dismiss control: the power-up goes.
+    void OnMissRewardClicked();
+    /// The random reward popup: after an earned rewarded ad the player's random reward, and the popup goes.
+    void OnRandomRewardClicked();
+
+    /// Projects world positions to the UI screen; without one the scene's main camera does. Tests pass their own.
+    void SetWorldToScreen(WorldToScreen worldToScreen) { m_WorldToScreen = std::move(worldToScreen); }
+
+    /// One fixed step of the screen: train button, battery button, next-level bubble and dialog.
+    void Refresh();
+    /// Shows the train button's variant for the player's power, its cost and whether a tap is taken now.
+    void UpdateWorkoutUI();
     /// The train button: while the player's record says it is ready, asks the player for a repetition and runs the
     /// cooldown (WorkoutCooldown seconds of game time) whose end makes the record ready again. Nothing otherwise.
     void OnTrainButtonClicked();
     /// The train button's cooldown is running.
     bool TrainCooldownRunning() const { return m_TrainCooldown.IsActive(); }
+    void OnLeaveTrainButtonClicked();
+    /// Shows the upgrade button's variant for the battery's next price, while the player stands at its battery.
+    void UpdateBatteryUpgradeUI();
+    /// Moves the next-level bubble over the zone and shows strength against what the next level needs.
+    void UpdateNextLevelUI();
 
-    /// The dragged groups changed: one release button per group, in group order.
-    void UpdateReleaseUI(std::vector<ReleaseGroup> groups) { m_ReleaseGroups = std::move(groups); }
+    /// The dragged groups changed: one release button per group, in group order, and the carry bar.
+    void UpdateReleaseUI(std::vector<ReleaseGroup> groups);
     const std::vector<ReleaseGroup>& ReleaseGroups() const { return m_ReleaseGroups; }
+    /// The release buttons, entry i for group i.
+    const std::vector<GameObject*>& ReleaseButtons() const { return m_ReleaseButtons; }
+    /// Load band the carry bar shows: 0 below half the capacity, 1 below 80 %, else 2.
+    int StrengthBarStatus() const { return m_StrengthBarStatus; }
+    bool StrengthBarShown() const { return m_ShowStrengthBarUI; }
     /// A release button was pressed: the slot gets the group's index.
     void OnReleaseButtonClicked(int index);
     /// The next-level button was pressed.
@@ -102,15 +157,21 @@ public:
     void ShowGetPowerUI(const glm::vec3& worldPosition, int64_t value);
     /// Strength gained at a world position, flying up after `delay` seconds.
     void ShowGetStrengthUI(const glm::vec3& worldPosition, int value, float delay);
-    /// The power counter catches up with the player's Power.
+    /// The power counter rolls to the saved Power.
     void UpdatePowerUI();
-    /// The weight at the world position is too heavy for the player.
+    /// The strength counter shows the saved Strength.
+    void UpdateStrengthUI();
+    /// The weight at the world position is too heavy for the player: a short tip rises over it.
     void ShowTooHeavyTip(const glm::vec3& worldPosition);
     /// Fly-ups and tips asked for since the form opened.
     int PowerFlyUps() const { return m_PowerFlyUps; }
     int StrengthFlyUps() const { return m_StrengthFlyUps; }
     int TooHeavyTips() const { return m_TooHeavyTips; }
-    /// The Power the counter shows (it follows the record when asked to).
+    /// Fly-ups on screen now.
+    int LiveFlyUps() const { return static_cast<int>(m_FlyUps.size()); }
+    /// The fly-up started i-th among those on screen now.
+    GameObject* LiveFlyUp(int i) const { return m_FlyUps.at(static_cast<size_t>(i)).first; }
+    /// The Power the counter rolls to (the saved value at the last refresh).
     int64_t ShownPower() const { return m_ShownPower; }
 
     /// Name under which the form's on-screen stick is registered in GameEntry::Input().
@@ -119,18 +180,58 @@ public:
 protected:
     /// Registers the form's on-screen stick (a Joystick among its children), which steers the player.
     void OnInit(const fw::UserData& userData) override;
-    /// A new level: no records, no slots, nothing offered, no cooldown.
+    /// A new level: no records, no slots, nothing offered, no cooldown; the counters show the save.
     void OnOpen(const fw::UserData& userData) override;
     void OnClose(bool isShutdown, const fw::UserData& userData) override;
+    void FixedUpdate() override;
 
 private:
-    Text* m_LevelText = nullptr;
+    GameObject* GetOrCreateOneReleaseButton(int index);
+    void ShowStrengthBar(bool isShow);
+    void UpdateStrengthBarValue();
+    /// A fly-up from the template at the world position, heading for the panel; null when it cannot be placed.
+    GameObject* CreateFlyUp(const std::optional<ObjectTemplate>& effectTemplate, const glm::vec3& worldPosition);
+    void LaunchFlyUp(GameObject& effect, float delay, const RectTransform* target, bool power);
+    /// Where the UI screen shows the world position (top-left origin, y down); none behind the camera or without one.
+    std::optional<glm::vec2> WorldToUiScreen(const glm::vec3& worldPosition) const;
+    /// The world position as a local point of the form's rectangle; none when it cannot be placed.
+    std::optional<glm::vec2> PlaceOnForm(const glm::vec3& worldPosition) const;
+    void DestroyFlyUp(GameObject& effect);
+    void KillTweens();
+    /// Hands the offers what the form knows now: the power-up stood on and the ads to show.
+    void SyncRewardOffers();
+    RewardedAds* CurrentRewardedAds();
+    /// The cooldown mask's height over the train button, 1 full to 0 gone.
+    void SetCooldownMask(float height);
+
+    MainFormWidgets m_Widgets;
+    RewardOffers* m_RewardOffers = nullptr;
+    game::PartnerForm* m_PartnerForm = nullptr;
+    RewardedAds* m_InjectedAds = nullptr;
+    std::unique_ptr<RewardedAds> m_PublisherAds;
+    const void* m_PublisherAdsFor = nullptr;
+    /// The power-up last handed to the offers; when they drop it (dismissed, claimed), the form drops it too.
+    std::shared_ptr<RewardItemData> m_OfferedItem;
+    WorldToScreen m_WorldToScreen;
     std::vector<std::shared_ptr<PartnerData>> m_Partners;
     std::vector<ReleaseGroup> m_ReleaseGroups;
+    std::vector<GameObject*> m_ReleaseButtons;
     bool m_PartnerPanelShown = false;
+    bool m_ShowStrengthBarUI = false;
+    int m_StrengthBarStatus = 0;
+    /// Width of the fill at a full load, canvas units.
+    float m_StrengthBarLength = 629.0f;
+    float m_ShowStrengthBarDuration = 0.3f;
+    Tween m_StrengthBarSlide;
+    Tween m_StrengthBarFill;
+    Sequence m_StrengthBarFace;
     Tween m_TrainCooldown;
     /// Height of the cooldown mask over the train button: 1 when a cooldown starts, 0 when it ends.
     float m_TrainCooldownMask = 0.0f;
+    Tween m_PowerRoll;
+    Sequence m_HeavyTipSeq;
+    /// Live fly-ups and their animations.
+    std::vector<std::pair<GameObject*, Sequence>> m_FlyUps;
     int m_PowerFlyUps = 0;
     int m_StrengthFlyUps = 0;
     int m_TooHeavyTips = 0;

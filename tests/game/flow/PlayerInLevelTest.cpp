@@ -34,6 +34,10 @@
 #include "game/flow/EntityExtension.h"
 #include "game/flow/ProcedureMain.h"
 #include "game/ui/UIMainForm.h"
+#include "engine/ui/Button.h"
+#include "sdk/mediation/MediationSdk.h"
+#include "services/core/QuorvelManager.h"
+#include "support/ServicesHarness.h"
 
 namespace hh::game {
 namespace {
@@ -291,6 +295,30 @@ TEST_F(PlayerInLevel, ZonesReactToThePlayerAloneNotToAnotherCharacter) {
     EXPECT_TRUE(m_Form->PartnerPanelShown());
     StandOutside();
     EXPECT_FALSE(m_Form->PartnerPanelShown());
+}
+
+TEST_F(PlayerInLevel, EveryTapOfTheTrainButtonAsksForAnInterstitialPaidOrNot) {
+    // The publisher layer with interstitials allowed back to back and filled at once.
+    hh::test::ServicesHarness publisher({{"InterstitialInterval", 0}, {"SkipFirstInterCall", false}});
+    ASSERT_TRUE(publisher.Boot());
+    publisher.Seconds(1.0f);
+    sdk::MediationSdk& ads = publisher.Root().Mediation();
+    StandAt(m_Map->WorkoutZonePlayer()->Position());
+    Give(Data().NextLevelPower(), 1);
+    m_Booted.Tick(3); // a fixed step shows the train button
+    Button& train = *m_Form->Widgets().m_TrainButton->GetComponent<Button>();
+    ASSERT_TRUE(m_Form->Widgets().m_TrainButton->ActiveSelf());
+
+    train.OnClick().Invoke();
+    EXPECT_TRUE(Data().IsTrainning()) << "the paid repetition starts";
+    EXPECT_EQ(ads.ShownCount(sdk::AdFormat::Interstitial), 1) << "the tap asked for an interstitial";
+    publisher.Seconds(10.0f); // the interstitial closes
+    m_Booted.Tick(60);        // the repetition ends (Power is spent) and the cooldown with it
+    ASSERT_TRUE(Data().WorkoutReady());
+    ASSERT_LT(Data().Power(), Data().NextLevelPower());
+
+    m_Form->OnTrainButtonClicked();
+    EXPECT_EQ(ads.ShownCount(sdk::AdFormat::Interstitial), 2) << "a tap without the power still asks";
 }
 
 TEST_F(PlayerInLevel, EachTapOfTheTrainButtonPlaysOneRepetitionPacedByTheCooldown) {

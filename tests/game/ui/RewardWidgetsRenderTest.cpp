@@ -34,6 +34,7 @@
 #include "game/ui/RewardItemUI.h"
 #include "game/ui/RewardOffers.h"
 #include "support/OffscreenFixture.h"
+#include "support/UiScreenBoxes.h"
 #include "support/ScopedGameEntry.h"
 
 namespace hh::game {
@@ -42,23 +43,8 @@ namespace {
 constexpr glm::vec3 kBackground{0.357f, 0.486f, 0.980f}; // a flat sky-blue stand-in for the level
 constexpr float kFrame = 1.0f / 16.0f;
 
-/// A screen rectangle in pixels, y down.
-struct ScreenBox {
-    glm::vec2 min, max;
-    bool Contains(glm::vec2 p, float margin) const {
-        return p.x >= min.x - margin && p.x < max.x + margin && p.y >= min.y - margin && p.y < max.y + margin;
-    }
-};
-
-ScreenBox BoxOf(const GameObject& object) {
-    const auto c = ScreenCorners(*RectTransform::Of(object));
-    ScreenBox box{c[0], c[0]};
-    for (const glm::vec2& p : c) {
-        box.min = glm::min(box.min, p);
-        box.max = glm::max(box.max, p);
-    }
-    return box;
-}
+using hh::test::BoxOf;
+using hh::test::ScreenBox;
 
 struct SizeCase {
     glm::ivec2 size;
@@ -119,37 +105,8 @@ protected:
         return image;
     }
 
-    /// Every active label under root lays out inside its rectangle at the size the drawer picks, without breaking a
-    /// word across lines.
     void ExpectLabelsFit(GameObject& root) {
-        std::vector<Text*> labels;
-        root.GetComponentsInChildren<Text>(labels);
-        const float unit = m_Canvas->GetComponent<Canvas>()->ScaleFactor();
-        int checked = 0;
-        for (const Text* label : labels) {
-            if (label->GetText().empty())
-                continue;
-            const ScreenBox box = BoxOf(label->Owner());
-            const UiFontFace* face = m_Resources->Font(label->Font(), label->GetFontStyle() != FontStyle::Normal);
-            ASSERT_NE(face, nullptr);
-            TextSettings settings;
-            settings.fontSize = static_cast<float>(label->FontSize()) * unit;
-            settings.alignment = label->Alignment();
-            settings.verticalOverflow = VerticalOverflow::Overflow;
-            settings.bestFit = label->BestFit();
-            settings.bestFitMinSize = static_cast<int>(std::lround(label->BestFitMinSize() * unit));
-            settings.bestFitMaxSize = static_cast<int>(std::lround(label->BestFitMaxSize() * unit));
-            TextLayout layout;
-            const TextRect rect{box.min.x, box.min.y, box.max.x - box.min.x, box.max.y - box.min.y};
-            layout.Build(face->atlas, label->GetText(), rect, settings);
-            const std::string what = fmt::format("'{}' in {}", label->GetText(), label->Owner().Name());
-            EXPECT_LE(layout.Bounds().width, rect.width + 1.0f) << what << " runs past its sides";
-            EXPECT_LE(layout.Bounds().height, rect.height + 1.0f) << what << " runs past its bottom";
-            const auto words = 1 + std::count(label->GetText().begin(), label->GetText().end(), ' ');
-            EXPECT_LE(layout.LineCount(), words) << what << " breaks inside a word";
-            ++checked;
-        }
-        EXPECT_GT(checked, 3);
+        EXPECT_GT(hh::test::ExpectLabelsFit(root, *m_Resources, m_Canvas->GetComponent<Canvas>()->ScaleFactor()), 3);
     }
 
     /// Pixels that differ from `expected` outside every box (grown by margin for shadows and outlines).

@@ -1,0 +1,332 @@
+// The main form built from its shipped layout, driven through its operations and buttons.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/kits/KitComponents.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/data/BatteryData.h"
+#include "game/data/CommonComponent.h"
+#include "game/data/LevelData.h"
+#include "framework/ResourceManager.h"
+#include "game/data/PlayerData.h"
+#include "game/ui/PartnerForm.h"
+#include "game/ui/PowerUpButton.h"
+#include "game/ui/RewardOffers.h"
+#include "game/ui/RewardedAdsStandIn.h"
+#include "game/ui/MainFormLabels.h"
+#include "game/ui/UIMainForm.h"
+#include "RewardWidgetRig.h"
+
+namespace hh::game::test {
+namespace {
+
+constexpr glm::vec2 kScreen{1280.0f, 720.0f};
+
+struct MainFormRig : RewardWidgetRig {
+    CommonComponent common;
+    UIMainForm* form = nullptr;
+    std::shared_ptr<PlayerData> player = std::make_shared<PlayerData>(1, 18000, 10, 0);
+    /// Where the stand-in camera sees every world point; none makes placement fail.
+    std::optional<glm::vec2> seenAt = glm::vec2(320.0f, 180.0f);
+
+    MainFormRig() {
+        RegisterKitComponents(world.Registry());
+        gameEntry.Install({.world = &world, .tweens = &tweens.Tweens(), .clock = &world.GetClock(), .common = &common});
+        uiEvents.SetScreenSize(kScreen);
+        player->SetStrength(10);
+        form = LoadLayout("MainForm").GetComponent<UIMainForm>();
+        form->PlayerData = player;
+        form->SetWorldToScreen([this](const glm::vec3&) { return seenAt; });
+        Step(kFrame);
+    }
+
+    /// The local point of the form that the screen point `seenAt` is, with the form's canvas at scale 1.
+    glm::vec2 SeenOnForm() const { return {seenAt->x - kScreen.x / 2, kScreen.y / 2 - seenAt->y}; }
+    static std::string Label(GameObject& object, const char* name) { return FindChildLabel(object, name)->GetText(); }
+};
+
+TEST_F(MainFormRig, ThePowerCounterRollsToTheNewValueOverItsDuration) {
+    const Text& counter = *form->Widgets().PowerText;
+    player->SetPower(1234);
+    form->UpdatePowerUI();
+    Step(CommonComponent::RollDuration / 2);
+    const std::string halfway = counter.GetText();
+    EXPECT_NE(halfway, "1.2K") << "halfway through the roll";
+    EXPECT_EQ(halfway.back(), 'K') << "the new suffix shows throughout: " << halfway;
+    Step(CommonComponent::RollDuration / 2 + kFrame);
+    EXPECT_EQ(counter.GetText(), "1.2K");
+    EXPECT_EQ(form->ShownPower(), 1234);
+}
+
+TEST_F(MainFormRig, ReleaseButtonsAreRebuiltOnEveryPickUpAndRelease) {
+    int released = 0, lastIndex = -1;
+    form->OnClickRelease = [&](int index) { ++released, lastIndex = index; };
+    form->UpdateReleaseUI({{"Kettlebell", 1, 4}});
+    form->UpdateReleaseUI({{"Kettlebell", 3, 12}, {"Barbell", 1, 9}});
+    ASSERT_EQ(form->ReleaseButtons().size(), 2u);
+    GameObject* first = form->ReleaseButtons()[0];
+    EXPECT_EQ(Label(*first, "InfoText"), "Kettlebell\nx3");
+    EXPECT_EQ(Label(*form->ReleaseButtons()[1], "InfoText"), "Barbell\nx1");
+    EXPECT_TRUE(form->StrengthBarShown());
+
+    // Dropping the second kind takes its button only; the first is the same object, still wired once.
+    form->UpdateReleaseUI({{"Kettlebell", 2, 8}});
+    Step(kFrame);
+    ASSERT_EQ(form->ReleaseButtons().size(), 1u);
+    EXPECT_EQ(form->ReleaseButtons()[0], first);
+    EXPECT_EQ(Label(*first, "InfoText"), "Kettlebell\nx2");
+    first->GetComponent<Button>()->OnClick().Invoke();
+    EXPECT_EQ(released, 1) << "a tap releases one weight";
+    EXPECT_EQ(lastIndex, 0);
+
+    form->UpdateReleaseUI({});
+    EXPECT_TRUE(form->ReleaseButtons().empty());
+    EXPECT_FALSE(form->StrengthBarShown()) << "the carry bar slides out with the last weight";
+}
+
+struct BandCase {
+    float ratio;
+    int band;
+    float width; ///< fill width, as a share of the full bar
+};
+
+TEST_F(MainFormRig, TheCarryBarFillsAndColoursByLoadBand) {
+    const BandCase cases[] = {{0.2f, 0, 0.2f}, {0.5f, 1, 0.5f}, {0.79f, 1, 0.79f}, {0.8f, 2, 0.8f}, {1.3f, 2, 1.0f}};
+    const MainFormWidgets& w = form->Widgets();
+    player->SetLevelData(std::make_shared<LevelData>(-3, 80000, 2)); // a capacity of a few thousand
+    const int64_t capacity = player->MaxWeight();
+    ASSERT_GT(capacity, 1000);
+    ASSERT_LT(capacity, int64_t{1} << 40) << "masses above the capacity stay in range";
+    for (const BandCase& c : cases) {
+        const auto mass = static_cast<int64_t>(std::ceil(c.ratio * static_cast<float>(capacity)));
+        const float shown = std::min(static_cast<float>(mass) / static_cast<float>(capacity), 1.0f);
+        form->UpdateReleaseUI({{"Kettlebell", 1, mass}});
+        Step(0.25f);
+        EXPECT_EQ(form->StrengthBarStatus(), c.band) << "ratio " << c.ratio;
+        EXPECT_EQ(w.m_StrengthBarIn->Color(), w.m_StrengthBarColors[static_cast<size_t>(c.band)]) << "ratio " << c.ratio;
+        EXPECT_EQ(w.m_StrengthBarExpress->Sprite(), c.band == 0 ? "FaceEasy" : w.m_ExpressImages[static_cast<size_t>(c.band)]);
+        EXPECT_NEAR(shown, c.width, 0.01f) << "ratio " << c.ratio;
+        EXPECT_NEAR(RectTransform::Of(w.m_StrengthBarIn->Owner())->SizeDelta().x, shown * 629.0f, 0.5f)
+            << "ratio " << c.ratio;
+    }
+}
+
+TEST_F(MainFormRig, TheTrainButtonRunsItsCooldownAndTakesNoTapMeanwhile) {
+    int repetitions = 0;
+    form->OnClickTrain = [&] {
+        ++repetitions;
+        player->SetWorkoutReady(false); // what the player does when it can work out
+    };
+    form->ShowWorkoutUI = true;
+    player->SetPower(player->NextLevelPower());
+    form->Refresh();
+    GameObject& button = *form->Widgets().m_TrainButton;
+    ASSERT_TRUE(button.ActiveSelf()) << "power exactly covers the repetition";
+    EXPECT_FALSE(form->Widgets().m_TrainButtonDisabled->ActiveSelf());
+    EXPECT_EQ(Label(button, "NeedPower"), CommonComponent::FormatGameNumberString(player->NextLevelPower()));
+
+    button.GetComponent<Button>()->OnClick().Invoke();
+    EXPECT_EQ(repetitions, 1);
+    const Transform& mask = form->Widgets().m_TrainButtonCooldownMask->GetTransform();
+    EXPECT_FLOAT_EQ(mask.LocalScale().y, 1.0f);
+    form->OnTrainButtonClicked();
+    EXPECT_EQ(repetitions, 1) << "a tap during the cooldown does nothing";
+    form->Refresh();
+    EXPECT_FALSE(button.GetComponent<Button>()->Interactable());
+
+    Step(player->WorkoutCooldown() / 2);
+    EXPECT_GT(mask.LocalScale().y, 0.2f);
+    EXPECT_LT(mask.LocalScale().y, 0.8f) << "the mask shrinks as the cooldown runs";
+    Step(player->WorkoutCooldown() / 2 + kFrame);
+    EXPECT_TRUE(player->WorkoutReady()) << "the cooldown's end makes the player ready";
+    EXPECT_FLOAT_EQ(mask.LocalScale().y, 0.0f);
+    form->OnTrainButtonClicked();
+    EXPECT_EQ(repetitions, 2);
+
+    player->SetPower(player->NextLevelPower() - 1);
+    form->Refresh();
+    EXPECT_FALSE(button.ActiveSelf());
+    EXPECT_TRUE(form->Widgets().m_TrainButtonDisabled->ActiveSelf()) << "not enough power shows the other variant";
+    form->ShowWorkoutUI = false;
+    form->Refresh();
+    EXPECT_FALSE(form->Widgets().m_TrainButtonDisabled->ActiveSelf()) << "nothing outside the workout zone";
+}
+
+TEST_F(MainFormRig, TheBatteryButtonShowsItsPriceAndTheVariantThePowerAffords) {
+    int upgrades = 0;
+    form->OnClickBatteryUpgrade = [&] { ++upgrades; };
+    form->BatteryData = std::make_shared<game::BatteryData>(-4, 40000, 1, 0);
+    const int64_t price = form->BatteryData->NextLevelPower();
+    const MainFormWidgets& w = form->Widgets();
+    form->Refresh();
+    EXPECT_FALSE(w.m_BatteryUpgradeButton->ActiveSelf()) << "only while the player stands at its battery";
+    EXPECT_FALSE(w.m_BatteryUpgradeButtonDisabled->ActiveSelf());
+
+    form->ShowBatteryUpgradeUI = true;
+    form->PowerUpRewardItem = PowerUp(1);
+    player->SetPower(price);
+    form->Refresh();
+    ASSERT_TRUE(w.m_BatteryUpgradeButton->ActiveSelf()) << "a price of exactly the player's power is affordable";
+    EXPECT_FALSE(w.m_BatteryUpgradeButtonDisabled->ActiveSelf());
+    EXPECT_EQ(Label(*w.m_BatteryUpgradeButton, "NeedPower"), CommonComponent::FormatGameNumberString(price));
+    EXPECT_EQ(form->PowerUpRewardItem, nullptr) << "the watch-ad button stays away from the battery panel";
+    w.m_BatteryUpgradeButton->GetComponent<Button>()->OnClick().Invoke();
+    EXPECT_EQ(upgrades, 1);
+
+    player->SetPower(price - 1);
+    form->Refresh();
+    EXPECT_FALSE(w.m_BatteryUpgradeButton->ActiveSelf());
+    ASSERT_TRUE(w.m_BatteryUpgradeButtonDisabled->ActiveSelf());
+    EXPECT_EQ(Label(*w.m_BatteryUpgradeButtonDisabled, "NeedPower"), CommonComponent::FormatGameNumberString(price));
+}
+
+TEST_F(MainFormRig, TheTooHeavyTipIsPlacedFromWorldToCanvasAndRises) {
+    GameObject& tip = form->Widgets().HeavyTipText->Owner();
+    EXPECT_FALSE(tip.ActiveSelf());
+    form->ShowTooHeavyTip({3.0f, 0.0f, 2.0f});
+    ASSERT_TRUE(tip.ActiveSelf());
+    const glm::vec2 at = SeenOnForm();
+    EXPECT_NEAR(tip.GetTransform().LocalPosition().x, at.x, 0.01f);
+    EXPECT_NEAR(tip.GetTransform().LocalPosition().y, at.y, 0.01f);
+    Step(0.5f);
+    EXPECT_NEAR(tip.GetTransform().LocalPosition().y, at.y + 30.0f, 0.01f);
+
+    // A second tip cuts the first short and animates from its own place.
+    seenAt = glm::vec2(900.0f, 400.0f);
+    form->ShowTooHeavyTip({-3.0f, 0.0f, 2.0f});
+    EXPECT_TRUE(tip.ActiveSelf());
+    EXPECT_NEAR(tip.GetTransform().LocalPosition().x, SeenOnForm().x, 0.01f);
+    Step(1.0f);
+    EXPECT_TRUE(tip.ActiveSelf()) << "the second tip runs its whole course";
+    Step(0.6f);
+    EXPECT_FALSE(tip.ActiveSelf());
+}
+
+TEST_F(MainFormRig, FlyUpsTravelToTheirCountersAndAPlacementThatFailsLeavesNothing) {
+    player->SetPower(40);
+    player->SetStrength(11);
+    form->ShowGetPowerUI({0.0f, 1.0f, 0.0f}, 40);
+    form->ShowGetStrengthUI({0.0f, 3.0f, 0.0f}, 1, 0.0f);
+    ASSERT_EQ(form->LiveFlyUps(), 2);
+    const Transform& strength = form->LiveFlyUp(1)->GetTransform();
+    const glm::vec3 counter = form->Widgets().m_StrengthPanel->GetTransform().Position();
+    Step(0.5f);
+    const float early = glm::distance(strength.Position(), counter);
+    Step(0.5f);
+    EXPECT_EQ(form->LiveFlyUps(), 2) << "still on the way";
+    EXPECT_LT(glm::distance(strength.Position(), counter), early * 0.8f) << "the strength fly-up heads for its counter";
+    Step(1.0f);
+    EXPECT_EQ(form->LiveFlyUps(), 0);
+    EXPECT_EQ(form->Widgets().StrengthText->GetText(), "11") << "the strength counter catches up at arrival";
+    Step(0.5f);
+    EXPECT_EQ(form->Widgets().PowerText->GetText(), "40") << "the power counter rolled at arrival";
+
+    seenAt.reset();
+    form->ShowGetPowerUI({0.0f, 1.0f, 0.0f}, 5);
+    EXPECT_EQ(form->LiveFlyUps(), 0) << "an effect that cannot be placed is destroyed at once";
+}
+
+TEST_F(MainFormRig, TheNextLevelBubbleFollowsItsZoneAndTurnsGreenWhenOpen) {
+    auto level = std::make_shared<game::LevelData>(-2, 80000, 0);
+    form->LevelData = level;
+    player->SetLevelData(level);
+    form->Refresh();
+    Text& progress = *form->Widgets().m_NextLevelText;
+    const Transform& bubble = *progress.Owner().GetTransform().Parent();
+    EXPECT_NEAR(bubble.LocalPosition().x, SeenOnForm().x, 0.01f);
+    EXPECT_EQ(progress.GetText(), fmt::format("10/{}", level->NextLevelRequired()));
+    EXPECT_EQ(progress.Color(), form->Widgets().m_LevelTextColorDefault);
+    seenAt = glm::vec2(kScreen.x / 2, 2.0f); // the zone seen at the top edge
+    form->Refresh();
+    EXPECT_LE(bubble.LocalPosition().y + 136.0f / 2, kScreen.y / 2 - UIMainForm::NextLevelBubbleTopMargin + 0.01f)
+        << "the bubble keeps below the top bar";
+    player->SetStrength(level->NextLevelRequired());
+    form->Refresh();
+    EXPECT_EQ(progress.Color(), form->Widgets().m_LevelTextColorOK);
+    EXPECT_EQ(progress.Owner().Parent()->GetComponent<Text>()->Color(), form->Widgets().m_LevelTextColorOK);
+}
+
+/// The form with its reward widgets and partner panels, showing ads from a stand-in that the test closes.
+struct MainFormRewardsRig : MainFormRig {
+    fw::ResourceManager resources{HH_TEST_ASSETS};
+    RewardedAdsStandIn ads;
+    int pickedUp = 0, partnerRewards = 0, randomRewards = 0;
+
+    MainFormRewardsRig() {
+        gameEntry.Install({.world = &world, .resource = &resources, .tweens = &tweens.Tweens(), .clock = &world.GetClock(),
+                           .common = &common});
+        form->HostRewardParts();
+        form->SetRewardedAds(&ads);
+        form->OnPickUpReward = [this](std::shared_ptr<RewardItemData>) { ++pickedUp; };
+        form->OnClickPartnerReward = [this](int) { ++partnerRewards; };
+        form->OnRandomReward = [this] { ++randomRewards; };
+        Step(kFrame);
+    }
+};
+
+TEST_F(MainFormRewardsRig, ARewardComesOnlyFromAnEarnedAdAndOnlyOnce) {
+    ASSERT_NE(form->Offers(), nullptr);
+    ASSERT_NE(form->PartnerPanels(), nullptr);
+    form->PowerUpRewardItem = PowerUp(2);
+    form->OnPickUpRewardClicked();
+    ASSERT_TRUE(ads.IsOpen());
+    EXPECT_EQ(pickedUp, 0) << "nothing while the ad plays";
+    ASSERT_TRUE(ads.Close(false));
+    EXPECT_EQ(pickedUp, 0) << "a skipped ad grants nothing";
+
+    form->OnPickUpRewardClicked();
+    ASSERT_TRUE(ads.Close(true));
+    EXPECT_EQ(pickedUp, 1);
+    EXPECT_FALSE(ads.Close(true)) << "the ad is closed once";
+    EXPECT_EQ(pickedUp, 1) << "never twice";
+
+    form->OnPartnerRewardClicked(1);
+    ads.Close(true);
+    EXPECT_EQ(partnerRewards, 1);
+    ads.SetReady(false);
+    form->OnPartnerRewardClicked(1);
+    form->OnRandomRewardClicked();
+    EXPECT_EQ(ads.ShownCount(), 3) << "no ad is shown when none is ready";
+    EXPECT_EQ(partnerRewards + randomRewards, 1);
+}
+
+TEST_F(MainFormRewardsRig, TheWatchAdButtonNeverShowsOverTheWorkoutPanelAndTheMissControlDropsThePowerUp) {
+    form->PowerUpRewardItem = PowerUp(1);
+    Step(0.25f);
+    ASSERT_NE(form->Offers()->m_WatchAdButton, nullptr);
+    const GameObject& button = form->Offers()->m_WatchAdButton->Owner();
+    form->Refresh();
+    form->OnMissRewardClicked();
+    EXPECT_EQ(form->PowerUpRewardItem, nullptr) << "dismissed, the power-up is forgotten by the form too";
+
+    form->PowerUpRewardItem = PowerUp(1);
+    form->ShowWorkoutUI = true;
+    form->Refresh();
+    EXPECT_EQ(form->PowerUpRewardItem, nullptr) << "the workout panel clears the power-up";
+    Step(0.25f);
+    EXPECT_FALSE(button.ActiveSelf());
+}
+
+TEST_F(MainFormRewardsRig, ThePartnerPanelsOpenWithTheZoneAndCloseByTheirControl) {
+    form->PowerUpRewardItem = PowerUp(1);
+    form->ShowParterUI(true);
+    EXPECT_TRUE(form->PartnerPanels()->Owner().ActiveSelf());
+    EXPECT_EQ(form->PowerUpRewardItem, nullptr) << "opening the partners' panel clears the power-up";
+    form->OnClosePartnerFormClicked();
+    EXPECT_FALSE(form->PartnerPanels()->Owner().ActiveSelf());
+    EXPECT_FALSE(form->PartnerPanelShown());
+}
+
+} // namespace
+} // namespace hh::game::test
