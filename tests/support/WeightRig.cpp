@@ -27,20 +27,12 @@
 #include "game/common/Constant.h"
 #include "game/common/GameEntry.h"
 #include "game/flow/GameFrameworkSetup.h"
+#include "support/TableRows.h"
 
 namespace hh::test {
 namespace {
 
 const std::filesystem::path kAssets = HH_TEST_ASSETS;
-
-template <fw::DataRowType TRow>
-void AddRows(fw::DataTableManager& tables, std::initializer_list<const char*> rows) {
-    fw::DataTable<TRow>* table = tables.CreateDataTable<TRow>();
-    for (const char* row : rows) {
-        const Status added = table->AddDataRow(std::string_view(row));
-        EXPECT_TRUE(added) << row << ": " << added.ErrorMessage();
-    }
-}
 
 } // namespace
 
@@ -73,10 +65,10 @@ WeightRig::WeightRig() {
     ground.AddComponent<BoxCollider>().SetSize({200, 1, 200});
 
     game::DataTableExtension::RegisterRowTypes(tables);
-    AddRows<game::DRWeight>(tables, {"\t28000\t\tDumbbell\t2\t40\t3\t0.8", "\t28002\t\tBarbell\t30\t680\t3\t1.2",
+    AddTableRows<game::DRWeight>(tables, {"\t28000\t\tDumbbell\t2\t40\t3\t0.8", "\t28002\t\tBarbell\t30\t680\t3\t1.2",
                                      "\t28003\t\tTyre\t100\t2400\t3\t1.5"});
-    AddRows<game::DRPlayer>(tables, {"\t18000\tHero\t5.5\t1\t1.2\t3\t0.5\t0.1\t0"});
-    AddRows<game::DREntity>(tables, {"\t28000\t\tWeights/Dumbbell", "\t28002\t\tWeights/Barbell",
+    AddTableRows<game::DRPlayer>(tables, {"\t18000\tHero\t5.5\t1\t1.2\t3\t0.5\t0.1\t0"});
+    AddTableRows<game::DREntity>(tables, {"\t28000\t\tWeights/Dumbbell", "\t28002\t\tWeights/Barbell",
                                      "\t28003\t\tWeights/Tire", "\t18000\t\tTest/Hauler", "\t30002\t\tTest/Spawner"});
     entities = std::make_unique<fw::EntityManager>(world, events, resources);
     entities->AddEntityGroup("Player", 60, 4, 60, 0);

@@ -11,6 +11,7 @@
 #include "game/data/DRRewardItem.h"
 #include "game/data/DataTableExtension.h"
 #include "game/common/GameEntry.h"
+#include "support/TableRows.h"
 #include "support/TempDir.h"
 #include "support/ScopedGameEntry.h"
 
@@ -35,13 +36,7 @@ struct GameDataFixture : ::testing::Test {
 
     template <fw::DataRowType TRow>
     void AddRows(std::initializer_list<const char*> rows) {
-        fw::DataTable<TRow>* table = tables.GetDataTable<TRow>();
-        if (!table)
-            table = tables.CreateDataTable<TRow>();
-        for (const char* row : rows) {
-            const Status added = table->AddDataRow(std::string_view(row));
-            EXPECT_TRUE(added) << row << ": " << added.ErrorMessage();
-        }
+        hh::test::AddTableRows<TRow>(tables, rows);
     }
 };
 

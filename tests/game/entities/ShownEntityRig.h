@@ -22,6 +22,7 @@
 #include "game/data/DataTableExtension.h"
 #include "game/data/RewardItemData.h"
 #include "game/entities/EntityShowHooks.h"
+#include "support/TableRows.h"
 
 namespace hh::game::test {
 
@@ -77,13 +78,7 @@ struct ShownEntityWorld {
 
     template <fw::DataRowType TRow>
     void AddRows(std::initializer_list<const char*> rows) {
-        fw::DataTable<TRow>* table = tables.GetDataTable<TRow>();
-        if (!table)
-            table = tables.CreateDataTable<TRow>();
-        for (const char* row : rows) {
-            const Status added = table->AddDataRow(std::string_view(row));
-            EXPECT_TRUE(added) << row << ": " << added.ErrorMessage();
-        }
+        hh::test::AddTableRows<TRow>(tables, rows);
     }
 
     /// Frames as the program runs them: the world (physics, tweens), then events, loads and entities.
