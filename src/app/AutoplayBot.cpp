@@ -48,8 +48,6 @@ constexpr int64_t kBatteryUpgradeRepetitions = 2;
 /// How far beyond the finish line's centre the delivery sweep walks, on either side.
 constexpr float kDeliverySweep = 3.5f;
 
-float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
-
 game::DefaultGame* PlayingGame(fw::FrameworkRoot& root) {
     auto* main = root.Procedure().GetProcedure<game::ProcedureMain>();
     return main ? dynamic_cast<game::DefaultGame*>(main->GetGame(game::GameMode::Default)) : nullptr;

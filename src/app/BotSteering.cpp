@@ -22,9 +22,9 @@ constexpr float kMinHeadway = 0.4f;
 constexpr float kHeadwayInterval = 1.0f;
 constexpr float kSidestepSeconds = 0.6f;
 
-float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
-
 } // namespace
+
+float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
 void BotSteering::Reset() {
     m_Path.clear();

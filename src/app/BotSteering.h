@@ -13,6 +13,9 @@ class SceneCamera;
 
 namespace hh::app {
 
+/// Distance on the ground, height ignored: what the bot's walking and choosing measure.
+float FlatDistance(const glm::vec3& a, const glm::vec3& b);
+
 /// How the autoplay bot walks: it follows the navigation mesh's shortest path to its goal and turns the next corner
 /// into a stick deflection as the camera sees it (the way a thumb pushes the stick on the screen). When it makes no
 /// headway it sidesteps for a moment in a direction drawn from its own seeded random numbers.
