@@ -7,6 +7,15 @@
 
 namespace hh {
 
+float Camera::VerticalFovKeepingWidth(float verticalFovDegrees, float referenceAspect, float aspect, float maxDegrees) {
+    if (!(aspect > 0.0f) || aspect >= referenceAspect)
+        return verticalFovDegrees;
+    // The half-width of the view at unit depth is tan(fov / 2) * aspect; keep it, and let the height follow.
+    const float tanHalf = std::tan(glm::radians(verticalFovDegrees) * 0.5f) * referenceAspect / aspect;
+    const float widened = glm::degrees(2.0f * std::atan(tanHalf));
+    return std::max(verticalFovDegrees, std::min(widened, maxDegrees));
+}
+
 Camera Camera::LookAt(glm::vec3 eye, glm::vec3 target, glm::ivec2 viewport, float verticalFovDegrees) {
     Camera camera;
     camera.position = eye;

@@ -15,6 +15,10 @@ struct Camera {
     float farPlane = 200.0f;
     glm::ivec2 viewport{1280, 720}; ///< Drawable size in pixels; sets the aspect ratio.
 
+    /// The vertical field of view that shows, at `aspect`, as wide a view as `verticalFovDegrees` shows at
+    /// `referenceAspect`; an aspect at or above the reference keeps the given one, and the result stays at most
+    /// `maxDegrees` (a very tall screen gives up some width rather than a fisheye view).
+    static float VerticalFovKeepingWidth(float verticalFovDegrees, float referenceAspect, float aspect, float maxDegrees);
     /// A camera at `eye` turned to face `target`.
     static Camera LookAt(glm::vec3 eye, glm::vec3 target, glm::ivec2 viewport, float verticalFovDegrees = 50.0f);
 

@@ -48,14 +48,20 @@ SceneCamera* SceneCamera::FindMain(const World& world) {
 }
 
 Status SceneCamera::Configure(const nlohmann::json& properties, const LoadContext& at) {
-    if (Status s = RejectUnknownKeys(properties, {"fov", "near", "far", "main"}, at); !s)
+    if (Status s = RejectUnknownKeys(properties, {"fov", "near", "far", "main", "keepWidthAspect", "maxFov"}, at); !s)
         return s;
     for (Status s : {ReadProperty(properties, "fov", m_VerticalFov, at), ReadProperty(properties, "near", m_Near, at),
-                     ReadProperty(properties, "far", m_Far, at), ReadProperty(properties, "main", m_Main, at)})
+                     ReadProperty(properties, "far", m_Far, at), ReadProperty(properties, "main", m_Main, at),
+                     ReadProperty(properties, "keepWidthAspect", m_KeepWidthAspect, at),
+                     ReadProperty(properties, "maxFov", m_MaxFov, at)})
         if (!s)
             return s;
     if (!(m_VerticalFov > 1.0f && m_VerticalFov < 179.0f))
         return at.Fail("fov", "must be between 1 and 179 degrees");
+    if (!(m_KeepWidthAspect >= 0.0f && m_KeepWidthAspect < 100.0f))
+        return at.Fail("keepWidthAspect", "must be a width / height ratio above 0 (or 0 for none)");
+    if (!(m_MaxFov > 1.0f && m_MaxFov < 179.0f))
+        return at.Fail("maxFov", "must be between 1 and 179 degrees");
     if (!(m_Near > 0.0f))
         return at.Fail("near", "must be above 0");
     if (!(m_Far > m_Near))
@@ -69,12 +75,25 @@ void SceneCamera::SetClipPlanes(float nearPlane, float farPlane) {
     m_Far = farPlane;
 }
 
+void SceneCamera::SetKeepWidth(float aspect, float maxFov) {
+    HH_ASSERT(aspect >= 0.0f && maxFov > 1.0f && maxFov < 179.0f, "keep-width needs an aspect >= 0, a max fov in (1, 179)");
+    m_KeepWidthAspect = aspect;
+    m_MaxFov = maxFov;
+}
+
+float SceneCamera::VerticalFovFor(glm::ivec2 viewport) const {
+    if (m_KeepWidthAspect <= 0.0f || viewport.x <= 0 || viewport.y <= 0)
+        return m_VerticalFov;
+    const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
+    return Camera::VerticalFovKeepingWidth(m_VerticalFov, m_KeepWidthAspect, aspect, m_MaxFov);
+}
+
 Camera SceneCamera::ToCamera(glm::ivec2 viewport) const {
     const Transform& transform = Owner().GetTransform();
     Camera camera;
     camera.position = transform.Position();
     camera.rotation = glm::normalize(transform.Rotation() * kFaceForward);
-    camera.verticalFovDegrees = m_VerticalFov;
+    camera.verticalFovDegrees = VerticalFovFor(viewport);
     camera.nearPlane = m_Near;
     camera.farPlane = m_Far;
     camera.viewport = viewport;

@@ -23,7 +23,9 @@ struct Ray {
 /// A perspective camera placed by its object's transform: it looks along the transform's forward (+z) with the
 /// transform's up as up. The scene draws through its main camera.
 ///
-/// JSON: {"type": "Camera", "fov": 50, "near": 0.1, "far": 200, "main": true}
+/// JSON: {"type": "Camera", "fov": 50, "near": 0.1, "far": 200, "main": true, "keepWidthAspect": 1.7777, "maxFov": 110}
+/// With "keepWidthAspect" a screen narrower than that aspect (a phone held upright) widens the vertical view, up to
+/// "maxFov", so that the view stays as wide as it is at that aspect; wider screens keep "fov".
 class SceneCamera : public Component {
 public:
     /// Reads the JSON properties above; errors name the file and the JSON path of the bad key.
@@ -31,6 +33,13 @@ public:
 
     float VerticalFov() const { return m_VerticalFov; } ///< Degrees.
     void SetVerticalFov(float degrees) { m_VerticalFov = degrees; }
+    /// Aspect (width / height) whose view width narrower screens keep; 0 keeps the vertical view on every screen.
+    float KeepWidthAspect() const { return m_KeepWidthAspect; }
+    /// Keeps the view width of `aspect` on narrower screens, widening the vertical view up to `maxFov` degrees.
+    void SetKeepWidth(float aspect, float maxFov);
+    float MaxFov() const { return m_MaxFov; }
+    /// The vertical field of view used on a drawable of this size, in degrees.
+    float VerticalFovFor(glm::ivec2 viewport) const;
     float NearPlane() const { return m_Near; }
     float FarPlane() const { return m_Far; }
     void SetClipPlanes(float nearPlane, float farPlane);
@@ -55,6 +64,8 @@ private:
     float m_Near = 0.1f;
     float m_Far = 200.0f;
     bool m_Main = false;
+    float m_KeepWidthAspect = 0.0f;
+    float m_MaxFov = 110.0f;
     RenderComponentTracker m_Tracker;
 };
 

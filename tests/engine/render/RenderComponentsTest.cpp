@@ -114,6 +114,8 @@ TEST(RenderComponents, BadPropertiesNameTheFileAndJsonPath) {
         {R"({"type": "MeshRenderer", "alpha": 2})", "/alpha: must be within 0..1"},
         {R"({"type": "Camera", "fov": 0})", "/fov: must be between 1 and 179 degrees"},
         {R"({"type": "Camera", "near": 5, "far": 1})", "/far: must be beyond near"},
+        {R"({"type": "Camera", "keepWidthAspect": -1})", "/keepWidthAspect: must be a width / height ratio above 0"},
+        {R"({"type": "Camera", "maxFov": 200})", "/maxFov: must be between 1 and 179 degrees"},
         {R"({"type": "Environment", "sun": {"colour": 3}})", "/sun/colour: expected an array of 3 to 4 numbers"},
         {R"({"type": "Environment", "shadow": {"strenght": 1}})", "/shadow/strenght: unknown property"},
         {R"({"type": "Environment", "fog": {"start": 50, "end": 10}})", "/fog/end: must be beyond start"},

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
@@ -76,6 +78,75 @@ TEST(SceneCamera, LookPointIsWhereTheViewMeetsTheGround) {
     // Looking up, the ground is never met: the point is straight ahead.
     const SceneCamera& up = MakeCamera(world, {0, 1, 0}, {-30, 0, 0});
     EXPECT_GT(up.LookPoint().y, 1.0f);
+}
+
+/// A landscape-tuned camera 20 m above the ground, looking straight down: the view's side edges are plain to find.
+SceneCamera& OverheadCamera(World& world) {
+    SceneCamera& camera = MakeCamera(world, {0, 20, 0}, {90, 0, 0}, 40.0f);
+    camera.SetKeepWidth(16.0f / 9.0f, 110.0f);
+    return camera;
+}
+
+struct ViewportCase {
+    glm::ivec2 viewport;
+    const char* name;
+};
+
+TEST(SceneCameraKeepWidth, APointOnTheLandscapeFramesSideEdgeStaysOnScreenOnAnyNarrowerScreen) {
+    World world;
+    const SceneCamera& camera = OverheadCamera(world);
+    // Ground points on the left and right edges of the 16:9 frame, at its middle row.
+    const glm::ivec2 landscape{1280, 720};
+    auto ground = [&](glm::vec2 pixel) {
+        const Ray ray = camera.ScreenPointToRay(pixel, landscape);
+        return ray.At(ray.origin.y / -ray.direction.y);
+    };
+    const glm::vec3 left = ground({0.0f, 360.0f});
+    const glm::vec3 right = ground({1280.0f, 360.0f});
+    ASSERT_GT(glm::length(right - left), 20.0f) << "the landscape frame is wide";
+    const ViewportCase cases[] = {
+        {{720, 1280}, "phone upright"}, {{1080, 1920}, "tall phone upright"}, {{800, 800}, "square"},
+        {{1024, 768}, "4:3"},           {{1280, 720}, "the reference"},
+    };
+    for (const ViewportCase& c : cases)
+        for (const glm::vec3& edge : {left, right}) {
+            const glm::vec3 seen = camera.WorldToScreen(edge, c.viewport);
+            EXPECT_GT(seen.z, 0.0f) << c.name;
+            EXPECT_GE(seen.x, -0.5f) << c.name;
+            EXPECT_LE(seen.x, c.viewport.x + 0.5f) << c.name;
+            // Not only on screen: it lands on the same side edge, the width is kept exactly.
+            EXPECT_NEAR(std::min(seen.x, c.viewport.x - seen.x), 0.0f, 0.5f) << c.name;
+        }
+}
+
+struct FovCase {
+    glm::ivec2 viewport;
+    float fov; ///< expected vertical field of view, degrees
+    const char* name;
+};
+
+TEST(SceneCameraKeepWidth, OnlyScreensNarrowerThanTheReferenceWidenTheVerticalView) {
+    World world;
+    const SceneCamera& camera = OverheadCamera(world);
+    // tan(20 deg) * (16 / 9) / (9 / 16) = tan(49.0 deg): a phone held upright sees 98.0 degrees from top to bottom.
+    const FovCase cases[] = {
+        {{1280, 720}, 40.0f, "the reference keeps its lens"},
+        {{1920, 1080}, 40.0f, "the same aspect larger"},
+        {{2560, 1080}, 40.0f, "an ultra-wide screen"},
+        {{720, 1280}, 98.0f, "a phone upright"},
+        {{300, 1280}, 110.0f, "too tall: capped"},
+        {{0, 720}, 40.0f, "an empty drawable"},
+    };
+    for (const FovCase& c : cases)
+        EXPECT_NEAR(camera.VerticalFovFor(c.viewport), c.fov, 0.01f) << c.name;
+    EXPECT_NEAR(camera.ToCamera({720, 1280}).verticalFovDegrees, 98.0f, 0.01f) << "the render camera draws with it";
+}
+
+TEST(SceneCameraKeepWidth, WithoutTheSettingEveryScreenKeepsTheVerticalView) {
+    World world;
+    SceneCamera& camera = MakeCamera(world, {0, 20, 0}, {90, 0, 0}, 40.0f);
+    EXPECT_EQ(camera.KeepWidthAspect(), 0.0f);
+    EXPECT_EQ(camera.VerticalFovFor({720, 1280}), 40.0f);
 }
 
 } // namespace
