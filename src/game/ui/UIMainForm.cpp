@@ -104,9 +104,12 @@ void UIMainForm::Refresh() {
     UpdateWorkoutUI();
     UpdateBatteryUpgradeUI();
     UpdateNextLevelUI();
-    if (m_Widgets.m_NextLevelDialog)
-        m_Widgets.m_NextLevelDialog->SetActive(ShowNextLevelUI);
+    // Walking into the open zone is not the only way on: the dialog offers the same step while the level is won.
+    ShowNextLevelUI = PlayerData && PlayerData->NextLevelAvailable();
+    UpdateNextLevelDialog();
 }
+
+void UIMainForm::UpdateNextLevelDialog() { SetActive(m_Widgets.m_NextLevelDialog, ShowNextLevelUI); }
 
 void UIMainForm::UpdateWorkoutUI() {
     GameObject* enabled = m_Widgets.m_TrainButton;

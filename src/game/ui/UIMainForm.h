@@ -89,7 +89,8 @@ public:
     bool ShowBatteryUpgradeUI = false;
     /// The power-up the player stands on, offered behind an advertisement; null for none.
     std::shared_ptr<RewardItemData> PowerUpRewardItem;
-    /// Wanted visibility of the next-level dialog.
+    /// Wanted visibility of the next-level dialog; each fixed step sets it from the player's record (the next level
+    /// is open).
     bool ShowNextLevelUI = false;
     /// Opens (true) or closes the partner panels; the player calls it from the partners' workout zone.
     void ShowParterUI(bool show);
@@ -115,7 +116,8 @@ public:
     /// Projects world positions to the UI screen; without one the scene's main camera does. Tests pass their own.
     void SetWorldToScreen(WorldToScreen worldToScreen) { m_WorldToScreen = std::move(worldToScreen); }
 
-    /// One fixed step of the screen: train button, battery button, next-level bubble and dialog.
+    /// One fixed step of the screen: train button, battery button, next-level bubble, and the next-level dialog while
+    /// the player's record has the next level open.
     void Refresh();
     /// Shows the train button's variant for the player's power, its cost and whether a tap is taken now.
     void UpdateWorkoutUI();
@@ -129,6 +131,8 @@ public:
     void UpdateBatteryUpgradeUI();
     /// Moves the next-level bubble over the zone and shows strength against what the next level needs.
     void UpdateNextLevelUI();
+    /// The next-level dialog shows exactly while ShowNextLevelUI is true.
+    void UpdateNextLevelDialog();
 
     /// The dragged groups changed: one release button per group, in group order, and the carry bar.
     void UpdateReleaseUI(std::vector<ReleaseGroup> groups);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include "engine/kits/KitComponents.h"
 #include "engine/ui/Text.h"
 #include "framework/ResourceManager.h"
 #include "game/ui/FormParts.h"
@@ -32,11 +33,13 @@ std::set<std::string> DictionaryKeys() {
     return keys;
 }
 
-struct RewardLayoutsTest : RewardWidgetRig {};
+struct RewardLayoutsTest : RewardWidgetRig {
+    RewardLayoutsTest() { RegisterKitComponents(world.Registry()); } // the main form's joystick
+};
 
 TEST_F(RewardLayoutsTest, EveryLabelOfTheLayoutsIsADictionaryKey) {
     const std::set<std::string> keys = DictionaryKeys();
-    for (const char* layout : {"RewardWidgets", "PartnerForm"}) {
+    for (const char* layout : {"RewardWidgets", "PartnerForm", "MainForm"}) {
         GameObject& root = LoadLayout(layout);
         std::vector<Text*> labels;
         root.GetComponentsInChildren<Text>(labels, true);

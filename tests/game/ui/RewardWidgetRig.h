@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "game/common/GameEntry.h"
 #include "game/data/RewardItemData.h"
 #include "game/ui/GameUiComponents.h"
+#include "support/BuiltLayout.h"
 #include "support/ScopedGameEntry.h"
 
 namespace hh::game::test {
@@ -61,12 +63,7 @@ struct RewardWidgetRig : ::testing::Test {
 
 private:
     GameObject& Build(Result<ObjectTemplate> loaded, GameObject* parent) {
-        HH_ASSERT(loaded.Ok(), "the test layout does not load");
-        Result<GameObject*> root = loaded->Instantiate(world, parent);
-        if (!root.Ok())
-            ADD_FAILURE() << root.ErrorMessage();
-        HH_ASSERT(root.Ok(), "the test layout does not build");
-        return **root;
+        return hh::test::BuiltLayout(world, std::move(loaded), parent);
     }
 };
 

@@ -9,105 +9,35 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/core/ObjectTemplate.h"
-#include "engine/core/World.h"
-#include "engine/kits/KitComponents.h"
-#include "engine/kits/TweenSystem.h"
-#include "engine/render/TextLayout.h"
-#include "engine/render/UiResources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiComponents.h"
-#include "engine/ui/UiDrawer.h"
-#include "engine/ui/UiEventSystem.h"
 #include "game/data/PartnerData.h"
 #include "game/data/RewardItemData.h"
 #include "framework/ResourceManager.h"
 #include "game/ui/FormParts.h"
-#include "game/ui/GameUiComponents.h"
 #include "game/ui/PartnerForm.h"
 #include "game/ui/PartnerPanel.h"
 #include "game/ui/PowerUpButton.h"
 #include "game/ui/RandomRewardUI.h"
 #include "game/ui/RewardItemUI.h"
 #include "game/ui/RewardOffers.h"
-#include "support/OffscreenFixture.h"
+#include "support/UiRenderFixture.h"
 #include "support/UiScreenBoxes.h"
-#include "support/ScopedGameEntry.h"
 
 namespace hh::game {
 namespace {
 
 constexpr glm::vec3 kBackground{0.357f, 0.486f, 0.980f}; // a flat sky-blue stand-in for the level
-constexpr float kFrame = 1.0f / 16.0f;
 
 using hh::test::BoxOf;
 using hh::test::ScreenBox;
 
-struct SizeCase {
-    glm::ivec2 size;
-    const char* name;
-};
-
-class RewardWidgetsRenderTest : public hh::test::OffscreenFixture, public ::testing::WithParamInterface<SizeCase> {
+class RewardWidgetsRenderTest : public hh::test::UiRenderFixture {
 protected:
-    void SetUp() override {
-        OffscreenFixture::SetUp();
-        ASSERT_NO_FATAL_FAILURE(Open(GetParam().size, 4));
-        m_Resources = std::make_unique<UiResources>(*m_Renderer, HH_TEST_ASSETS);
-        m_Drawer = std::make_unique<UiDrawer>(*m_Resources);
-        m_Events.SetScreenSize(glm::vec2(GetParam().size));
-        RegisterUiComponents(m_World.Registry());
-        RegisterKitComponents(m_World.Registry());
-        RegisterGameUiComponents(m_World.Registry());
-        m_Entry.Install({.world = &m_World, .tweens = &m_Tweens.Tweens(), .clock = &m_World.GetClock()});
-        // The game's UI group: laid out for 1920x1080 and scaled with the screen, width and height in balance.
-        m_Canvas = &Build(ObjectTemplate::Parse(R"({"name": "Group", "components": [{"type": "RectTransform"},
-            {"type": "Canvas"}, {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
-             "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}, {"type": "GraphicRaycaster"}]})",
-                                                "group.json"));
-    }
-    void TearDown() override {
-        m_Drawer.reset();
-        m_Resources.reset();
-        OffscreenFixture::TearDown();
-    }
+    PixelImage DrawUi(const char* shot) { return UiRenderFixture::DrawUi(shot, kBackground); }
 
-    GameObject& Build(Result<ObjectTemplate> loaded, GameObject* parent = nullptr) {
-        HH_ASSERT(loaded.Ok(), "the layout does not load");
-        Result<GameObject*> root = loaded->Instantiate(m_World, parent);
-        if (!root.Ok())
-            ADD_FAILURE() << root.ErrorMessage();
-        HH_ASSERT(root.Ok(), "the layout does not build");
-        return **root;
-    }
-    GameObject& Layout(const char* name) {
-        return Build(ObjectTemplate::Load(fmt::format("{}/GameMain/UI/UIForms/{}.json", HH_TEST_ASSETS, name)),
-                     m_Canvas);
-    }
-
-    void Step(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i)
-            m_World.Tick(kFrame);
-    }
-
-    PixelImage DrawUi(const char* shot) {
-        RenderFrame frame = EmptyFrame();
-        frame.sky.zenithColour = frame.sky.horizonColour = frame.sky.groundColour = kBackground;
-        frame.shadow.enabled = false;
-        m_Drawer->Draw(m_World, glm::vec2(m_Display->DrawableSize()), 0.0f, frame.overlay);
-        PixelImage image = Draw(frame);
-        if (const char* dir = std::getenv("HH_FORMS_PNG_DIR")) {
-            EXPECT_TRUE(WritePng(fmt::format("{}/{}-{}.png", dir, shot, GetParam().name), image).Ok());
-        }
-        return image;
-    }
-
-    void ExpectLabelsFit(GameObject& root) {
-        EXPECT_GT(hh::test::ExpectLabelsFit(root, *m_Resources, m_Canvas->GetComponent<Canvas>()->ScaleFactor()), 3);
-    }
+    void ExpectLabelsFit(GameObject& root) { EXPECT_GT(UiRenderFixture::ExpectLabelsFit(root), 3); }
 
     /// Pixels that differ from `expected` outside every box (grown by margin for shadows and outlines).
     static int StrayPixels(const PixelImage& image, const std::vector<ScreenBox>& boxes, glm::u8vec4 expected,
@@ -127,21 +57,6 @@ protected:
     static glm::u8vec4 BackgroundPixel() {
         return glm::u8vec4(glm::round(kBackground * 255.0f), 255);
     }
-    /// Whether the box lies on the screen.
-    void ExpectOnScreen(const GameObject& object) const {
-        const ScreenBox box = BoxOf(object);
-        const glm::vec2 screen(GetParam().size);
-        EXPECT_TRUE(box.min.x >= 0 && box.min.y >= 0 && box.max.x <= screen.x && box.max.y <= screen.y)
-            << object.Name() << " spans " << box.min.x << "," << box.min.y << " to " << box.max.x << "," << box.max.y;
-    }
-
-    World m_World;
-    TweenSystem m_Tweens{m_World};
-    UiEventSystem m_Events{m_World};
-    hh::test::ScopedGameEntry m_Entry;
-    std::unique_ptr<UiResources> m_Resources;
-    std::unique_ptr<UiDrawer> m_Drawer;
-    GameObject* m_Canvas = nullptr;
 };
 
 std::shared_ptr<RewardItemData> TakenPowerUp(int64_t kind, float value, float expireTime) {
@@ -157,7 +72,7 @@ TEST_P(RewardWidgetsRenderTest, TheRewardWidgetsFitTheScreenAndCountDownVisibly)
     const int errors = Log::ErrorCount();
     GameObject& widgets = Layout("RewardWidgets");
     RewardOffers& offers = *widgets.GetComponent<RewardOffers>();
-    const glm::vec2 screen(GetParam().size);
+    const glm::vec2 screen = Screen();
     offers.SetWorldToScreen([screen](const glm::vec3&) { return std::optional<glm::vec2>(screen * glm::vec2(0.6f, 0.62f)); });
     offers.PowerUpRewardItem = TakenPowerUp(1, 1.5f, 0.0f);
     offers.m_RandomRewardUI->Show();
@@ -253,9 +168,7 @@ TEST_P(RewardWidgetsRenderTest, InsideTheMainFormTheCountdownsSitBelowItsTopBar)
     EXPECT_GE(BoxOf(offers.m_RandomRewardUI->Owner()).min.y, topBar.max.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, RewardWidgetsRenderTest,
-                         ::testing::Values(SizeCase{{1280, 720}, "landscape"}, SizeCase{{720, 1280}, "portrait"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, RewardWidgetsRenderTest, hh::test::UiScreenSizes(), hh::test::UiScreenSizeName);
 
 } // namespace
 } // namespace hh::game

@@ -1,6 +1,7 @@
 // The main form built from its shipped layout, driven through its operations and buttons.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/data/BatteryData.h"
 #include "game/data/CommonComponent.h"
@@ -255,6 +258,84 @@ TEST_F(MainFormRig, TheNextLevelBubbleFollowsItsZoneAndTurnsGreenWhenOpen) {
     form->Refresh();
     EXPECT_EQ(progress.Color(), form->Widgets().m_LevelTextColorOK);
     EXPECT_EQ(progress.Owner().Parent()->GetComponent<Text>()->Color(), form->Widgets().m_LevelTextColorOK);
+}
+
+/// A finger down and up on the middle of the object, through the form's raycaster.
+void Tap(UiEventSystem& events, const GameObject& object) {
+    const auto corners = ScreenCorners(*RectTransform::Of(object));
+    const glm::vec2 centre = (corners[0] + corners[2]) * 0.5f;
+    events.PointerDown(1, centre);
+    events.PointerUp(1, centre);
+}
+
+struct DialogCase {
+    int64_t strengthBelowRequired; ///< how far the player's strength falls short of the next level
+    bool shown;
+};
+
+TEST_F(MainFormRig, TheNextLevelDialogShowsExactlyWhileTheNextLevelIsOpen) {
+    GameObject* dialog = form->Widgets().m_NextLevelDialog;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(form->Widgets().m_NextLevelButton, nullptr);
+    EXPECT_FALSE(dialog->ActiveSelf()) << "without a level record nothing is open";
+    auto level = std::make_shared<game::LevelData>(-2, 80000, 1);
+    player->SetLevelData(level);
+    const DialogCase cases[] = {{1, false}, {0, true}, {-50, true}, {level->NextLevelRequired(), false}, {1, false}};
+    for (const DialogCase& c : cases) {
+        player->SetStrength(level->NextLevelRequired() - c.strengthBelowRequired);
+        form->Refresh(); // one fixed step
+        EXPECT_EQ(form->ShowNextLevelUI, c.shown) << c.strengthBelowRequired << " short";
+        EXPECT_EQ(dialog->ActiveSelf(), c.shown) << c.strengthBelowRequired << " short";
+    }
+    form->ShowNextLevelUI = true;
+    form->Refresh();
+    EXPECT_FALSE(dialog->ActiveSelf()) << "the player's record, not a stale wish, decides";
+    form->PlayerData.reset();
+    form->Refresh();
+    EXPECT_FALSE(dialog->ActiveSelf()) << "no player, no dialog";
+}
+
+TEST_F(MainFormRig, ATapOnTheNextLevelButtonGoesToTheNextLevelOnce) {
+    int goes = 0;
+    form->OnClickNextLevel = [&] { ++goes; };
+    auto level = std::make_shared<game::LevelData>(-2, 80000, 0);
+    player->SetLevelData(level);
+    GameObject& button = *form->Widgets().m_NextLevelButton;
+    Tap(uiEvents, button);
+    EXPECT_EQ(goes, 0) << "the dialog is hidden while the next level is locked";
+    player->SetStrength(level->NextLevelRequired());
+    form->Refresh();
+    ASSERT_TRUE(button.ActiveInHierarchy());
+    Tap(uiEvents, button);
+    EXPECT_EQ(goes, 1);
+    form->OnClickNextLevel = nullptr;
+    Tap(uiEvents, button);
+    EXPECT_EQ(goes, 1) << "an empty slot makes the tap do nothing";
+}
+
+struct LeaveTrainCase {
+    bool slotSet;
+    bool inWorkoutZone;
+    bool shown;
+};
+
+TEST_F(MainFormRig, TheLeaveTrainButtonShowsOnlyWithItsSlotWhileTheWorkoutIsOffered) {
+    GameObject* leave = form->Widgets().m_LeaveTrainButton;
+    ASSERT_NE(leave, nullptr);
+    int leaves = 0;
+    const LeaveTrainCase cases[] = {
+        {false, true, false}, {true, false, false}, {true, true, true}, {false, false, false}};
+    for (const LeaveTrainCase& c : cases) {
+        form->OnClickLeaveTrain = c.slotSet ? std::function<void()>([&] { ++leaves; }) : nullptr;
+        form->ShowWorkoutUI = c.inWorkoutZone;
+        form->Refresh();
+        EXPECT_EQ(leave->ActiveSelf(), c.shown) << "slot " << c.slotSet << ", zone " << c.inWorkoutZone;
+    }
+    form->OnClickLeaveTrain = [&] { ++leaves; };
+    form->ShowWorkoutUI = true;
+    form->Refresh();
+    Tap(uiEvents, *leave);
+    EXPECT_EQ(leaves, 1) << "a tap leaves the workout once";
 }
 
 /// The form with its reward widgets and partner panels, showing ads from a stand-in that the test closes.

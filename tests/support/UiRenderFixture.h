@@ -1,0 +1,68 @@
+#pragma once
+// Shared by the render tests of the game's screens: the UI drawn offscreen at a landscape and a phone-like portrait
+// size, inside the game's UI group as the game scales it.
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <gtest/gtest.h>
+
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/World.h"
+#include "engine/kits/TweenSystem.h"
+#include "engine/render/UiResources.h"
+#include "engine/ui/UiDrawer.h"
+#include "engine/ui/UiEventSystem.h"
+#include "support/OffscreenFixture.h"
+#include "support/ScopedGameEntry.h"
+
+namespace hh::test {
+
+/// A screen size the tests run at, and the name its cases and pictures carry.
+struct UiScreenSize {
+    glm::ivec2 size;
+    const char* name;
+};
+
+/// The two sizes every screen must fit: 1280x720 and 720x1280.
+::testing::internal::ParamGenerator<UiScreenSize> UiScreenSizes();
+/// Names a case by its size's name.
+std::string UiScreenSizeName(const ::testing::TestParamInfo<UiScreenSize>& info);
+
+/// An offscreen display of the parameter's size, a world with tweens and UI events, the UI, kit and game UI
+/// components registered, GameEntry holding the world, tweens and clock, and the game's UI group: laid out for
+/// 1920x1080 and scaled with the screen, width and height in balance.
+class UiRenderFixture : public OffscreenFixture, public ::testing::WithParamInterface<UiScreenSize> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// The template built under `parent` (the world's root for none); a template that fails fails the test.
+    GameObject& Build(Result<ObjectTemplate> loaded, GameObject* parent = nullptr);
+    /// A shipped layout of GameMain/UI/UIForms built into the UI group.
+    GameObject& Layout(const char* name);
+    /// Frames of 1/16 s (exact in binary) for this long.
+    void Step(float seconds);
+    /// The UI drawn over a flat background; with HH_FORMS_PNG_DIR set it is also written as <shot>-<size name>.png.
+    PixelImage DrawUi(const std::string& shot, glm::vec3 background);
+    /// Pixels per canvas unit at this size.
+    float Unit() const;
+    /// Every active label under root fits its rectangle; returns how many were checked.
+    int ExpectLabelsFit(const GameObject& root);
+    /// The object's screen box lies on the screen.
+    void ExpectOnScreen(const GameObject& object) const;
+    glm::vec2 Screen() const { return glm::vec2(GetParam().size); }
+
+    static constexpr float kFrame = 1.0f / 16.0f;
+
+    World m_World;
+    TweenSystem m_Tweens{m_World};
+    UiEventSystem m_Events{m_World};
+    ScopedGameEntry m_Entry;
+    std::unique_ptr<UiResources> m_Resources;
+    std::unique_ptr<UiDrawer> m_Drawer;
+    GameObject* m_Canvas = nullptr; ///< the UI group
+};
+
+} // namespace hh::test
