@@ -10,6 +10,7 @@
 #include "engine/kits/Joystick.h"
 #include "engine/nav/Navigation.h"
 #include "engine/render/SceneCamera.h"
+#include "engine/ui/Button.h"
 #include "framework/FrameworkRoot.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/entity/FrameworkEntity.h"
@@ -27,6 +28,11 @@
 #include "game/entities/Weight.h"
 #include "game/flow/DefaultGame.h"
 #include "game/flow/ProcedureMain.h"
+#include "game/ui/PartnerForm.h"
+#include "game/ui/PartnerPanel.h"
+#include "game/ui/PowerUpButton.h"
+#include "game/ui/RandomRewardUI.h"
+#include "game/ui/RewardOffers.h"
 #include "game/ui/UIMainForm.h"
 #include "services/ads/AdsManager.h"
 #include "services/core/QuorvelManager.h"
@@ -47,6 +53,14 @@ constexpr int64_t kPartnerUpgradeRepetitions = 1;
 constexpr int64_t kBatteryUpgradeRepetitions = 2;
 /// How far beyond the finish line's centre the delivery sweep walks, on either side.
 constexpr float kDeliverySweep = 3.5f;
+/// A delivery that has paid nothing for this long holds a snagged weight, which the bot lets go.
+constexpr float kReleaseAfterStall = 8.0f;
+/// A button that could not be tapped (covered, off screen) is tried again after this long.
+constexpr float kRetryAfterRefusal = 1.0f;
+/// A power-up stood on whose watch-ad button does not show up in this time is left lying.
+constexpr float kClaimTimeout = 3.0f;
+/// Beyond this distance from the partner zone the bot is out of it (the zone is 7 by 5 units).
+constexpr float kPartnerZoneLeft = 6.0f;
 
 game::DefaultGame* PlayingGame(fw::FrameworkRoot& root) {
     auto* main = root.Procedure().GetProcedure<game::ProcedureMain>();
@@ -90,6 +104,7 @@ void AutoplayBot::Update(fw::FrameworkRoot& root) {
     World* world = game::GameEntry::GetWorld();
     if (!stick || !world)
         return;
+    m_World = world;
     if (!player || !form || !player->PlayerData() || !game->Level() || !game->Level()->Map() ||
         form->PlayerData != player->PlayerData()) {
         stick->SetGamepadAxes(0.0f, 0.0f);
@@ -124,6 +139,9 @@ void AutoplayBot::StartLevel(game::Player& player) {
     m_CarriedAtLastPickUp = 0;
     m_LastPickUpAt = 0.0f;
     m_TriedPowerUpId = 0;
+    m_OfferedPowerUpId = 0;
+    m_ReleasingWeightId = 0;
+    m_PartnerPanelClosed = false;
 }
 
 std::optional<AutoplayBot::Goal> AutoplayBot::Decide(const game::DefaultGame& game, game::Player& player,
@@ -148,10 +166,15 @@ std::optional<AutoplayBot::Goal> AutoplayBot::Decide(const game::DefaultGame& ga
     if (carried != m_CarriedAtLastPickUp) {
         if (carried > m_CarriedAtLastPickUp)
             m_LastPickUpAt = now;
+        else
+            m_DeliveryProgressAt = now;
         m_CarriedAtLastPickUp = carried;
     }
     if (carried == 0)
         m_Delivering = false;
+    if (m_PartnerPanelClosed && map.WorkoutZonePartner() &&
+        FlatDistance(map.WorkoutZonePartner()->Position(), player.CachedTransform().Position()) > kPartnerZoneLeft)
+        m_PartnerPanelClosed = false;
     if (m_Delivering)
         return DeliveryGoal(game, player);
 
@@ -183,6 +206,7 @@ std::optional<AutoplayBot::Goal> AutoplayBot::Decide(const game::DefaultGame& ga
     if (carried > 0 && (!target || now - m_LastPickUpAt > kDeliverAfterIdle)) {
         m_Delivering = true;
         m_DeliverSouth = true;
+        m_DeliveryProgressAt = now;
         return DeliveryGoal(game, player);
     }
     if (target)
@@ -226,17 +250,23 @@ AutoplayBot::Goal AutoplayBot::DeliveryGoal(const game::DefaultGame& game, const
     return Goal{m_DeliverSouth ? south : north, 0.0f};
 }
 
-bool AutoplayBot::WantsPartnerPurchase(const game::Player& player) const {
+bool AutoplayBot::WantsUnlock(const game::Player& player, const game::PartnerData& partner) const {
+    return PartnerShown(partner) && !partner.IsUnlocked() && player.PlayerData()->Strength() >= partner.UnlockRequired();
+}
+
+bool AutoplayBot::WantsUpgrade(const game::Player& player, const game::PartnerData& partner) const {
     const game::PlayerData& data = *player.PlayerData();
-    for (const auto& partner : player.PartnerDatas) {
-        if (!partner || !PartnerShown(*partner))
-            continue;
-        if (!partner->IsUnlocked() && data.Strength() >= partner->UnlockRequired())
+    const int64_t cost = partner.NextLevelPower();
+    return PartnerShown(partner) && partner.IsUnlocked() && data.Power() >= cost &&
+           cost <= kPartnerUpgradeRepetitions * data.NextLevelPower();
+}
+
+bool AutoplayBot::WantsPartnerPurchase(const game::Player& player) const {
+    if (m_PartnerPanelClosed)
+        return false;
+    for (const auto& partner : player.PartnerDatas)
+        if (partner && (WantsUnlock(player, *partner) || WantsUpgrade(player, *partner)))
             return true;
-        const int64_t cost = partner->NextLevelPower();
-        if (partner->IsUnlocked() && data.Power() >= cost && cost <= kPartnerUpgradeRepetitions * data.NextLevelPower())
-            return true;
-    }
     return false;
 }
 
@@ -267,42 +297,133 @@ std::shared_ptr<game::RewardItemData> AutoplayBot::PowerUpToTake(const game::Pla
     return item;
 }
 
+TapOutcome AutoplayBot::Tap(BotButton kind, const GameObject* button, float now) {
+    if (!button || !m_World)
+        return TapOutcome::Hidden;
+    float& retryAt = m_RetryAt[static_cast<size_t>(kind)];
+    if (now < retryAt)
+        return TapOutcome::Covered; // refused a moment ago; a person would not hammer at it
+    const TapOutcome outcome = BotPointer(*m_World).Tap(*button);
+    switch (outcome) {
+    case TapOutcome::Pressed:
+        m_Presses.Count(kind);
+        m_LastPressAt = now;
+        break;
+    case TapOutcome::Hidden:
+    case TapOutcome::Disabled:
+        break; // not offered yet: the form shows its buttons on its own fixed step
+    case TapOutcome::OffScreen:
+    case TapOutcome::Covered:
+        ++m_Presses.notPressable;
+        retryAt = now + kRetryAfterRefusal;
+        break;
+    }
+    return outcome;
+}
+
 void AutoplayBot::Press(game::Player& player, game::UIMainForm& form, float now) {
     if (now - m_LastPressAt < kPressInterval)
         return;
     const game::PlayerData& data = *player.PlayerData();
-    const auto pressed = [&] { m_LastPressAt = now; };
-    if (form.ShowWorkoutUI && data.CanWorkout() && data.WorkoutReady() && !form.TrainCooldownRunning()) {
-        // The call the train button makes; the main form has no button object to press yet.
-        form.OnTrainButtonClicked();
-        return pressed();
+    const game::MainFormWidgets& widgets = form.Widgets();
+    if (form.ShowWorkoutUI && data.CanWorkout() && data.WorkoutReady() && !form.TrainCooldownRunning() &&
+        Tap(BotButton::Train, widgets.m_TrainButton, now) == TapOutcome::Pressed)
+        return;
+    if (form.PartnerPanelShown() && PressPartnerPanel(player, form, now))
+        return;
+    if (form.ShowBatteryUpgradeUI && WantsBatteryUpgrade(player) &&
+        Tap(BotButton::BatteryUpgrade, widgets.m_BatteryUpgradeButton, now) == TapOutcome::Pressed)
+        return;
+    if (PressRelease(player, form, now))
+        return;
+    PressRewards(form, now);
+}
+
+bool AutoplayBot::PressPartnerPanel(const game::Player& player, game::UIMainForm& form, float now) {
+    const game::PartnerForm* panels = form.PartnerPanels();
+    if (!panels)
+        return false;
+    bool waiting = false;
+    bool refused = false;
+    for (size_t index = 0; index < player.PartnerDatas.size() && index < panels->m_PartnerPanels.size(); ++index) {
+        const auto& partner = player.PartnerDatas[index];
+        const game::PartnerPanel* panel = panels->m_PartnerPanels[index];
+        if (!partner || !panel)
+            continue;
+        const bool unlock = WantsUnlock(player, *partner);
+        if (!unlock && !WantsUpgrade(player, *partner))
+            continue;
+        const TapOutcome outcome = unlock ? Tap(BotButton::PartnerUnlock, panel->m_UnlockButton, now)
+                                          : Tap(BotButton::PartnerUpgrade, panel->m_UpgradeButton, now);
+        if (outcome == TapOutcome::Pressed)
+            return true;
+        (outcome == TapOutcome::Hidden || outcome == TapOutcome::Disabled ? waiting : refused) = true;
     }
-    if (form.PartnerPanelShown()) {
-        for (int index = 0; index < static_cast<int>(player.PartnerDatas.size()); ++index) {
-            const auto& partner = player.PartnerDatas[static_cast<size_t>(index)];
-            if (!partner || !PartnerShown(*partner))
-                continue;
-            if (!partner->IsUnlocked() && data.Strength() >= partner->UnlockRequired()) {
-                form.OnUnlockButtonClicked(index);
-                return pressed();
-            }
-            const int64_t cost = partner->NextLevelPower();
-            if (partner->IsUnlocked() && data.Power() >= cost &&
-                cost <= kPartnerUpgradeRepetitions * data.NextLevelPower()) {
-                form.OnUpgradeButtonClicked(index);
-                return pressed();
-            }
+    // A wanted button the panel has yet to show is worth waiting for; otherwise the panel has served (or cannot be
+    // used) and goes, and the bot does its shopping here again only after walking away.
+    if (waiting && !refused)
+        return false;
+    if (!panels->closeControl || Tap(BotButton::PartnerClose, &panels->closeControl->Owner(), now) != TapOutcome::Pressed)
+        return false;
+    m_PartnerPanelClosed = true;
+    return true;
+}
+
+const game::Weight* AutoplayBot::SnaggedWeight(const game::Player& player, float now) {
+    const glm::vec3 at = player.CachedTransform().Position();
+    const game::Weight* farthest = nullptr;
+    for (const auto& group : player.CurrentWeights())
+        for (const game::Weight* weight : group) {
+            if (weight->Id() == m_ReleasingWeightId)
+                return weight;
+            if (!farthest || FlatDistance(at, weight->CachedTransform().Position()) >
+                                 FlatDistance(at, farthest->CachedTransform().Position()))
+                farthest = weight;
         }
+    m_ReleasingWeightId = 0;
+    if (!m_Delivering || !farthest || now - m_DeliveryProgressAt < kReleaseAfterStall)
+        return nullptr;
+    // The weight trailing farthest behind is the one caught on something; the others cross the line with the player.
+    m_ReleasingWeightId = farthest->Id();
+    m_DeliveryProgressAt = now;
+    return farthest;
+}
+
+bool AutoplayBot::PressRelease(const game::Player& player, const game::UIMainForm& form, float now) {
+    const game::Weight* snagged = SnaggedWeight(player, now);
+    if (!snagged)
+        return false;
+    const auto& groups = player.CurrentWeights();
+    const std::vector<GameObject*>& buttons = form.ReleaseButtons();
+    for (size_t index = 0; index < groups.size() && index < buttons.size(); ++index)
+        if (std::find(groups[index].begin(), groups[index].end(), snagged) != groups[index].end())
+            // A tap lets go of the group's last weight: the snagged one goes after those behind it in the group.
+            return Tap(BotButton::Release, buttons[index], now) == TapOutcome::Pressed;
+    return false;
+}
+
+bool AutoplayBot::PressRewards(const game::UIMainForm& form, float now) {
+    const game::RewardOffers* offers = form.Offers();
+    services::AdsManager* ads = Ads();
+    if (!offers || !ads || !ads->IsRewardedAdReady() || offers->IsAdOpen())
+        return false;
+    const auto& item = form.PowerUpRewardItem;
+    const game::PowerUpButton* watchAd = offers->m_WatchAdButton;
+    if (item && item->Id() != m_TriedPowerUpId && watchAd && watchAd->claimControl) {
+        if (item->Id() != m_OfferedPowerUpId) {
+            m_OfferedPowerUpId = item->Id();
+            m_PowerUpOfferedAt = now;
+        }
+        const TapOutcome outcome = Tap(BotButton::PowerUpClaim, &watchAd->claimControl->Owner(), now);
+        // One claim per power-up; one the bot cannot claim in a while is given up, so it does not stand there.
+        if (outcome == TapOutcome::Pressed || now - m_PowerUpOfferedAt > kClaimTimeout)
+            m_TriedPowerUpId = item->Id();
+        if (outcome == TapOutcome::Pressed)
+            return true;
     }
-    if (form.ShowBatteryUpgradeUI && WantsBatteryUpgrade(player)) {
-        form.OnBatteryUpgradeButtonClicked();
-        return pressed();
-    }
-    if (form.PowerUpRewardItem && form.PowerUpRewardItem->Id() != m_TriedPowerUpId) {
-        m_TriedPowerUpId = form.PowerUpRewardItem->Id();
-        form.OnPickUpRewardClicked();
-        return pressed();
-    }
+    const game::RandomRewardUI* popup = offers->m_RandomRewardUI;
+    return popup && popup->control &&
+           Tap(BotButton::RandomReward, &popup->control->Owner(), now) == TapOutcome::Pressed;
 }
 
 } // namespace hh::app

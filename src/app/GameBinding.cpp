@@ -1,6 +1,7 @@
 #include "app/GameBinding.h"
 
 #include "app/AutoplayBot.h"
+#include "app/RunReport.h"
 #include "engine/kits/CableSolver.h"
 #include "framework/FrameworkRoot.h"
 #include "framework/entity/EntityManager.h"
@@ -94,14 +95,15 @@ GameBinding MakeGameBinding(const BootContext& context) {
     binding.makeProcedures = &game::GameBoot::MakeProcedures;
     binding.entranceProcedure = game::GameBoot::EntranceProcedure();
     binding.onFrameworkReady = [boot](fw::FrameworkRoot& root) { boot->Install(root); };
-    binding.addToReport = [boot, started = context.started](fw::FrameworkRoot& root, nlohmann::json& report) {
+    const auto bot = context.autoplay ? std::make_shared<AutoplayBot>(context.seed) : nullptr;
+    binding.addToReport = [boot, bot, started = context.started](fw::FrameworkRoot& root, nlohmann::json& report) {
         AddGameToReport(*boot, started, root, report);
+        if (bot)
+            report["bot"] = BotSection(bot->Presses());
     };
     binding.shutdown = [boot] { boot->Shutdown(); };
-    if (context.autoplay) {
-        auto bot = std::make_shared<AutoplayBot>(context.seed);
+    if (bot)
         binding.beforeFrame = [bot](fw::FrameworkRoot& root) { bot->Update(root); };
-    }
     return binding;
 }
 

@@ -13,6 +13,14 @@ double PeakRssMb() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0; // Linux reports KiB
 }
 
+nlohmann::json BotSection(const BotPresses& presses) {
+    nlohmann::json section = nlohmann::json::object();
+    for (size_t kind = 0; kind < kBotButtonKinds; ++kind)
+        section[kBotButtonKeys[kind]] = presses.pressed[kind];
+    section["notPressable"] = presses.notPressable;
+    return section;
+}
+
 Status WriteReport(const std::filesystem::path& file, const nlohmann::json& report) {
     std::error_code ec;
     if (file.has_parent_path())

@@ -51,6 +51,23 @@ TEST(Autoplay, FinishesTheFirstLevelReportsItAndGoesOnFromTheSaveNextTime) {
         EXPECT_EQ(report["errors"], 0) << run.output;
     }
     {
+        SCOPED_TRACE("the bot's presses through the UI");
+        const nlohmann::json& bot = report["bot"];
+        ASSERT_TRUE(bot.is_object()) << report.dump(2);
+        for (const char* key : {"train", "release", "batteryUpgrade", "partnerUnlock", "partnerUpgrade", "partnerClose",
+                                "powerUpClaim", "randomReward", "notPressable"})
+            EXPECT_TRUE(bot.contains(key) && bot[key].is_number_integer()) << key << " in " << bot.dump();
+        EXPECT_EQ(bot["train"], report["repetitions"]) << "every repetition came from a tap on the train button";
+        EXPECT_GE(bot["release"].get<int>(), 1) << "a weight snagged in the second level is let go";
+        EXPECT_GE(bot["partnerUnlock"].get<int>(), 1);
+        EXPECT_GE(bot["batteryUpgrade"].get<int>(), 1);
+        EXPECT_GE(bot["powerUpClaim"].get<int>(), report["powerups_taken"].get<int>());
+        EXPECT_GT(bot["randomReward"].get<int>(), 0);
+        EXPECT_EQ(report["ads"]["rewarded"].get<int>(),
+                  bot["powerUpClaim"].get<int>() + bot["randomReward"].get<int>())
+            << "every rewarded ad was asked for by a tap on a reward button";
+    }
+    {
         SCOPED_TRACE("analytics.jsonl");
         const std::map<std::string, int> events = EventCounts(data / "analytics.jsonl");
         EXPECT_GT(events.count("ad_impression") ? events.at("ad_impression") : 0, 0);
@@ -96,7 +113,7 @@ TEST(Autoplay, TheSameSeedPlaysTheSameGame) {
         nlohmann::json report = nlohmann::json::parse(ReadFile(dir / "r.json"));
         nlohmann::json play;
         for (const char* key : {"strength", "power", "delivered", "repetitions", "powerups_taken", "partners",
-                                "battery", "weights", "guide_step"})
+                                "battery", "weights", "guide_step", "bot"})
             play[key] = report[key];
         return play;
     };
