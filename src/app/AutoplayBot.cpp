@@ -61,6 +61,8 @@ constexpr float kRetryAfterRefusal = 1.0f;
 constexpr float kClaimTimeout = 3.0f;
 /// Beyond this distance from the partner zone the bot is out of it (the zone is 7 by 5 units).
 constexpr float kPartnerZoneLeft = 6.0f;
+/// A person takes the random reward now and then, not every time it shows: each one is a full-screen ad.
+constexpr float kRandomRewardPause = 60.0f;
 
 game::DefaultGame* PlayingGame(fw::FrameworkRoot& root) {
     auto* main = root.Procedure().GetProcedure<game::ProcedureMain>();
@@ -422,8 +424,12 @@ bool AutoplayBot::PressRewards(const game::UIMainForm& form, float now) {
             return true;
     }
     const game::RandomRewardUI* popup = offers->m_RandomRewardUI;
-    return popup && popup->control &&
-           Tap(BotButton::RandomReward, &popup->control->Owner(), now) == TapOutcome::Pressed;
+    if (!popup || !popup->control || now - m_RandomRewardTakenAt < kRandomRewardPause)
+        return false;
+    if (Tap(BotButton::RandomReward, &popup->control->Owner(), now) != TapOutcome::Pressed)
+        return false;
+    m_RandomRewardTakenAt = now;
+    return true;
 }
 
 } // namespace hh::app

@@ -107,6 +107,7 @@ private:
     /// The power-up whose watch-ad button the bot waits for, and since when.
     int32_t m_OfferedPowerUpId = 0;
     float m_PowerUpOfferedAt = 0.0f;
+    float m_RandomRewardTakenAt = -1e9f;
 };
 
 } // namespace hh::app
