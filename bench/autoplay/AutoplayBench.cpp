@@ -1,6 +1,7 @@
 // The bot playing headless, as the program runs it. Targets: level 1 from an empty save at >= 50 game seconds per
 // wall second; launch to the first playable frame <= 250 ms from a cold start. Also the per-frame cost of moving
-// the two working partners on the navigation mesh (the crowd update with both partners' agents).
+// the two working partners on the navigation mesh (the crowd update with both partners' agents), and of one physics
+// step in play.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "app/Application.h"
 #include "app/GameBinding.h"
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/kits/TweenSystem.h"
@@ -164,6 +166,33 @@ void BM_TwoPartnersNavigationPerFrame(benchmark::State& state) {
     state.counters["whole_frame_us"] = frameSeconds / static_cast<double>(state.iterations()) * 1e6;
 }
 BENCHMARK(BM_TwoPartnersNavigationPerFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3000);
+
+/// One physics step of level 1 in play, after 20 s of the bot playing (spawners full, weights being dragged): the
+/// step alone, with the pairs of colliders it works through and the colliders in the world.
+void BM_Level1PhysicsStep(benchmark::State& state) {
+    BenchDir data;
+    PlayingWorld playing(data.Path());
+    for (int frame = 0; frame < 1200; ++frame)
+        playing.Frame();
+    if (!playing.Game() || !playing.Game()->Player()) {
+        state.SkipWithError("the level did not come up");
+        return;
+    }
+    // The world keeps ticking (bot, entities, tweens) a frame per iteration; physics is stepped after it, timed alone.
+    playing.world.RemoveSystem(playing.physics);
+    size_t pairs = 0;
+    for (auto _ : state) {
+        playing.Frame();
+        const auto started = std::chrono::steady_clock::now();
+        playing.physics.FixedStep(hh::Clock::kFixedDelta);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        pairs += playing.physics.PairCount();
+    }
+    playing.world.AddSystem(playing.physics);
+    state.counters["pairs"] = static_cast<double>(pairs) / static_cast<double>(state.iterations());
+    state.counters["colliders"] = static_cast<double>(playing.physics.ColliderCount());
+}
+BENCHMARK(BM_Level1PhysicsStep)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(2000);
 
 } // namespace
 

@@ -387,6 +387,10 @@ bool PhysicsWorld::IsLayerCollisionIgnored(int layerA, int layerB) const { retur
 
 size_t PhysicsWorld::ColliderCount() const { return m_Impl->bodies.size(); }
 
+size_t PhysicsWorld::PairCount() const {
+    return static_cast<size_t>(m_Impl->world.getPairCache()->getNumOverlappingPairs());
+}
+
 std::vector<Collider*> PhysicsWorld::OverlapBox(const glm::vec3& centre, const glm::vec3& halfExtents,
                                                 const glm::quat& rotation, uint32_t layerMask) const {
     struct Gather final : btCollisionWorld::ContactResultCallback {

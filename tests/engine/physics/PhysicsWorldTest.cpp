@@ -137,6 +137,33 @@ TEST_F(PhysicsTest, IgnoredLayerPairsPassThroughAndRaiseNoTriggers) {
     EXPECT_EQ(log, (std::vector<std::string>{"Zone enter Ghost", "Ghost enter Zone"}));
 }
 
+TEST_F(PhysicsTest, IgnoredLayerPairsFormNoPairsAndAnObjectChangingLayerTakesItsNewRules) {
+    constexpr int kWaiting = 12, kZone = 10;
+    TriggerZone("Area", {0, 0, 0}, {10, 3, 10}).SetLayer(kZone);
+    std::vector<GameObject*> waiting;
+    for (float x : {-0.5f, 0.0f, 0.5f}) {
+        waiting.push_back(&Body<BoxCollider>("Waiting", {x, 0, 0}, true));
+        waiting.back()->GetComponent<BoxCollider>()->SetTrigger(true);
+        waiting.back()->SetLayer(kWaiting);
+    }
+    Run(1);
+    EXPECT_EQ(physics.PairCount(), 6u) << "three among themselves, three with the area";
+    EXPECT_EQ(log.size(), 12u);
+
+    physics.IgnoreLayerCollision(kWaiting, kWaiting);
+    physics.IgnoreLayerCollision(kWaiting, kZone);
+    log.clear();
+    Run(1);
+    EXPECT_EQ(physics.PairCount(), 0u);
+    EXPECT_EQ(log.size(), 12u) << "every pair left: " << log.front();
+
+    waiting[0]->SetLayer(0);
+    log.clear();
+    Run(1);
+    EXPECT_EQ(physics.PairCount(), 3u) << "the one moved to the default layer meets the other two and the area";
+    EXPECT_EQ(log.size(), 6u);
+}
+
 TEST_F(PhysicsTest, LeavingByDisableOrDestroyIsSilentAndComingBackEntersAgain) {
     TriggerZone("Zone", {0, 0, 0}, {2, 2, 2});
     GameObject& weight = Body<SphereCollider>("Weight", {0, 0, 0}, true);
