@@ -55,16 +55,19 @@ nlohmann::json RunProgram(const std::filesystem::path& dataDir, double seconds) 
 /// Level 1 from an empty save: game seconds per wall second over the whole run, boot included.
 void BM_AutoplayLevel1(benchmark::State& state) {
     nlohmann::json report;
+    double gameSeconds = 0.0, wallSeconds = 0.0; // over every run: one slow run on a busy machine weighs its share
     for (auto _ : state) {
         BenchDir data;
         report = RunProgram(data.Path(), kFirstLevelSeconds);
         state.SetIterationTime(report.value("wall_time", 0.0));
+        gameSeconds += report.value("game_time", 0.0);
+        wallSeconds += report.value("wall_time", 0.0);
     }
-    if (!report.is_object() || report.value("levels_completed", 0) < 1) {
+    if (!report.is_object() || report.value("levels_completed", 0) < 1 || wallSeconds <= 0.0) {
         state.SkipWithError("the bot did not finish level 1");
         return;
     }
-    state.counters["game_s_per_wall_s"] = report["game_time"].get<double>() / report["wall_time"].get<double>();
+    state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
     state.counters["frames"] = report["frames"].get<double>();
     state.counters["first_playable_ms"] = report["first_playable_ms"].get<double>();
 }
