@@ -1,6 +1,7 @@
 // The bot playing headless, as the program runs it. Targets: level 1 from an empty save at >= 50 game seconds per
 // wall second; launch to the first playable frame <= 250 ms from a cold start. Also the per-frame cost of moving
-// the two working partners on the navigation mesh (the crowd update with both partners' agents).
+// the two working partners on the navigation mesh (the crowd update with both partners' agents), and of one physics
+// step in play.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "app/Application.h"
 #include "app/GameBinding.h"
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/kits/TweenSystem.h"
@@ -53,16 +55,19 @@ nlohmann::json RunProgram(const std::filesystem::path& dataDir, double seconds) 
 /// Level 1 from an empty save: game seconds per wall second over the whole run, boot included.
 void BM_AutoplayLevel1(benchmark::State& state) {
     nlohmann::json report;
+    double gameSeconds = 0.0, wallSeconds = 0.0; // over every run: one slow run on a busy machine weighs its share
     for (auto _ : state) {
         BenchDir data;
         report = RunProgram(data.Path(), kFirstLevelSeconds);
         state.SetIterationTime(report.value("wall_time", 0.0));
+        gameSeconds += report.value("game_time", 0.0);
+        wallSeconds += report.value("wall_time", 0.0);
     }
-    if (!report.is_object() || report.value("levels_completed", 0) < 1) {
+    if (!report.is_object() || report.value("levels_completed", 0) < 1 || wallSeconds <= 0.0) {
         state.SkipWithError("the bot did not finish level 1");
         return;
     }
-    state.counters["game_s_per_wall_s"] = report["game_time"].get<double>() / report["wall_time"].get<double>();
+    state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
     state.counters["frames"] = report["frames"].get<double>();
     state.counters["first_playable_ms"] = report["first_playable_ms"].get<double>();
 }
@@ -164,6 +169,33 @@ void BM_TwoPartnersNavigationPerFrame(benchmark::State& state) {
     state.counters["whole_frame_us"] = frameSeconds / static_cast<double>(state.iterations()) * 1e6;
 }
 BENCHMARK(BM_TwoPartnersNavigationPerFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3000);
+
+/// One physics step of level 1 in play, after 20 s of the bot playing (spawners full, weights being dragged): the
+/// step alone, with the pairs of colliders it works through and the colliders in the world.
+void BM_Level1PhysicsStep(benchmark::State& state) {
+    BenchDir data;
+    PlayingWorld playing(data.Path());
+    for (int frame = 0; frame < 1200; ++frame)
+        playing.Frame();
+    if (!playing.Game() || !playing.Game()->Player()) {
+        state.SkipWithError("the level did not come up");
+        return;
+    }
+    // The world keeps ticking (bot, entities, tweens) a frame per iteration; physics is stepped after it, timed alone.
+    playing.world.RemoveSystem(playing.physics);
+    size_t pairs = 0;
+    for (auto _ : state) {
+        playing.Frame();
+        const auto started = std::chrono::steady_clock::now();
+        playing.physics.FixedStep(hh::Clock::kFixedDelta);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        pairs += playing.physics.PairCount();
+    }
+    playing.world.AddSystem(playing.physics);
+    state.counters["pairs"] = static_cast<double>(pairs) / static_cast<double>(state.iterations());
+    state.counters["colliders"] = static_cast<double>(playing.physics.ColliderCount());
+}
+BENCHMARK(BM_Level1PhysicsStep)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(2000);
 
 } // namespace
 

@@ -58,7 +58,7 @@ WeightRig::WeightRig() {
     RegisterKitComponents(world.Registry());
     game::RegisterWeightComponents(world.Registry(), dir.Path());
     game::RegisterLevelComponents(world.Registry());
-    physics.IgnoreLayerCollision(game::Constant::Layer::PlayerLayerId(), game::Constant::Layer::WeightLayerId());
+    game::GameFrameworkSetup::SetUpCollisionMatrix(physics);
 
     GameObject& ground = world.CreateObject("Ground");
     ground.GetTransform().SetPosition({0, -0.5f, 0});

@@ -7,6 +7,7 @@
 #include <set>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -65,6 +66,55 @@ float BulletDamping(float drag) { return drag > 0.0f ? 1.0f - std::exp(-drag) : 
 
 float UsableMass(float mass) { return std::isfinite(mass) ? std::max(mass, kLightestMass) : kLightestMass; }
 
+/// World placements of transforms during one pass in which nothing moves, so that siblings share the work on their
+/// parents. Each is computed by the same steps as Transform's own, so the results are the same to the bit.
+class WorldPoses {
+public:
+    struct Pose {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+
+    /// Forget everything: transforms may have moved since.
+    void Clear() { m_Parents.clear(); }
+
+    Pose Of(const Transform& transform) {
+        const Transform* parent = transform.Parent();
+        if (!parent)
+            return {transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()};
+        const Frame& frame = FrameOf(*parent);
+        return {glm::vec3(frame.matrix * glm::vec4(transform.LocalPosition(), 1.0f)),
+                glm::normalize(frame.rotation * transform.LocalRotation()), frame.scale * transform.LocalScale()};
+    }
+
+private:
+    struct Frame {
+        const Transform* transform = nullptr;
+        glm::mat4 matrix{1.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+
+    const Frame& FrameOf(const Transform& transform) {
+        // Bodies come in the order they joined, so a parent just used is the likeliest to be asked for again.
+        for (auto frame = m_Parents.rbegin(); frame != m_Parents.rend(); ++frame)
+            if (frame->transform == &transform)
+                return *frame;
+        Frame made{&transform, transform.LocalMatrix(), transform.LocalRotation(), transform.LocalScale()};
+        if (const Transform* parent = transform.Parent()) {
+            const Frame above = FrameOf(*parent); // a copy: the list may grow below
+            made.matrix = above.matrix * made.matrix;
+            made.rotation = glm::normalize(above.rotation * made.rotation);
+            made.scale = above.scale * made.scale;
+        }
+        m_Parents.push_back(made);
+        return m_Parents.back();
+    }
+
+    std::vector<Frame> m_Parents; // kept between passes for its capacity
+};
+
 } // namespace
 
 struct PhysicsWorld::Impl final : btOverlapFilterCallback {
@@ -80,6 +130,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     std::set<Pair> touching; // trigger pairs in contact after the last step
     std::array<uint32_t, LayerTable::kCount> ignored{}; // bit b of ignored[a]: layers a and b pass through
     uint64_t nextSerial = 1;
+    WorldPoses poses;
 
     Impl() {
         world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
@@ -261,17 +312,16 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 
     /// Moves what game code moved, and rebuilds what changed layer or scale.
     void PushTransforms() {
+        poses.Clear();
         for (auto& [serial, entry] : bodies) {
             Body& body = *entry;
-            const Transform& transform = body.collider->GetTransform();
-            if (body.collider->Owner().Layer() != body.layer || transform.LossyScale() != body.scale) {
+            const auto [position, rotation, scale] = poses.Of(body.collider->GetTransform());
+            if (body.collider->Owner().Layer() != body.layer || scale != body.scale) {
                 Rebuild(body);
                 continue;
             }
             if (body.controller)
                 body.Rigid()->setLinearVelocity(ToBullet(body.controller->m_Velocity));
-            const glm::vec3 position = transform.Position();
-            const glm::quat rotation = transform.Rotation();
             if (position == body.position && rotation == body.rotation)
                 continue;
             body.position = position;
@@ -386,6 +436,10 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 bool PhysicsWorld::IsLayerCollisionIgnored(int layerA, int layerB) const { return m_Impl->Ignored(layerA, layerB); }
 
 size_t PhysicsWorld::ColliderCount() const { return m_Impl->bodies.size(); }
+
+size_t PhysicsWorld::PairCount() const {
+    return static_cast<size_t>(m_Impl->world.getPairCache()->getNumOverlappingPairs());
+}
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(const glm::vec3& centre, const glm::vec3& halfExtents,
                                                 const glm::quat& rotation, uint32_t layerMask) const {

@@ -38,6 +38,8 @@ public:
 
     /// Colliders in the simulation now.
     size_t ColliderCount() const;
+    /// Pairs of colliders that may meet and whose bounds overlap, as of the last step: the work of the narrow phase.
+    size_t PairCount() const;
 
     void FixedStep(float fixedDelta) override;
 

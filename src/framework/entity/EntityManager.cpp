@@ -143,14 +143,13 @@ std::unique_ptr<FrameworkEntity> EntityManager::TakeShown(FrameworkEntity& entit
         return nullptr;
     std::unique_ptr<FrameworkEntity> taken = std::move(*it);
     m_Entities.erase(it);
+    m_ById.erase(taken->Id());
     return taken;
 }
 
 FrameworkEntity* EntityManager::GetEntity(int entityId) const {
-    for (const auto& entity : m_Entities)
-        if (entity->Id() == entityId)
-            return entity.get();
-    return nullptr;
+    auto found = m_ById.find(entityId);
+    return found == m_ById.end() ? nullptr : found->second;
 }
 
 bool EntityManager::IsLoadingEntity(int entityId) const {
@@ -213,13 +212,16 @@ void EntityManager::Update(float elapsed, float realElapsed) {
     for (const auto& group : m_Groups)
         group->Update(realElapsed);
     CompleteReadyShows();
-    std::vector<int> ids;
-    ids.reserve(m_Entities.size());
+    // By id, as shown when the pass starts: an update hook may hide or show entities. Taken out while in use, in
+    // case a hook comes back here.
+    std::vector<int> ids = std::move(m_UpdateIds);
+    ids.clear();
     for (const auto& entity : m_Entities)
         ids.push_back(entity->Id());
     for (int id : ids)
         if (FrameworkEntity* entity = GetEntity(id))
             entity->Logic().OnUpdate(elapsed, realElapsed);
+    m_UpdateIds = std::move(ids);
 }
 
 void EntityManager::CompleteReadyShows() {
@@ -270,6 +272,7 @@ void EntityManager::CompleteShow(PendingShows::Request& pending) {
     logic->m_Entity = instance.get();
     FrameworkEntity& entity = *instance;
     m_Entities.push_back(std::move(instance));
+    m_ById[entity.Id()] = &entity;
     group.AddEntity(entity);
 
     if (reused)

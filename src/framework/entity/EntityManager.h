@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/InstanceRequests.h"
@@ -100,6 +101,8 @@ private:
     GameObject* m_InstanceRoot;
     std::vector<std::unique_ptr<EntityGroup>> m_Groups;
     std::vector<std::unique_ptr<FrameworkEntity>> m_Entities; ///< shown, in show order
+    std::unordered_map<int, FrameworkEntity*> m_ById;         ///< the shown ones again, by id
+    std::vector<int> m_UpdateIds;                             ///< Update's list, kept for its capacity
     PendingShows m_Loading;
 };
 

@@ -10,6 +10,7 @@ int Layer::s_PlayerLayerId = LayerTable::kNone;
 int Layer::s_WeightLayerId = LayerTable::kNone;
 int Layer::s_FinishZoneLayerId = LayerTable::kNone;
 int Layer::s_TrainningZoneLayerId = LayerTable::kNone;
+int Layer::s_WaitingWeightLayerId = LayerTable::kNone;
 
 void Layer::Resolve(const LayerTable& table) {
     s_DefaultLayerId = table.NameToLayer(DefaultLayerName);
@@ -18,6 +19,7 @@ void Layer::Resolve(const LayerTable& table) {
     s_WeightLayerId = table.NameToLayer(WeightLayerName);
     s_FinishZoneLayerId = table.NameToLayer(FinishZoneLayerName);
     s_TrainningZoneLayerId = table.NameToLayer(TrainningZoneLayerName);
+    s_WaitingWeightLayerId = table.NameToLayer(WaitingWeightLayerName);
 }
 
 void Layer::Reset() {
@@ -27,6 +29,7 @@ void Layer::Reset() {
     s_WeightLayerId = LayerTable::kNone;
     s_FinishZoneLayerId = LayerTable::kNone;
     s_TrainningZoneLayerId = LayerTable::kNone;
+    s_WaitingWeightLayerId = LayerTable::kNone;
 }
 
 } // namespace hh::game::Constant

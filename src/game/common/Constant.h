@@ -39,6 +39,8 @@ public:
     static constexpr std::string_view WeightLayerName = "Weight";
     static constexpr std::string_view FinishZoneLayerName = "FinishZone";
     static constexpr std::string_view TrainningZoneLayerName = "TrainningZone";
+    /// Weights waiting in their spawner's area: they only wait to be touched, so they meet nothing but characters.
+    static constexpr std::string_view WaitingWeightLayerName = "WaitingWeight";
 
     /// Looks every id up by name; the boot calls it once, after the scene's layers are named.
     static void Resolve(const LayerTable& table);
@@ -51,6 +53,7 @@ public:
     static int WeightLayerId() { return s_WeightLayerId; }
     static int FinishZoneLayerId() { return s_FinishZoneLayerId; }
     static int TrainningZoneLayerId() { return s_TrainningZoneLayerId; }
+    static int WaitingWeightLayerId() { return s_WaitingWeightLayerId; }
 
 private:
     static int s_DefaultLayerId;
@@ -59,6 +62,7 @@ private:
     static int s_WeightLayerId;
     static int s_FinishZoneLayerId;
     static int s_TrainningZoneLayerId;
+    static int s_WaitingWeightLayerId;
 };
 
 /// Settings-store keys.

@@ -56,7 +56,7 @@ WeightSpawner* Weight::OwnerWeightSpawner() const {
 
 void Weight::OnInit(const fw::UserData& userData) {
     Entity::OnInit(userData);
-    SetLayerRecursively(Owner(), Constant::Layer::DefaultLayerId());
+    SetLayerRecursively(Owner(), Constant::Layer::WaitingWeightLayerId());
 }
 
 void Weight::OnShow(const fw::UserData& userData) {
@@ -72,7 +72,7 @@ void Weight::OnShow(const fw::UserData& userData) {
 }
 
 void Weight::ResetToWaiting() {
-    // A pooled weight comes back as a fresh one: no owner, no cable, on the default layer, so it can be taken again.
+    // A pooled weight comes back as a fresh one: no owner, no cable, waiting to be touched, so it can be taken again.
     if (m_OwnerPlayer && m_OwnerPlayer->IsCarrying(*this))
         m_OwnerPlayer->TakeOut(*this);
     m_OwnerPlayer = nullptr;
@@ -81,7 +81,7 @@ void Weight::ResetToWaiting() {
             cables->RemoveCable(this);
     m_Cable = nullptr;
     m_Delivered = false;
-    SetLayerRecursively(Owner(), Constant::Layer::DefaultLayerId());
+    SetLayerRecursively(Owner(), Constant::Layer::WaitingWeightLayerId());
     if (auto* body = Owner().GetComponent<Rigidbody>()) {
         body->SetLinearDamping(kWaitingLinearDamping);
         body->SetAngularDamping(kWaitingAngularDamping);
@@ -102,6 +102,9 @@ void Weight::OnHide(bool isShutdown, const fw::UserData& userData) {
         if (CableComponent* cables = GameEntry::Cable())
             cables->RemoveCable(this);
     m_Cable = nullptr;
+    // Dropped or delivered, it rests in its pool as a waiting weight (at shutdown the layer ids may be gone).
+    if (!isShutdown)
+        SetLayerRecursively(Owner(), Constant::Layer::WaitingWeightLayerId());
     Entity::OnHide(isShutdown, userData);
 }
 

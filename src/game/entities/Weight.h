@@ -54,11 +54,12 @@ public:
     void OnSpawned();
 
 protected:
-    /// Puts the object and all its children on the default layer.
+    /// Puts the object and all its children on the waiting-weight layer.
     void OnInit(const fw::UserData& userData) override;
-    /// A fresh waiting weight: kinematic trigger on the default layer with no owner and no cable, appearing.
+    /// A fresh waiting weight: kinematic trigger on the waiting-weight layer with no owner and no cable, appearing.
     void OnShow(const fw::UserData& userData) override;
-    /// Leaves its character's groups and drops its cable, so a pooled weight keeps neither.
+    /// Leaves its character's groups, drops its cable and goes back to the waiting-weight layer, so a pooled weight
+    /// keeps none of its last pick-up.
     void OnHide(bool isShutdown, const fw::UserData& userData) override;
     /// Turns 45 degrees a second about its up axis while it waits.
     void OnUpdate(float elapsed, float realElapsed) override;
@@ -66,7 +67,7 @@ protected:
     void OnTriggerEnter(Collider& other) override;
 
 private:
-    /// Back to waiting: no owner, no cable, a kinematic trigger on the default layer.
+    /// Back to waiting: no owner, no cable, a kinematic trigger on the waiting-weight layer.
     void ResetToWaiting();
 
     std::shared_ptr<game::WeightData> m_WeightData;

@@ -33,6 +33,7 @@
 #include "game/entities/WeightSpawnerNormal.h"
 #include "game/flow/BatteryRewardShows.h"
 #include "game/flow/EntityExtension.h"
+#include "game/flow/GameFrameworkSetup.h"
 #include "game/flow/PartnerShows.h"
 #include "game/flow/ProcedureBase.h"
 #include "game/ui/UIMainForm.h"
@@ -64,7 +65,7 @@ void DefaultGame::Initialize() {
     GameBase::Initialize();
     World* world = GameEntry::GetWorld();
     if (PhysicsWorld* physics = world ? PhysicsWorld::Of(*world) : nullptr)
-        physics->IgnoreLayerCollision(Constant::Layer::PlayerLayerId(), Constant::Layer::WeightLayerId());
+        GameFrameworkSetup::SetUpCollisionMatrix(*physics);
     if (fw::EventPool* events = GameEntry::Event()) {
         m_Subscriptions.Subscribe<fw::OpenUIFormSuccessEventArgs>(
             *events, [this](fw::Object* sender, const auto& e) { OnShowUIFormSuccess(sender, e); });

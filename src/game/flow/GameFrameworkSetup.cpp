@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerTable.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/kits/KitComponents.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -56,7 +57,8 @@ struct LayerSetting {
 constexpr LayerSetting kLayers[] = {{8, Constant::Layer::PlayerLayerName},
                                     {9, Constant::Layer::WeightLayerName},
                                     {10, Constant::Layer::FinishZoneLayerName},
-                                    {11, Constant::Layer::TrainningZoneLayerName}};
+                                    {11, Constant::Layer::TrainningZoneLayerName},
+                                    {12, Constant::Layer::WaitingWeightLayerName}};
 
 // Forms are laid out for a 1920x1080 landscape screen and scale with the window, keeping width and height in
 // balance. The scale sits on the group's canvas: a form's own canvas is nested in it and takes the root's scale.
@@ -91,6 +93,16 @@ void AddUIGroups(fw::UIManager& uiManager) {
 void NameLayers(LayerTable& layers) {
     for (const LayerSetting& layer : kLayers)
         layers.SetName(layer.id, std::string(layer.name));
+}
+
+void SetUpCollisionMatrix(PhysicsWorld& physics) {
+    physics.IgnoreLayerCollision(Constant::Layer::PlayerLayerId(), Constant::Layer::WeightLayerId());
+    // A full spawner area is dozens of overlapping waiting weights; as pairs of each other and of the area they
+    // would cost most of a physics step and tell no one anything.
+    const int waiting = Constant::Layer::WaitingWeightLayerId();
+    for (int layer = 0; layer < LayerTable::kCount; ++layer)
+        if (layer != Constant::Layer::PlayerLayerId())
+            physics.IgnoreLayerCollision(waiting, layer);
 }
 
 Status RegisterComponents(ComponentRegistry& registry, const std::filesystem::path& assetRoot) {

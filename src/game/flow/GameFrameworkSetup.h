@@ -6,6 +6,7 @@
 namespace hh {
 class ComponentRegistry;
 class LayerTable;
+class PhysicsWorld;
 } // namespace hh
 
 namespace hh::fw {
@@ -25,6 +26,9 @@ void AddEntityGroups(fw::EntityManager& entityManager);
 void AddUIGroups(fw::UIManager& uiManager);
 /// Names the game's physics layers in the world's layer table.
 void NameLayers(LayerTable& layers);
+/// Which layers pass through each other: characters through the weights they drag, and waiting weights through
+/// everything but characters. Needs the layer ids resolved.
+void SetUpCollisionMatrix(PhysicsWorld& physics);
 /// Every component type the game's scenes and templates name: the engine's, with the characters' palettes and
 /// animator controller from their assets, and the game's own. A bad palette file is an error naming it; the
 /// types are registered all the same.

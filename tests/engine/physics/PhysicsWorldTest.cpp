@@ -137,6 +137,33 @@ TEST_F(PhysicsTest, IgnoredLayerPairsPassThroughAndRaiseNoTriggers) {
     EXPECT_EQ(log, (std::vector<std::string>{"Zone enter Ghost", "Ghost enter Zone"}));
 }
 
+TEST_F(PhysicsTest, IgnoredLayerPairsFormNoPairsAndAnObjectChangingLayerTakesItsNewRules) {
+    constexpr int kWaiting = 12, kZone = 10;
+    TriggerZone("Area", {0, 0, 0}, {10, 3, 10}).SetLayer(kZone);
+    std::vector<GameObject*> waiting;
+    for (float x : {-0.5f, 0.0f, 0.5f}) {
+        waiting.push_back(&Body<BoxCollider>("Waiting", {x, 0, 0}, true));
+        waiting.back()->GetComponent<BoxCollider>()->SetTrigger(true);
+        waiting.back()->SetLayer(kWaiting);
+    }
+    Run(1);
+    EXPECT_EQ(physics.PairCount(), 6u) << "three among themselves, three with the area";
+    EXPECT_EQ(log.size(), 12u);
+
+    physics.IgnoreLayerCollision(kWaiting, kWaiting);
+    physics.IgnoreLayerCollision(kWaiting, kZone);
+    log.clear();
+    Run(1);
+    EXPECT_EQ(physics.PairCount(), 0u);
+    EXPECT_EQ(log.size(), 12u) << "every pair left: " << log.front();
+
+    waiting[0]->SetLayer(0);
+    log.clear();
+    Run(1);
+    EXPECT_EQ(physics.PairCount(), 3u) << "the one moved to the default layer meets the other two and the area";
+    EXPECT_EQ(log.size(), 6u);
+}
+
 TEST_F(PhysicsTest, LeavingByDisableOrDestroyIsSilentAndComingBackEntersAgain) {
     TriggerZone("Zone", {0, 0, 0}, {2, 2, 2});
     GameObject& weight = Body<SphereCollider>("Weight", {0, 0, 0}, true);
@@ -230,6 +257,47 @@ TEST_F(PhysicsTest, OverlapBoxFindsCollidersOnTheMaskedLayersInJoinOrder) {
     EXPECT_EQ(&found[0]->Owner(), &weightA);
     EXPECT_EQ(&found[1]->Owner(), &weightB);
     EXPECT_EQ(physics.OverlapBox({0, 0.8f, 0}, {2, 1, 2}).size(), 4u) << "all layers: the floor too";
+}
+
+TEST_F(PhysicsTest, CollidersUnderAMovedTurnedOrScaledParentFollowItAtTheNextStep) {
+    struct Case {
+        const char* what;
+        void (*change)(Transform& root, Transform& parent);
+        glm::vec3 first, second; ///< where the two children's colliders end up
+    };
+    const Case cases[] = {
+        {"the parent moves", [](Transform&, Transform& p) { p.SetLocalPosition({0, 0, 5}); }, {2, 0, 5}, {-2, 0, 5}},
+        {"the parent turns a quarter about y",
+         [](Transform&, Transform& p) { p.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0))); },
+         {0, 0, -2}, {0, 0, 2}},
+        {"the parent grows twice as big", [](Transform&, Transform& p) { p.SetLocalScale(glm::vec3(2)); }, {4, 0, 0},
+         {-4, 0, 0}},
+        {"the grandparent moves", [](Transform& r, Transform&) { r.SetLocalPosition({0, 0, -6}); }, {2, 0, -6},
+         {-2, 0, -6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World scene;
+        PhysicsWorld scenePhysics(scene);
+        GameObject& root = scene.CreateObject("Root");
+        GameObject& parent = scene.CreateObject("Parent");
+        parent.GetTransform().SetParent(&root.GetTransform());
+        GameObject* children[2] = {&scene.CreateObject("First"), &scene.CreateObject("Second")};
+        for (int i = 0; i < 2; ++i) {
+            children[i]->GetTransform().SetParent(&parent.GetTransform());
+            children[i]->GetTransform().SetLocalPosition({i == 0 ? 2.0f : -2.0f, 0, 0});
+            children[i]->AddComponent<SphereCollider>().SetRadius(0.25f);
+            children[i]->AddComponent<Rigidbody>().SetKinematic(true);
+        }
+        scene.Tick(kStep);
+        c.change(root.GetTransform(), parent.GetTransform());
+        scene.Tick(kStep);
+        for (int i = 0; i < 2; ++i) {
+            const std::vector<Collider*> found = scenePhysics.OverlapBox(i == 0 ? c.first : c.second, glm::vec3(0.1f));
+            ASSERT_EQ(found.size(), 1u) << children[i]->Name();
+            EXPECT_EQ(&found[0]->Owner(), children[i]);
+        }
+    }
 }
 
 TEST(PhysicsComponents, TemplatesBuildCollidersAndBodiesAndBadValuesNameTheKey) {

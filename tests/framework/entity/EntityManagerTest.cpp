@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -66,6 +67,20 @@ protected:
 };
 
 class OtherLogic : public EntityLogic {};
+
+/// Hides the entities it is given from its next update hook, itself included if named.
+class HidingLogic : public ProbeLogic {
+public:
+    EntityManager* manager = nullptr;
+    std::vector<int> toHide;
+
+protected:
+    void OnUpdate(float elapsed, float realElapsed) override {
+        ProbeLogic::OnUpdate(elapsed, realElapsed);
+        for (int id : std::exchange(toHide, {}))
+            manager->HideEntity(id);
+    }
+};
 
 struct Note : Object {};
 
@@ -273,6 +288,33 @@ TEST(EntityManager, FailedShowsRaiseFailureNamingTheCause) {
         EXPECT_EQ(r.entities.EntityCount(), earlierShows) << c.name << ": an earlier show of the id is untouched";
         EXPECT_EQ(r.HolderChildCount("Props"), earlierShows) << c.name << ": a failed build leaves nothing behind";
     }
+}
+
+TEST_F(EntityManagerTest, AnUpdateHookHidingEntitiesSparesTheirTurnAndTheirIdsFindNothingUntilShownAgain) {
+    entities.ShowEntity<ProbeLogic>(1, Asset("Crate"), "Props", 0);
+    entities.ShowEntity<HidingLogic>(2, Asset("Crate"), "Props", 0);
+    entities.ShowEntity<ProbeLogic>(3, Asset("Crate"), "Props", 0);
+    Pump();
+    auto& hiding = dynamic_cast<HidingLogic&>(LogicOf(2));
+    ProbeLogic& before = LogicOf(1);
+    ProbeLogic& after = LogicOf(3);
+    hiding.manager = &entities;
+    hiding.toHide = {3, 2};
+    const int beforeUpdates = before.updates, afterUpdates = after.updates, hidingUpdates = hiding.updates;
+
+    Pump();
+    EXPECT_EQ(before.updates, beforeUpdates + 1);
+    EXPECT_EQ(hiding.updates, hidingUpdates + 1);
+    EXPECT_EQ(after.updates, afterUpdates) << "hidden before its turn came";
+    EXPECT_EQ(entities.GetEntity(2), nullptr);
+    EXPECT_EQ(entities.GetEntity(3), nullptr);
+    EXPECT_EQ(&LogicOf(1), &before);
+
+    entities.ShowEntity<ProbeLogic>(3, Asset("Crate"), "Props", 0);
+    Pump();
+    ASSERT_NE(entities.GetEntity(3), nullptr) << "the id names the new show";
+    EXPECT_TRUE(entities.GetEntity(3)->Logic().Available());
+    EXPECT_EQ(entities.GetEntity(2), nullptr);
 }
 
 TEST_F(EntityManagerTest, GroupsCountTheirShownEntities) {

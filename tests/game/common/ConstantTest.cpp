@@ -17,12 +17,14 @@ TEST_F(ConstantLayer, IdsResolveByNameAndAMissingNameIsNoLayer) {
     layers.SetName(8, "Player");
     layers.SetName(9, "Weight");
     layers.SetName(10, "FinishZone");
+    layers.SetName(12, "WaitingWeight");
     Constant::Layer::Resolve(layers);
     EXPECT_EQ(Constant::Layer::DefaultLayerId(), 0);
     EXPECT_EQ(Constant::Layer::UILayerId(), 5);
     EXPECT_EQ(Constant::Layer::PlayerLayerId(), 8);
     EXPECT_EQ(Constant::Layer::WeightLayerId(), 9);
     EXPECT_EQ(Constant::Layer::FinishZoneLayerId(), 10);
+    EXPECT_EQ(Constant::Layer::WaitingWeightLayerId(), 12);
     EXPECT_EQ(Constant::Layer::TrainningZoneLayerId(), LayerTable::kNone);
 
     // Renaming a layer later changes nothing until the ids are resolved again.
@@ -34,7 +36,7 @@ TEST_F(ConstantLayer, IdsResolveByNameAndAMissingNameIsNoLayer) {
     Constant::Layer::Reset();
     for (int id : {Constant::Layer::DefaultLayerId(), Constant::Layer::UILayerId(), Constant::Layer::PlayerLayerId(),
                    Constant::Layer::WeightLayerId(), Constant::Layer::FinishZoneLayerId(),
-                   Constant::Layer::TrainningZoneLayerId()})
+                   Constant::Layer::TrainningZoneLayerId(), Constant::Layer::WaitingWeightLayerId()})
         EXPECT_EQ(id, LayerTable::kNone);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/data/WeightSpawnerData.h"
 #include "game/entities/WeightSpawner.h"
+#include "game/entities/WeightSpawnerNormal.h"
 #include "game/common/Constant.h"
 #include "support/WeightRig.h"
 
@@ -152,10 +153,11 @@ TEST_F(WeightFixture, APooledWeightShownAgainStartsFreshAndCanBeTakenAgain) {
     WalkOnto(hauler, weight);
     Deliver(weight);
     ASSERT_FALSE(weight.Available());
+    EXPECT_EQ(weight.Owner().Layer(), Constant::Layer::WaitingWeightLayerId()) << "pooled as a waiting weight";
 
     Weight& again = rig.ShowWeight(WeightRig::Dumbbell, {-6, 0, 6});
     ASSERT_EQ(&again, &weight) << "the group's pool hands the same instance out";
-    EXPECT_EQ(again.Owner().Layer(), Constant::Layer::DefaultLayerId());
+    EXPECT_EQ(again.Owner().Layer(), Constant::Layer::WaitingWeightLayerId());
     EXPECT_EQ(again.OwnerPlayer(), nullptr);
     EXPECT_EQ(again.Cable(), nullptr);
     EXPECT_FALSE(again.WeightData()->IsPickedUp());
@@ -165,6 +167,35 @@ TEST_F(WeightFixture, APooledWeightShownAgainStartsFreshAndCanBeTakenAgain) {
     WalkOnto(hauler, again);
     EXPECT_EQ(again.OwnerPlayer(), &hauler);
     EXPECT_EQ(rig.CableCount(), 1u);
+}
+
+TEST_F(WeightFixture, WaitingWeightsInAnAreaFormNoPairsYetACharacterTakesOneAndADroppedOneWaitsAgain) {
+    GameObject& area = rig.world.CreateObject("Area");
+    area.SetLayer(Constant::Layer::FinishZoneLayerId()); // as the level puts its spawner areas
+    area.GetTransform().SetPosition({0, 0, 20});
+    auto& spawnerArea = area.AddComponent<WeightSpawnerNormal>();
+    spawnerArea.SetSize({6, 6, 1});
+    spawnerArea.SetUpSpawnerData(WeightRig::Dumbbell);
+    rig.Pump();
+    const size_t pairsWithoutWeights = rig.physics.PairCount();
+
+    std::vector<Weight*> waiting;
+    for (float x : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f})
+        waiting.push_back(&rig.ShowWeight(WeightRig::Dumbbell, {x, 0, 20}));
+    EXPECT_EQ(rig.physics.PairCount(), pairsWithoutWeights)
+        << "five overlapping weights on the ground of an area: no pair among them, with the area or the ground";
+
+    WalkOnto(hauler, *waiting[0]);
+    ASSERT_EQ(waiting[0]->OwnerPlayer(), &hauler) << "a character still touches a waiting weight";
+    EXPECT_EQ(waiting[0]->Owner().Layer(), Constant::Layer::WeightLayerId());
+    const auto& standing = spawnerArea.WeightSpawnerData()->AvoidTransforms();
+    EXPECT_EQ(std::count(standing.begin(), standing.end(), &hauler.CachedTransform()), 1)
+        << "the area still sees the character, so refills keep clear of it";
+
+    Weight& released = *hauler.CurrentWeights()[0].back(); // the character may have touched its neighbours too
+    hauler.ReleaseOneWeight(0);
+    EXPECT_FALSE(released.Available());
+    EXPECT_EQ(released.Owner().Layer(), Constant::Layer::WaitingWeightLayerId());
 }
 
 TEST_F(WeightFixture, HidingEverythingAtASceneChangeLeavesNoCableAndNoOwner) {

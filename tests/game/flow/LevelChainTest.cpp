@@ -119,8 +119,22 @@ TEST_F(LevelChain, ShowsThePlayerAtTheBornPointAndPointsTheCameraAtIt) {
 }
 
 TEST_F(LevelChain, SwitchesPlayerWeightContactsOffAndGivesTheLevelACableSolver) {
-    EXPECT_TRUE(m_Booted.Physics().IsLayerCollisionIgnored(Constant::Layer::PlayerLayerId(),
-                                                           Constant::Layer::WeightLayerId()));
+    using L = Constant::Layer;
+    struct Case {
+        const char* what;
+        int a, b;
+        bool ignored;
+    };
+    for (const Case& c : {Case{"characters pass through dragged weights", L::PlayerLayerId(), L::WeightLayerId(), true},
+                          {"characters touch waiting weights", L::PlayerLayerId(), L::WaitingWeightLayerId(), false},
+                          {"the finish zone sees dragged weights", L::FinishZoneLayerId(), L::WeightLayerId(), false},
+                          {"dragged weights bump each other", L::WeightLayerId(), L::WeightLayerId(), false},
+                          {"waiting weights ignore each other", L::WaitingWeightLayerId(), L::WaitingWeightLayerId(),
+                           true},
+                          {"and the level's areas", L::WaitingWeightLayerId(), L::FinishZoneLayerId(), true},
+                          {"and dragged weights", L::WaitingWeightLayerId(), L::WeightLayerId(), true},
+                          {"and the default layer", L::WaitingWeightLayerId(), L::DefaultLayerId(), true}})
+        EXPECT_EQ(m_Booted.Physics().IsLayerCollisionIgnored(c.a, c.b), c.ignored) << c.what;
     ASSERT_NE(GameEntry::Cable(), nullptr);
     ASSERT_NE(GameEntry::Cable()->Solver(), nullptr);
     EXPECT_EQ(GameEntry::Cable()->Solver()->CableCount(), 0u);
@@ -129,6 +143,8 @@ TEST_F(LevelChain, SwitchesPlayerWeightContactsOffAndGivesTheLevelACableSolver) 
 TEST_F(LevelChain, FillsEverySpawnerAreaWithWaitingWeights) {
     m_Booted.Tick(60);
     EXPECT_GE(WaitingWeights(*m_Root), 40) << "four spawner areas with at least ten cells each";
+    EXPECT_LT(m_Booted.Physics().PairCount(), size_t(WaitingWeights(*m_Root)))
+        << "packed waiting weights pair neither with each other nor with their areas";
     for (WeightSpawnerNormal* spawner : m_Map->WeightSpawners())
         EXPECT_TRUE(spawner->WeightSpawnerData()->FreeCells().empty()) << "every cell holds a weight";
     for (const char* name : {"Wooden Dumbbell", "Wooden Kettlebell", "Wooden Barbell", "Wooden Tire"}) {
