@@ -22,7 +22,7 @@ namespace {
 /// A ring in the selectable's focus colour around its target graphic, edged in dark on both sides so it reads on
 /// light and dark backgrounds alike. Its width follows the drawable's size.
 void DrawFocusRing(const Selectable& focused, const UiPlacement& at, glm::vec2 drawableSize, DrawList2D& out) {
-    const float width = std::max(3.0f, std::round(std::min(drawableSize.x, drawableSize.y) * 0.004f));
+    const float width = std::max(4.0f, std::round(std::min(drawableSize.x, drawableSize.y) * 0.0075f));
     const float gap = std::round(width * 0.5f);
     const auto grown = [&at](float by) {
         return Rect2D{at.rect.x - by, at.rect.y - by, at.rect.width + 2.0f * by, at.rect.height + 2.0f * by};
@@ -30,10 +30,10 @@ void DrawFocusRing(const Selectable& focused, const UiPlacement& at, glm::vec2 d
     const float alpha = at.entry->group.alpha;
     Paint2D edge;
     edge.colour = glm::vec4(0.0f);
-    edge.borderWidth = width + 2.0f;
-    edge.borderColour = glm::vec4(0.0f, 0.0f, 0.0f, 0.6f * alpha);
-    edge.cornerRadius = 2.0f * width + 1.0f;
-    out.AddRect(grown(gap + width + 1.0f), edge);
+    edge.borderWidth = width + 4.0f;
+    edge.borderColour = glm::vec4(0.0f, 0.0f, 0.0f, 0.7f * alpha);
+    edge.cornerRadius = 2.0f * width + 2.0f;
+    out.AddRect(grown(gap + width + 2.0f), edge);
     Paint2D ring;
     ring.colour = glm::vec4(0.0f);
     ring.borderWidth = width;
