@@ -22,8 +22,8 @@ struct NavTarget {
 
 /// The selectables keyboard and gamepad focus can reach, in reading order (rows top to bottom, left to right
 /// within a row): live and interactable, under canvas groups that show them and let the pointer through, on the
-/// screen, and the pointer's front hit at the centre of one of their graphics - so a window over others keeps focus
-/// off the controls it covers, exactly as it keeps the pointer off them.
+/// screen, and the pointer's front hit at the middle of the on-screen part of one of their graphics - so a window
+/// over others keeps focus off the controls it covers, exactly as it keeps the pointer off them.
 std::vector<NavTarget> CollectNavigable(const World& world);
 
 /// Whether a focused selectable may keep the focus: live, interactable, on a canvas, under canvas groups that show
