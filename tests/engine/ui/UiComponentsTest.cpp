@@ -37,7 +37,8 @@ constexpr const char* kForm = R"({
        "anchoredPosition": [20, -30], "sizeDelta": [300, 90]},
       {"type": "Image", "color": "#ff000080", "imageType": "Filled", "fillMethod": "Horizontal", "fillOrigin": 1,
        "fillAmount": 0.25, "shape": "RoundedRectangle", "radius": 12, "gradientColor": [0, 0, 1]},
-      {"type": "Button", "targetGraphic": "Label", "colors": {"pressed": "#808080", "multiplier": 2, "focusRing": "#00ffff"}}
+      {"type": "Button", "targetGraphic": "Label", "colors": {"pressed": "#808080", "multiplier": 2,
+                                                                "focusRing": "#00ffff"}}
     ], "children": [
       {"name": "Label", "components": [
         {"type": "RectTransform", "stretch": true, "offsetMin": [10, 0]},

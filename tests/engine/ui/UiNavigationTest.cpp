@@ -126,13 +126,15 @@ TEST(UiNavigation, LeavesOutWhatThePlayerCannotUse) {
         {"inactive", [](NavScene& s) { s.shop.Owner().SetActive(false); }},
         {"disabled", [](NavScene& s) { s.shop.SetEnabled(false); }},
         {"not interactable", [](NavScene& s) { s.shop.SetInteractable(false); }},
-        {"group not interactable", [](NavScene& s) { s.shop.Owner().AddComponent<CanvasGroup>().SetInteractable(false); }},
+        {"group not interactable",
+         [](NavScene& s) { s.shop.Owner().AddComponent<CanvasGroup>().SetInteractable(false); }},
         {"group faded out", [](NavScene& s) { s.shop.Owner().AddComponent<CanvasGroup>().SetAlpha(0.0f); }},
         {"group lets the pointer through",
          [](NavScene& s) { s.shop.Owner().AddComponent<CanvasGroup>().SetBlocksRaycasts(false); }},
         {"off the screen",
          [](NavScene& s) { s.shop.Owner().GetComponent<RectTransform>()->SetAnchoredPosition({1200, 360}); }},
-        {"canvas without a raycaster", [](NavScene& s) { s.canvas.GetComponent<GraphicRaycaster>()->SetEnabled(false); }},
+        {"canvas without a raycaster",
+         [](NavScene& s) { s.canvas.GetComponent<GraphicRaycaster>()->SetEnabled(false); }},
     };
     for (const Case& c : cases) {
         NavScene scene;
