@@ -323,7 +323,7 @@ void UiEventSystem::Focus(Selectable* selectable) {
 }
 
 bool UiEventSystem::FocusNext(bool backwards) {
-    const std::vector<NavTarget> targets = CollectNavigable(*m_World);
+    const std::vector<NavTarget> targets = CollectNavigable(*m_World, m_Selected);
     const NavTarget* next = NextInReadingOrder(targets, m_Selected, backwards);
     if (!next)
         return false;
@@ -332,7 +332,7 @@ bool UiEventSystem::FocusNext(bool backwards) {
 }
 
 bool UiEventSystem::Navigate(NavDirection direction) {
-    const std::vector<NavTarget> targets = CollectNavigable(*m_World);
+    const std::vector<NavTarget> targets = CollectNavigable(*m_World, m_Selected);
     const NavTarget* next = nullptr;
     if (IsAmong(targets, m_Selected))
         next = NearestInDirection(targets, m_Selected, direction);
@@ -345,7 +345,7 @@ bool UiEventSystem::Navigate(NavDirection direction) {
 }
 
 bool UiEventSystem::Submit() {
-    const std::vector<NavTarget> targets = CollectNavigable(*m_World);
+    const std::vector<NavTarget> targets = CollectNavigable(*m_World, m_Selected);
     if (!IsAmong(targets, m_Selected)) {
         // Never press something the player cannot see: show where focus starts instead.
         if (!targets.empty())
@@ -353,14 +353,14 @@ bool UiEventSystem::Submit() {
         return false;
     }
     auto* handler = dynamic_cast<ISubmitHandler*>(m_Selected);
-    if (!handler)
-        return false;
+    if (!handler || !m_Selected->IsInteractable())
+        return false; // a locked control keeps the focus and takes the press as nothing
     handler->OnSubmit();
     return true;
 }
 
 bool UiEventSystem::ClearFocus() {
-    const bool seen = FocusVisible() && IsAmong(CollectNavigable(*m_World), m_Selected);
+    const bool seen = FocusVisible() && IsAmong(CollectNavigable(*m_World, m_Selected), m_Selected);
     SetSelected(nullptr);
     return seen;
 }

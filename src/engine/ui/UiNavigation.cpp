@@ -75,13 +75,14 @@ const NavTarget* Find(const std::vector<NavTarget>& targets, const Selectable* s
 } // namespace
 
 bool CanKeepFocus(const Selectable& selectable) {
-    if (!selectable.IsActiveAndEnabled() || selectable.Owner().IsDestroyed() || !selectable.IsInteractable())
+    if (!selectable.IsActiveAndEnabled() || selectable.Owner().IsDestroyed())
         return false;
     const CanvasGroup::State group = CanvasGroup::EffectiveState(selectable.Owner());
-    return group.alpha > 0.0f && group.blocksRaycasts && Canvas::RootOf(selectable.Owner()) != nullptr;
+    return group.interactable && group.alpha > 0.0f && group.blocksRaycasts &&
+           Canvas::RootOf(selectable.Owner()) != nullptr;
 }
 
-std::vector<NavTarget> CollectNavigable(const World& world) {
+std::vector<NavTarget> CollectNavigable(const World& world, const Selectable* focused) {
     const std::vector<UiGraphicEntry> entries = CollectUiGraphics(world);
     struct Found {
         NavTarget target;
@@ -94,7 +95,7 @@ std::vector<NavTarget> CollectNavigable(const World& world) {
         if (!CanBeHit(entry))
             continue;
         Selectable* selectable = SelectableAbove(&entry.graphic->Owner());
-        if (!selectable || !selectable->IsInteractable())
+        if (!selectable || (!selectable->IsInteractable() && !(selectable == focused && CanKeepFocus(*selectable))))
             continue;
         const NavTarget box = ScreenBox(entry);
         auto [it, added] = found.try_emplace(selectable);

@@ -23,11 +23,14 @@ struct NavTarget {
 /// The selectables keyboard and gamepad focus can reach, in reading order (rows top to bottom, left to right
 /// within a row): live and interactable, under canvas groups that show them and let the pointer through, on the
 /// screen, and the pointer's front hit at the middle of the on-screen part of one of their graphics - so a window
-/// over others keeps focus off the controls it covers, exactly as it keeps the pointer off them.
-std::vector<NavTarget> CollectNavigable(const World& world);
+/// over others keeps focus off the controls it covers, exactly as it keeps the pointer off them. `focused`, the
+/// control holding the focus, counts even while it is locked (not interactable), so focus can rest on a control
+/// that is only cooling down and move on from it.
+std::vector<NavTarget> CollectNavigable(const World& world, const Selectable* focused = nullptr);
 
-/// Whether a focused selectable may keep the focus: live, interactable, on a canvas, under canvas groups that show
-/// it. Cheap enough for every frame; it does not look at what covers the selectable.
+/// Whether a focused selectable may keep the focus: live, on a canvas, under canvas groups that show it and let it
+/// be used. A control that locks itself for a moment (a cooldown) keeps it, so a player pressing again and again
+/// stays on it. Cheap enough for every frame; it does not look at what covers the selectable.
 bool CanKeepFocus(const Selectable& selectable);
 
 /// The target after `from` in reading order (before it when `backwards`), wrapping round; the first (or last) when

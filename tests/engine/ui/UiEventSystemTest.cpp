@@ -360,7 +360,6 @@ TEST(UiEventSystemFocus, SubmitWithNothingFocusedOnlyFocusesThenPressesOncePerCa
     scene.main.SetInteractable(false);
     EXPECT_FALSE(scene.events.Submit());
     EXPECT_EQ(scene.clicked.clicks, 1) << "a control that went non-interactable is not pressed";
-    EXPECT_EQ(scene.events.CurrentSelected(), &scene.keep);
 }
 
 TEST(UiEventSystemFocus, SubmitDoesWhatAClickDoesForEachKindOfControl) {
@@ -406,7 +405,6 @@ TEST(UiEventSystemFocus, FocusOnAControlThatGoesIsDropped) {
         {"hidden", [](FocusScene& s) { s.main.Owner().SetActive(false); }},
         {"parent hidden", [](FocusScene& s) { s.panel.SetActive(false); }},
         {"disabled", [](FocusScene& s) { s.main.SetEnabled(false); }},
-        {"not interactable", [](FocusScene& s) { s.main.SetInteractable(false); }},
         {"faded out", [](FocusScene& s) { s.panel.AddComponent<CanvasGroup>().SetAlpha(0.0f); }},
         {"group locked", [](FocusScene& s) { s.panel.AddComponent<CanvasGroup>().SetInteractable(false); }},
         {"destroyed", [](FocusScene& s) { s.world.Destroy(s.main.Owner()); }},
@@ -423,6 +421,27 @@ TEST(UiEventSystemFocus, FocusOnAControlThatGoesIsDropped) {
         EXPECT_FALSE(scene.events.Submit()) << c.name;
         EXPECT_EQ(scene.events.CurrentSelected(), &scene.keep) << c.name << ": focus starts again from what is left";
     }
+}
+
+TEST(UiEventSystemFocus, AControlLockedForAMomentKeepsTheFocusAndIgnoresPresses) {
+    FocusScene scene;
+    scene.events.FocusNext(false);
+    scene.main.SetInteractable(false); // a cooldown after a press
+    scene.world.Tick(0.02f);
+    EXPECT_EQ(scene.events.CurrentSelected(), &scene.main);
+    EXPECT_FALSE(scene.events.Submit());
+    EXPECT_EQ(scene.clicked.clicks, 0);
+    EXPECT_EQ(scene.events.CurrentSelected(), &scene.main) << "pressing again does not send focus elsewhere";
+
+    scene.main.SetInteractable(true);
+    EXPECT_TRUE(scene.events.Submit());
+    EXPECT_EQ(scene.clicked.clicks, 1);
+
+    scene.main.SetInteractable(false);
+    EXPECT_TRUE(scene.events.FocusNext(false));
+    EXPECT_EQ(scene.events.CurrentSelected(), &scene.keep) << "Tab moves on from a locked control";
+    EXPECT_TRUE(scene.events.FocusNext(false));
+    EXPECT_EQ(scene.events.CurrentSelected(), &scene.keep) << "and does not come back to it while it is locked";
 }
 
 TEST(UiEventSystemFocus, AWindowOpenedOverTheFocusTakesTheNextPress) {
