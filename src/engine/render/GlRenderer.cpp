@@ -121,6 +121,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
     stats.particles = static_cast<int>(frame.particles.size());
     stats.billboards = static_cast<int>(frame.billboards.size() + frame.worldTexts.size());
 
+    m_PassTimer.Start();
     GlFrameUniforms uniforms = MakeUniforms(frame, m_ShadowMap->Size());
     glBindBuffer(GL_UNIFORM_BUFFER, m_FrameBlock);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(GlFrameUniforms), &uniforms);
@@ -136,6 +137,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    stats.passTimes.prepare = m_PassTimer.Lap();
 
     if (frame.shadow.enabled) {
         m_ShadowMap->BeginPass();
@@ -147,6 +149,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
         glEnable(GL_CULL_FACE);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
+    stats.passTimes.shadow = m_PassTimer.Lap();
 
     const glm::ivec2 viewport = frame.camera.viewport;
     if (m_Scaled) {
@@ -191,8 +194,10 @@ void GlRenderer::Render(const RenderFrame& frame) {
         m_Scaled->Present(stats);
         glEnable(GL_BLEND);
     }
+    stats.passTimes.world = m_PassTimer.Lap();
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     m_Overlay->Draw(frame.overlay, viewport, *m_Textures, stats);
+    stats.passTimes.overlay = m_PassTimer.Lap();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

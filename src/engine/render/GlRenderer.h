@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/Result.h"
+#include "engine/render/GlPassTimer.h"
 #include "engine/render/Renderer.h"
 
 namespace hh {
@@ -35,6 +36,9 @@ public:
 
     /// The framebuffer frames are drawn into (0: the window's back buffer).
     void SetTarget(GLuint framebuffer) { m_Target = framebuffer; }
+    /// Times each pass of the frames that follow into Stats().passTimes, waiting for the GL between passes; for
+    /// measurements only. Off (the default) costs nothing.
+    void SetPassTiming(bool enabled) { m_PassTimer.SetEnabled(enabled); }
 
     TextureId LoadTexture(const std::filesystem::path& file) override;
     TextureId CreateTextureRgba8(int width, int height, std::span<const uint8_t> pixels) override;
@@ -57,6 +61,7 @@ private:
     std::unique_ptr<GlScaledScene> m_Scaled; ///< Only when the scene scale is below 1.
     GLuint m_FrameBlock = 0;
     GLuint m_Target = 0;
+    GlPassTimer m_PassTimer;
     RenderStats m_Stats;
 };
 
