@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <ctime>
+
 #include <benchmark/benchmark.h>
 
 #include "app/GameBinding.h"
@@ -63,6 +65,13 @@ using Clock = std::chrono::steady_clock;
 
 double MillisSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+/// CPU time of every thread of the process (the rasteriser's included): steadier than wall time on a busy machine.
+double ProcessCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
 double Percentile(std::vector<double> values, double fraction) {
@@ -319,18 +328,22 @@ void BM_GameFrame(benchmark::State& state) {
     FrameFigures figures;
     std::vector<double> dragged;
     int frameIndex = 0;
+    double cpuMs = 0.0;
     for (auto _ : state) {
         Steer(screen.GetWorld(), steerFrom);
         TopUpWeights(characters);
         dragged.push_back(Dragged(characters));
         const bool timePasses = frameIndex++ % 2 == 1;
         gl.SetPassTiming(timePasses);
+        const double cpuStart = ProcessCpuMs();
         const Clock::time_point started = Clock::now();
         screen.Simulate();
         const Clock::time_point simulated = Clock::now();
         screen.Render();
         glFinish();
         const double frameMs = MillisSince(started);
+        if (!timePasses)
+            cpuMs += ProcessCpuMs() - cpuStart;
         state.SetIterationTime(frameMs / 1000.0);
         if (timePasses) {
             const PassTimes& passes = gl.Stats().passTimes;
@@ -371,6 +384,7 @@ void BM_GameFrame(benchmark::State& state) {
                              Mean(figures.overlayPass);
     state.counters["median_ms"] = frameMedian;
     state.counters["p90_ms"] = Percentile(figures.frame, 0.9);
+    state.counters["cpu_ms"] = cpuMs / static_cast<double>(std::max<size_t>(figures.frame.size(), 1));
     state.counters["sim_ms"] = Percentile(figures.sim, 0.5);
     state.counters["render_ms"] = Percentile(figures.frame, 0.5) - Percentile(figures.sim, 0.5);
     state.counters["build_3d_ms"] = Mean(figures.worldBuild);
