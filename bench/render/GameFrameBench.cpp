@@ -3,10 +3,12 @@
 // (counters, carry bar, release buttons, bubble, reward widgets, banner). Target: median frame (simulation + render,
 // waited for with glFinish, presented without a read-back) <= 16.7 ms with LP_NUM_THREADS=2.
 //
-// Counters: median_ms and p90_ms of whole frames; cpu_ms, the CPU time of all threads per frame; sim_ms and render_ms
-// split them; build_3d_ms and build_ui_ms are the CPU work of filling the frame; pass_*_ms come from the renderer's
-// pass timer on every other frame; ui_share_% is the UI (its draw list and its pass) over the frame's rendering;
-// 3d_only_ms and ui_only_ms draw the last view without the HUD and the HUD alone. The benchmark's own time column
+// Counters: median_ms and p90_ms of whole frames; cpu_ms, the CPU time of all threads per frame, and main_cpu_ms the
+// main thread's part of it (the rest is the rasteriser's threads, which start on a pass only once it is flushed, so
+// the two add up rather than overlap); sim_ms and render_ms split them; build_3d_ms and build_ui_ms are the CPU work
+// of filling the frame; pass_*_ms come from the renderer's pass timer on every other frame; ui_share_% is the UI (its
+// draw list and its pass) over the frame's rendering; 3d_only_ms and ui_only_ms draw the last view without the HUD and
+// the HUD alone (at a scene scale below 100 % the HUD alone still pays the stretch). The benchmark's own time column
 // averages both kinds of frame; read the counters.
 #include <algorithm>
 #include <chrono>
@@ -48,6 +50,12 @@ double ProcessCpuMs() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 double Percentile(std::vector<double> values, double fraction) {
     if (values.empty())
         return 0.0;
@@ -66,8 +74,9 @@ struct FrameFigures {
 
 void BM_GameFrame(benchmark::State& state) {
     const BenchDir data;
+    const float sceneScale = static_cast<float>(state.range(0)) / 100.0f;
     Result<std::unique_ptr<app::Presenter>> presenter =
-        app::Presenter::Create(DisplayMode::Offscreen, kScreen, app::GraphicsQuality::Fast);
+        app::Presenter::Create(DisplayMode::Offscreen, kScreen, app::GraphicsQuality::Fast, sceneScale);
     if (!presenter) {
         state.SkipWithError(presenter.ErrorMessage().c_str());
         return;
@@ -94,21 +103,24 @@ void BM_GameFrame(benchmark::State& state) {
     FrameFigures figures;
     std::vector<double> dragged;
     int frameIndex = 0;
-    double cpuMs = 0.0;
+    double cpuMs = 0.0, mainMs = 0.0;
     for (auto _ : state) {
         level.BeforeFrame(screen.GetWorld());
         dragged.push_back(level.Dragged());
         const bool timePasses = frameIndex++ % 2 == 1;
         gl.SetPassTiming(timePasses);
         const double cpuStart = ProcessCpuMs();
+        const double mainStart = ThreadCpuMs();
         const Clock::time_point started = Clock::now();
         screen.Simulate();
         const Clock::time_point simulated = Clock::now();
         screen.Render();
         glFinish();
         const double frameMs = MillisSince(started);
-        if (!timePasses)
+        if (!timePasses) {
             cpuMs += ProcessCpuMs() - cpuStart;
+            mainMs += ThreadCpuMs() - mainStart;
+        }
         state.SetIterationTime(frameMs / 1000.0);
         if (timePasses) {
             const PassTimes& passes = gl.Stats().passTimes;
@@ -148,6 +160,7 @@ void BM_GameFrame(benchmark::State& state) {
     const double passTotal = Mean(figures.preparePass) + Mean(figures.shadowPass) + Mean(figures.worldPass) +
                              Mean(figures.overlayPass);
     state.counters["median_ms"] = frameMedian;
+    state.counters["main_cpu_ms"] = mainMs / static_cast<double>(std::max<size_t>(figures.frame.size(), 1));
     state.counters["p90_ms"] = Percentile(figures.frame, 0.9);
     state.counters["cpu_ms"] = cpuMs / static_cast<double>(std::max<size_t>(figures.frame.size(), 1));
     state.counters["sim_ms"] = Percentile(figures.sim, 0.5);
@@ -171,7 +184,14 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["ui_cmds"] = stats.overlayCommands;
     Log::Shutdown();
 }
-BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(120);
+// The world at full resolution (what fast quality ships with) and drawn at 70 % and stretched, for comparison.
+BENCHMARK(BM_GameFrame)
+    ->ArgName("scene_scale_%")
+    ->Arg(100)
+    ->Arg(70)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(120);
 
 } // namespace
 } // namespace hh::bench

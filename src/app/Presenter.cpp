@@ -7,7 +7,8 @@
 
 namespace hh::app {
 
-Result<std::unique_ptr<Presenter>> Presenter::Create(DisplayMode mode, glm::ivec2 size, GraphicsQuality quality) {
+Result<std::unique_ptr<Presenter>> Presenter::Create(DisplayMode mode, glm::ivec2 size, GraphicsQuality quality,
+                                                     float fastSceneScale) {
     // A window needs a real window system: without one SDL would quietly fall back to its offscreen driver and the
     // player would see nothing. SDL_VIDEODRIVER in the environment still wins over this default.
     if (mode == DisplayMode::Windowed)
@@ -26,7 +27,8 @@ Result<std::unique_ptr<Presenter>> Presenter::Create(DisplayMode mode, glm::ivec
     GlRendererConfig rendererConfig;
     rendererConfig.shadowTaps = fast ? 1 : 2;
     if (fast) {
-        // Every triangle and depth texel costs CPU time there: fewer of both, harder shadow edges.
+        // Every triangle, pixel and depth texel costs CPU time there: fewer of each, harder shadow edges.
+        rendererConfig.sceneScale = fastSceneScale;
         rendererConfig.shadowMapSize = 512;
         rendererConfig.hardShadowTaps = true;
         rendererConfig.coarseMeshes = true;

@@ -15,6 +15,11 @@
 
 namespace hh::app {
 
+/// The fraction of the window's width and height fast quality draws the world at before stretching it over the
+/// window (the UI stays at full resolution). Full: on llvmpipe the bilinear stretch costs more than a screenful of
+/// shading, so 0.7 saved nothing over a whole frame and only blurred it.
+inline constexpr float kFastSceneScale = 1.0f;
+
 /// The seeing half of a run: a window (or offscreen surface), its GL renderer and the frame it draws. Headless runs
 /// have none.
 class Presenter {
@@ -22,7 +27,9 @@ public:
     /// Fills the frame for the current drawable size.
     using FrameBuilder = std::function<void(RenderFrame& frame, Renderer& renderer, glm::ivec2 viewport)>;
 
-    static Result<std::unique_ptr<Presenter>> Create(DisplayMode mode, glm::ivec2 size, GraphicsQuality quality);
+    /// `fastSceneScale` (0, 1] applies when the quality comes to Fast.
+    static Result<std::unique_ptr<Presenter>> Create(DisplayMode mode, glm::ivec2 size, GraphicsQuality quality,
+                                                     float fastSceneScale = kFastSceneScale);
 
     Renderer& GetRenderer() { return *m_Renderer; }
     const Display& GetDisplay() const { return *m_Display; }

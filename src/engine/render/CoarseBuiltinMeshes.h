@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/render/MeshData.h"
 #include "engine/render/MeshLibrary.h"
 
@@ -15,6 +17,9 @@ struct CoarseBuiltinMesh {
     /// Planes stay fine when an instance is larger than this (metres along its longest axis): a ground the size of
     /// the level needs its vertices for per-vertex fog. 0: every instance may be coarse.
     float largestCoarseSize = 0.0f;
+    /// 1 on the axes the shape is round across (its unit extent there is 1): how many segments show depends on the
+    /// narrowest of them, as a thin bar is a few pixels across however long it is. All 0: the bounding sphere decides.
+    glm::vec3 roundAxes{0.0f, 0.0f, 0.0f};
 };
 
 /// Stand-ins for the round built-ins (and small planes) for a software rasteriser, where every triangle costs

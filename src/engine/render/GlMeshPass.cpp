@@ -18,7 +18,8 @@ namespace {
 
 constexpr float kFlagVertexColours = 1.0f;
 constexpr float kFlagUnlit = 2.0f;
-/// Below this many pixels across (or texels in the shadow map) a coarse mesh's tiny stand-in shows no different.
+/// Below this many pixels across (its bounding sphere, or a round shape's narrowest round extent) a coarse mesh's
+/// tiny stand-in shows no different.
 constexpr float kTinyPixels = 24.0f;
 const Material kMissingMaterial{{1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f}, 1.0f, false, true};
 
@@ -101,7 +102,7 @@ void GlMeshPass::UploadGeometry(const MeshLibrary& library) {
     if (m_CoarseMeshes)
         for (const CoarseBuiltinMesh& coarse : CoarseBuiltinMeshes())
             m_Coarse[MeshIdOf(coarse.mesh) - 1] = {append(coarse.coarse), append(coarse.tiny),
-                                                   coarse.largestCoarseSize};
+                                                   coarse.largestCoarseSize, coarse.roundAxes};
     glBindVertexArray(m_Vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
@@ -112,11 +113,22 @@ void GlMeshPass::UploadGeometry(const MeshLibrary& library) {
     m_UploadedVersion = library.Version();
 }
 
-MeshId GlMeshPass::Drawn(MeshId mesh, float size, float pixels) const {
+MeshId GlMeshPass::Drawn(MeshId mesh, glm::vec3 axisScales, float sphere, float pixelsPerMetre) const {
     const Coarse& coarse = m_Coarse[mesh - 1];
+    const float size = std::max({axisScales.x, axisScales.y, axisScales.z});
     if (coarse.range == 0 || (coarse.largestSize > 0.0f && size > coarse.largestSize))
         return mesh;
-    return pixels < kTinyPixels ? coarse.tiny : coarse.range;
+    if (coarse.roundAxes == glm::vec3(0.0f))
+        return sphere * pixelsPerMetre < kTinyPixels ? coarse.tiny : coarse.range;
+    // The narrowest round extent: scales on the other axes are lifted out of the minimum.
+    const glm::vec3 masked = axisScales * coarse.roundAxes + (1.0f - coarse.roundAxes) * size;
+    const float across = std::min({masked.x, masked.y, masked.z});
+    return across * pixelsPerMetre < kTinyPixels ? coarse.tiny : coarse.range;
+}
+
+MeshId GlMeshPass::ShadowDrawn(MeshId mesh) const {
+    const Coarse& coarse = m_Coarse[mesh - 1];
+    return coarse.tiny != 0 ? coarse.tiny : mesh;
 }
 
 void GlMeshPass::Append(std::vector<Pending>& pending, std::vector<Batch>& batches, bool byMesh) {
@@ -136,18 +148,16 @@ void GlMeshPass::Append(std::vector<Pending>& pending, std::vector<Batch>& batch
     }
 }
 
-void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, const glm::mat4& lightViewProj,
-                         int shadowMapSize) {
+void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, const glm::mat4& lightViewProj) {
     if (m_UploadedVersion != library.Version())
         UploadGeometry(library);
 
     const Frustum view = Frustum::FromMatrix(frame.camera.ViewProjection());
     const Frustum light = Frustum::FromMatrix(lightViewProj);
     const glm::vec3 eye = frame.camera.position, forward = frame.camera.Forward();
-    // Pixels across per metre across at unit depth, and shadow-map texels per metre.
+    // Pixels across per metre across at unit depth.
     const float pixelsPerMetre = static_cast<float>(frame.camera.viewport.y) * 0.5f /
                                  std::tan(glm::radians(frame.camera.verticalFovDegrees) * 0.5f);
-    const float texelsPerMetre = static_cast<float>(shadowMapSize) / (2.0f * frame.shadow.halfExtent);
     m_PendingOpaque.clear();
     m_PendingTransparent.clear();
     m_PendingShadow.clear();
@@ -163,21 +173,20 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
         const MeshRange& range = m_Ranges[mesh - 1];
         const glm::mat4& w = instance.world;
         glm::vec3 centre = glm::vec3(w * glm::vec4(range.centre, 1.0f));
-        float scale = std::max({glm::length(glm::vec3(w[0])), glm::length(glm::vec3(w[1])), glm::length(glm::vec3(w[2]))});
-        float radius = range.radius * scale;
+        const glm::vec3 axisScales{glm::length(glm::vec3(w[0])), glm::length(glm::vec3(w[1])),
+                                   glm::length(glm::vec3(w[2]))};
+        float radius = range.radius * std::max({axisScales.x, axisScales.y, axisScales.z});
         bool transparent = material->alpha < 1.0f;
         if (view.Intersects(centre, radius)) {
             // Opaque near to far so the depth test rejects hidden fragments early; transparent far to near.
             float depth = glm::dot(centre - eye, forward);
             (transparent ? m_PendingTransparent : m_PendingOpaque)
                 .push_back({transparent ? -depth : depth, depth + radius,
-                            Drawn(mesh, scale, 2.0f * radius * pixelsPerMetre / std::max(depth, 0.1f)), &instance,
-                            material});
+                            Drawn(mesh, axisScales, 2.0f * radius, pixelsPerMetre / std::max(depth, 0.1f)),
+                            &instance, material});
         }
         if (frame.shadow.enabled && instance.castsShadow && !transparent && light.Intersects(centre, radius))
-            m_PendingShadow.push_back({0.0f, 0.0f,
-                                       Drawn(library.ShadowMesh(mesh), scale, 2.0f * radius * texelsPerMetre),
-                                       &instance, material});
+            m_PendingShadow.push_back({0.0f, 0.0f, ShadowDrawn(library.ShadowMesh(mesh)), &instance, material});
     }
 
     m_Instances.clear();

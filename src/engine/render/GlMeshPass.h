@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/core/Result.h"
 #include "engine/render/GlProgram.h"
@@ -18,16 +19,16 @@ namespace hh {
 /// mesh for the shadow map and the opaque pass, transparent ones sorted back to front.
 class GlMeshPass {
 public:
-    /// `coarseMeshes` draws the round built-ins (and small planes) with fewer triangles.
+    /// `coarseMeshes` draws the round built-ins (and small planes) with fewer triangles, and casts their shadows with
+    /// the fewest.
     static Result<std::unique_ptr<GlMeshPass>> Create(int shadowTaps, bool coarseMeshes = false);
     ~GlMeshPass();
     GlMeshPass(const GlMeshPass&) = delete;
     GlMeshPass& operator=(const GlMeshPass&) = delete;
 
     /// Uploads new meshes and this frame's instances: those in view for colour, those in the light's box for
-    /// the shadow map (of `shadowMapSize` texels a side).
-    void Prepare(const MeshLibrary& library, const RenderFrame& frame, const glm::mat4& lightViewProj,
-                 int shadowMapSize);
+    /// the shadow map.
+    void Prepare(const MeshLibrary& library, const RenderFrame& frame, const glm::mat4& lightViewProj);
     void DrawShadowCasters(RenderStats& stats);
     /// `shadows` false uses a program that skips the shadow lookup.
     void DrawOpaque(bool shadows, RenderStats& stats);
@@ -63,9 +64,12 @@ private:
     };
 
     void UploadGeometry(const MeshLibrary& library);
-    /// The range drawn for `mesh` on an instance `size` metres along its longest axis whose bounding sphere is
-    /// `pixels` across on screen.
-    MeshId Drawn(MeshId mesh, float size, float pixels) const;
+    /// The range drawn for `mesh` on an instance with these axis scales whose bounding sphere is `sphere` metres
+    /// across, at `pixelsPerMetre` on screen (or in the shadow map) where it stands.
+    MeshId Drawn(MeshId mesh, glm::vec3 axisScales, float sphere, float pixelsPerMetre) const;
+    /// The range drawn into the shadow map: with coarse meshes, always the tiny stand-in, whose facets are finer
+    /// than the small map's texels.
+    MeshId ShadowDrawn(MeshId mesh) const;
     void Append(std::vector<Pending>& pending, std::vector<Batch>& batches, bool byMesh);
     void Draw(const Batch& batch, RenderStats& stats);
 
@@ -82,6 +86,7 @@ private:
         MeshId range = 0; // 0: drawn as it is
         MeshId tiny = 0;
         float largestSize = 0.0f;
+        glm::vec3 roundAxes{0.0f};
     };
     std::vector<Coarse> m_Coarse; // index = library id - 1
 

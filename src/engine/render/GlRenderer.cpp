@@ -126,7 +126,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
     glBindBuffer(GL_UNIFORM_BUFFER, m_FrameBlock);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(GlFrameUniforms), &uniforms);
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_FrameBlock);
-    m_Meshes->Prepare(Meshes(), frame, uniforms.lightViewProj, m_ShadowMap->Size());
+    m_Meshes->Prepare(Meshes(), frame, uniforms.lightViewProj);
     m_Effects->Prepare(frame, *m_Textures);
 
     glDisable(GL_BLEND);

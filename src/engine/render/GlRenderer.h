@@ -25,8 +25,9 @@ struct GlRendererConfig {
     /// (0, 1], 1 draws straight into the target. Below 1 the world gets no multisampling (the bilinear stretch
     /// softens its edges instead), and the 2D overlay is still drawn at the target's full resolution.
     float sceneScale = 1.0f;
-    /// Draws the round built-in meshes (and small planes) with fewer triangles: on a CPU rasteriser every triangle
-    /// costs setup and binning whatever its size, and a level's weights are hundreds of small round parts.
+    /// Draws the round built-in meshes (and small planes) with fewer triangles, and their shadows with the fewest
+    /// (meant with a small shadow map): on a CPU rasteriser every triangle costs setup and binning whatever its size,
+    /// and a level's weights are hundreds of small round parts.
     bool coarseMeshes = false;
     /// Ribbons drawn through every other point: half their triangles, for the same reason.
     bool coarseRibbons = false;

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include "engine/render/CoarseBuiltinMeshes.h"
 #include "support/OffscreenFixture.h"
 #include "TestSdfFont.h"
 #include "support/TempDir.h"
@@ -341,6 +342,47 @@ TEST_F(GlRendererRenderTest, FastDetailKeepsShapesAndShadowsInPlace) {
     }
     EXPECT_LT(Luminance(PixelAt(coarse, frame.camera, {-1.1f, 0.0f, 0.0f})),
               Luminance(PixelAt(coarse, frame.camera, {1.5f, 0.0f, -1.5f})) - 30.0f);
+}
+
+// Segments show across a round shape's narrow side: a long thin bar close by is a few pixels across and takes the
+// fewest, a wide flat plate as far away keeps its roundness, a flat pad keeps its rounded corners, and shadows in the
+// fast quality's small map always take the fewest.
+TEST_F(GlRendererRenderTest, FastDetailPicksStandInsByWhatShowsOfTheShape) {
+    GlRendererConfig config;
+    config.coarseMeshes = true;
+    ASSERT_NO_FATAL_FAILURE(Open({320, 240}, 1, OffscreenBackend::Auto, config));
+    const auto standIns = [](BuiltinMesh mesh) {
+        for (const CoarseBuiltinMesh& entry : CoarseBuiltinMeshes())
+            if (entry.mesh == mesh)
+                return std::pair<int64_t, int64_t>(entry.coarse.TriangleCount(), entry.tiny.TriangleCount());
+        ADD_FAILURE() << "no stand-ins for built-in " << static_cast<int>(mesh);
+        return std::pair<int64_t, int64_t>(0, 0);
+    };
+    struct Case {
+        const char* name;
+        BuiltinMesh mesh;
+        glm::vec3 scale;
+        bool shadow;
+        bool coarseInView; // else the tiny stand-in
+    };
+    // Seen from 10 m above at 45 degrees over 240 pixels: about 29 pixels a metre.
+    const Case cases[] = {
+        {"thin bar", BuiltinMesh::Cylinder, {0.1f, 3.0f, 0.1f}, false, false},
+        {"wide plate", BuiltinMesh::Cylinder, {2.0f, 0.1f, 2.0f}, false, true},
+        {"small plate", BuiltinMesh::Cylinder, {0.5f, 0.1f, 0.5f}, false, false},
+        {"long capsule", BuiltinMesh::Capsule, {0.1f, 3.0f, 0.1f}, false, false},
+        {"flat pad", BuiltinMesh::RoundedBox, {4.0f, 0.2f, 4.0f}, false, true},
+        {"plate with shadow", BuiltinMesh::Cylinder, {2.0f, 0.1f, 2.0f}, true, true},
+    };
+    for (const Case& c : cases) {
+        RenderFrame frame = EmptyFrame();
+        frame.camera = Camera::LookAt({0.0f, 10.0f, 0.01f}, {0.0f, 0.0f, 0.0f}, frame.camera.viewport, 45.0f);
+        frame.shadow.enabled = c.shadow;
+        frame.AddMesh(MeshIdOf(c.mesh), glm::scale(glm::mat4(1.0f), c.scale), Material{});
+        m_Renderer->Render(frame);
+        const auto [coarse, tiny] = standIns(c.mesh);
+        EXPECT_EQ(m_Renderer->Stats().triangles, (c.coarseInView ? coarse : tiny) + (c.shadow ? tiny : 0)) << c.name;
+    }
 }
 
 TEST_F(GlRendererRenderTest, PassTimesAreMeasuredOnlyWhenAskedFor) {
