@@ -18,6 +18,12 @@
 #include "game/ui/UIMainForm.h"
 
 namespace hh::game {
+namespace {
+
+/// Release buttons take at most this many columns; past that a column runs longer than its group.
+constexpr size_t kReleaseButtonColumns = 2;
+
+} // namespace
 
 void UIMainForm::UpdateReleaseUI(std::vector<ReleaseGroup> groups) {
     m_ReleaseGroups = std::move(groups);
@@ -69,16 +75,19 @@ void UIMainForm::PlaceReleaseButtons() {
     if (!group)
         return;
     // As many rows as the group is tall: it stretches with the screen, so a landscape screen wraps four buttons into
-    // two columns where a portrait one keeps them in one.
+    // two columns where a portrait one keeps them in one. On a screen too flat for that, the columns grow instead of
+    // running across the world.
     const float rowStep = std::abs(m_Widgets.ReleaseButtonStep.y);
     for (size_t i = 0; i < m_ReleaseButtons.size(); ++i) {
         RectTransform* rect = RectTransform::Of(*m_ReleaseButtons[i]);
         if (!rect)
             continue;
-        size_t rows = m_ReleaseButtons.size();
+        const size_t count = m_ReleaseButtons.size();
+        size_t rows = count;
         if (rowStep > 0.0f) {
             const float room = group->Size().y - rect->Size().y;
             rows = room > 0.0f ? 1 + static_cast<size_t>(room / rowStep) : 1;
+            rows = std::max(rows, (count + kReleaseButtonColumns - 1) / kReleaseButtonColumns);
         }
         const glm::vec2 at = m_ReleaseButtonOrigin + m_Widgets.ReleaseButtonStep * static_cast<float>(i % rows) +
                              m_Widgets.ReleaseButtonColumnStep * static_cast<float>(i / rows);

@@ -1,6 +1,7 @@
 // The main form's HUD drawn offscreen at a landscape and a phone-like portrait size, scaled as its UI group scales
 // it, with the train and leave-train buttons, two release buttons, the carry bar and the next-level dialog showing:
-// every control lies on the screen, none covers another, and each shows its own colour where it stands.
+// every control lies on the screen, none covers another, and each shows its own colour where it stands. The busiest
+// screens each zone can show (a table) keep every control apart, clear of the ad banner, large and legible.
 #include <algorithm>
 #include <memory>
 #include <optional>
