@@ -313,6 +313,9 @@ protected:
         for (size_t i = 0; i < 4; ++i)
             controls.emplace_back(kCountdown[i], &m_Form->Offers()->RewardItemUIs().at(i)->Owner());
         controls.emplace_back("random reward popup", &m_Form->Offers()->m_RandomRewardUI->Owner());
+        // Both rise over the player; the tip is a passing note under the watch-ad button, not a control.
+        if (spot != Spot::PowerUp)
+            controls.emplace_back("too-heavy tip", &w.HeavyTipText->Owner());
         switch (spot) {
         case Spot::Workout:
         case Spot::WorkoutCoolingDown:
