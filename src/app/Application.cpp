@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/BackChain.h"
 #include "app/BootProcedure.h"
 #include "app/Gallery.h"
 #include "app/GameBinding.h"
@@ -161,6 +162,8 @@ int Application::RunWorld() {
     };
 
     InputRouter input(world, ui);
+    input.SetBackAction([&world] { GoBack(world); });
+    input.SetMenuAction([] { OpenSettings(); });
     std::vector<InputEvent> events;
     auto lastFrame = std::chrono::steady_clock::now();
     while (!ShouldStop(world, root)) {

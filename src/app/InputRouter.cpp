@@ -1,10 +1,8 @@
 #include "app/InputRouter.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/kits/Joystick.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiEventSystem.h"
 
@@ -52,6 +50,8 @@ bool InputRouter::Route(const std::vector<InputEvent>& events) {
         case InputType::Restored: m_World.SendApplicationPause(false); break;
         case InputType::Resized: m_Ui.SetScreenSize(glm::vec2(e.size)); break;
         case InputType::Quit: keepRunning = false; break;
+        case InputType::GamepadButtonDown: OnGamepadButton(e.padButton); break;
+        case InputType::GamepadButtonUp:
         case InputType::GamepadAdded:
         case InputType::GamepadRemoved: break;
         }
@@ -64,6 +64,7 @@ void InputRouter::OnKey(const InputEvent& e, bool down) {
     const bool editing = dynamic_cast<InputField*>(m_Ui.CurrentSelected()) != nullptr;
     if (down && editing) {
         switch (e.key) {
+        case Key::Tab: m_Ui.FocusNext(e.shift); return;
         case Key::Backspace: m_Ui.KeyDown(UiKey::Backspace); return;
         case Key::Delete: m_Ui.KeyDown(UiKey::Delete); return;
         case Key::Left: m_Ui.KeyDown(UiKey::Left); return;
@@ -80,23 +81,51 @@ void InputRouter::OnKey(const InputEvent& e, bool down) {
     case Key::D: case Key::Right: m_Right = down; break;
     case Key::W: case Key::Up: m_Up = down; break;
     case Key::S: case Key::Down: m_Down = down; break;
+    case Key::Tab:
+        if (down)
+            m_Ui.FocusNext(e.shift); // a held Tab keeps stepping, as in any form
+        return;
     case Key::Space:
     case Key::Enter:
-        if (down && !e.repeat)
-            PressPrimary();
+        if (down && !e.repeat) // a held key presses once
+            m_Ui.Submit();
         return;
     case Key::Escape:
-        if (down)
-            Log::Info("Escape: back (no settings window in this build)");
+        if (down && !e.repeat)
+            Back();
         return;
     default: return;
     }
     PushKeyboardAxes();
 }
 
-void InputRouter::PressPrimary() {
-    if (auto* button = dynamic_cast<Button*>(m_Ui.CurrentSelected()); button && button->IsInteractable())
-        button->OnClick().Invoke();
+void InputRouter::OnGamepadButton(GamepadButton button) {
+    switch (button) {
+    case GamepadButton::A: m_Ui.Submit(); break;
+    case GamepadButton::B: Back(); break;
+    case GamepadButton::Start:
+        if (m_MenuAction)
+            m_MenuAction();
+        break;
+    case GamepadButton::DpadUp: m_Ui.Navigate(NavDirection::Up); break;
+    case GamepadButton::DpadDown: m_Ui.Navigate(NavDirection::Down); break;
+    case GamepadButton::DpadLeft: m_Ui.Navigate(NavDirection::Left); break;
+    case GamepadButton::DpadRight: m_Ui.Navigate(NavDirection::Right); break;
+    case GamepadButton::LeftShoulder: m_Ui.FocusNext(true); break;
+    case GamepadButton::RightShoulder: m_Ui.FocusNext(false); break;
+    case GamepadButton::X:
+    case GamepadButton::Y:
+    case GamepadButton::Back:
+    case GamepadButton::Unknown: break;
+    }
+}
+
+void InputRouter::Back() {
+    // Focus the player can see goes first; a pointer's selection or a covered one is invisible, so it does not count.
+    if (m_Ui.ClearFocus())
+        return;
+    if (m_BackAction)
+        m_BackAction();
 }
 
 void InputRouter::PushKeyboardAxes() {

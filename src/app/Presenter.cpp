@@ -25,6 +25,13 @@ Result<std::unique_ptr<Presenter>> Presenter::Create(DisplayMode mode, glm::ivec
     const bool fast = quality == GraphicsQuality::Fast || (autoWindow && (*display)->IsSoftwareRasteriser());
     GlRendererConfig rendererConfig;
     rendererConfig.shadowTaps = fast ? 1 : 2;
+    if (fast) {
+        // Every triangle and depth texel costs CPU time there: fewer of both, harder shadow edges.
+        rendererConfig.shadowMapSize = 512;
+        rendererConfig.hardShadowTaps = true;
+        rendererConfig.coarseMeshes = true;
+        rendererConfig.coarseRibbons = true;
+    }
     auto renderer = GlRenderer::Create(rendererConfig);
     if (!renderer)
         return renderer.TakeError();

@@ -14,6 +14,15 @@ enum class Key : uint8_t {
     Space, Enter, Escape, Backspace, Delete, Home, End, Tab,
 };
 
+/// Gamepad buttons by their place on a standard pad: A is the bottom face button, B the right one.
+enum class GamepadButton : uint8_t {
+    Unknown,
+    A, B, X, Y,
+    Back, Start,
+    DpadUp, DpadDown, DpadLeft, DpadRight,
+    LeftShoulder, RightShoulder,
+};
+
 enum class InputType : uint8_t {
     PointerDown,
     PointerUp,
@@ -23,6 +32,8 @@ enum class InputType : uint8_t {
     KeyUp,
     Text,
     GamepadStick,   ///< The left stick moved; `stick` holds both axes.
+    GamepadButtonDown, ///< `padButton` went down on `gamepad`.
+    GamepadButtonUp,
     GamepadAdded,
     GamepadRemoved,
     FocusLost,      ///< Pause notifications: the app decides what to pause.
@@ -42,9 +53,11 @@ struct InputEvent {
     glm::vec2 wheel{0.0f};    ///< Scroll steps; +y scrolls up.
     Key key = Key::Unknown;
     bool repeat = false;      ///< A key held down repeating.
+    bool shift = false;       ///< Either shift key was held with the key.
     std::string text;         ///< UTF-8 of a Text event.
     int gamepad = -1;         ///< Instance id of the gamepad.
     glm::vec2 stick{0.0f};    ///< -1..1 after the dead zone; +y is pushed forward.
+    GamepadButton padButton = GamepadButton::Unknown;
     glm::ivec2 size{0};
 };
 

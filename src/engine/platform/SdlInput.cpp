@@ -33,6 +33,24 @@ Key KeyFromSdl(SDL_Keycode keycode) {
     }
 }
 
+GamepadButton GamepadButtonFromSdl(uint8_t button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return GamepadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
+    default: return GamepadButton::Unknown;
+    }
+}
+
 glm::vec2 ApplyStickDeadZone(glm::vec2 raw, float deadZone) {
     float length = std::sqrt(raw.x * raw.x + raw.y * raw.y);
     if (length <= deadZone)
@@ -116,6 +134,7 @@ void SdlInput::Translate(const SDL_Event& event, glm::ivec2 windowSize, glm::ive
         e.type = event.type == SDL_KEYDOWN ? InputType::KeyDown : InputType::KeyUp;
         e.key = KeyFromSdl(event.key.keysym.sym);
         e.repeat = event.key.repeat != 0;
+        e.shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
         break;
     case SDL_TEXTINPUT:
         e.type = InputType::Text;
@@ -164,6 +183,14 @@ void SdlInput::Translate(const SDL_Event& event, glm::ivec2 windowSize, glm::ive
         e.stick = ApplyStickDeadZone(raw, kStickDeadZone);
         break;
     }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        e.padButton = GamepadButtonFromSdl(event.cbutton.button);
+        if (e.padButton == GamepadButton::Unknown)
+            return;
+        e.type = event.type == SDL_CONTROLLERBUTTONDOWN ? InputType::GamepadButtonDown : InputType::GamepadButtonUp;
+        e.gamepad = event.cbutton.which;
+        break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: e.type = InputType::FocusLost; break;

@@ -13,6 +13,9 @@ namespace hh {
 /// The Key for an SDL keycode; Unknown for keys the game does not read.
 Key KeyFromSdl(SDL_Keycode keycode);
 
+/// The GamepadButton for an SDL game controller button; Unknown for buttons the game does not read.
+GamepadButton GamepadButtonFromSdl(uint8_t button);
+
 /// Scales stick axes so the inner dead zone reads 0 and the rim 1.
 glm::vec2 ApplyStickDeadZone(glm::vec2 raw, float deadZone);
 

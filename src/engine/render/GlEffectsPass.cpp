@@ -27,8 +27,9 @@ void Upload(GLuint buffer, const std::vector<T>& data) {
 
 } // namespace
 
-Result<std::unique_ptr<GlEffectsPass>> GlEffectsPass::Create(int shadowTaps) {
+Result<std::unique_ptr<GlEffectsPass>> GlEffectsPass::Create(int shadowTaps, bool coarseRibbons) {
     std::unique_ptr<GlEffectsPass> pass(new GlEffectsPass());
+    pass->m_CoarseRibbons = coarseRibbons;
     Result<GlProgram> sky = GlProgram::Create("sky", GlShaders::SkyVertex(), GlShaders::SkyFragment());
     if (!sky)
         return sky.TakeError();
@@ -107,7 +108,16 @@ void GlEffectsPass::BuildRibbons(const RenderFrame& frame) {
         if (ribbon.pointCount < 2)
             continue;
         const glm::vec3* p = &frame.ribbonPoints[ribbon.firstPoint];
-        const uint32_t n = ribbon.pointCount;
+        uint32_t n = ribbon.pointCount;
+        if (m_CoarseRibbons && n > 3) {
+            m_RibbonPath.clear();
+            for (uint32_t i = 0; i < n; i += 2)
+                m_RibbonPath.push_back(p[i]);
+            if ((n - 1) % 2 != 0)
+                m_RibbonPath.push_back(p[n - 1]);
+            p = m_RibbonPath.data();
+            n = static_cast<uint32_t>(m_RibbonPath.size());
+        }
         sides.assign(n, m_Right);
         for (uint32_t i = 0; i < n; ++i) {
             glm::vec3 tangent = p[std::min(i + 1, n - 1)] - p[i > 0 ? i - 1 : 0];

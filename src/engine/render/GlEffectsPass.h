@@ -19,7 +19,8 @@ namespace hh {
 /// geometry is built on the CPU each frame into one buffer per kind.
 class GlEffectsPass {
 public:
-    static Result<std::unique_ptr<GlEffectsPass>> Create(int shadowTaps);
+    /// `coarseRibbons` draws ribbons through every other point (their ends kept).
+    static Result<std::unique_ptr<GlEffectsPass>> Create(int shadowTaps, bool coarseRibbons = false);
     ~GlEffectsPass();
     GlEffectsPass(const GlEffectsPass&) = delete;
     GlEffectsPass& operator=(const GlEffectsPass&) = delete;
@@ -77,6 +78,8 @@ private:
     std::vector<SpriteVertex> m_SpriteVertices;
     std::vector<SpriteBatch> m_Billboards;
     std::vector<SpriteBatch> m_Particles;
+    bool m_CoarseRibbons = false;
+    std::vector<glm::vec3> m_RibbonPath;
     glm::vec3 m_Right{1.0f, 0.0f, 0.0f};
     glm::vec3 m_Up{0.0f, 1.0f, 0.0f};
 };

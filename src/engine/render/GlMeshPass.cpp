@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cmath>
 #include <numeric>
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/CoarseBuiltinMeshes.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/GlShaderSources.h"
 
@@ -15,12 +18,15 @@ namespace {
 
 constexpr float kFlagVertexColours = 1.0f;
 constexpr float kFlagUnlit = 2.0f;
+/// Below this many pixels across (or texels in the shadow map) a coarse mesh's tiny stand-in shows no different.
+constexpr float kTinyPixels = 24.0f;
 const Material kMissingMaterial{{1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f}, 1.0f, false, true};
 
 } // namespace
 
-Result<std::unique_ptr<GlMeshPass>> GlMeshPass::Create(int shadowTaps) {
+Result<std::unique_ptr<GlMeshPass>> GlMeshPass::Create(int shadowTaps, bool coarseMeshes) {
     std::unique_ptr<GlMeshPass> pass(new GlMeshPass());
+    pass->m_CoarseMeshes = coarseMeshes;
     HH_ASSERT(shadowTaps == 1 || shadowTaps == 2 || shadowTaps == 4, "shadow taps must be 1, 2 or 4");
     for (int shadowed = 0; shadowed < 2; ++shadowed) {
         Result<GlProgram> mesh =
@@ -71,8 +77,7 @@ void GlMeshPass::UploadGeometry(const MeshLibrary& library) {
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
     m_Ranges.clear();
-    for (MeshId id = 1; id <= library.Count(); ++id) {
-        const MeshData& mesh = *library.Find(id);
+    const auto append = [&](const MeshData& mesh) {
         glm::vec3 low(0.0f), high(0.0f);
         if (!mesh.vertices.empty())
             low = high = mesh.vertices[0].position;
@@ -88,7 +93,15 @@ void GlMeshPass::UploadGeometry(const MeshLibrary& library) {
                             static_cast<GLsizei>(mesh.indices.size()), centre, radius});
         vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
         indices.insert(indices.end(), mesh.indices.begin(), mesh.indices.end());
-    }
+        return static_cast<MeshId>(m_Ranges.size());
+    };
+    for (MeshId id = 1; id <= library.Count(); ++id)
+        append(*library.Find(id));
+    m_Coarse.assign(library.Count(), Coarse{});
+    if (m_CoarseMeshes)
+        for (const CoarseBuiltinMesh& coarse : CoarseBuiltinMeshes())
+            m_Coarse[MeshIdOf(coarse.mesh) - 1] = {append(coarse.coarse), append(coarse.tiny),
+                                                   coarse.largestCoarseSize};
     glBindVertexArray(m_Vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
@@ -97,6 +110,13 @@ void GlMeshPass::UploadGeometry(const MeshLibrary& library) {
                  GL_STATIC_DRAW);
     glBindVertexArray(0);
     m_UploadedVersion = library.Version();
+}
+
+MeshId GlMeshPass::Drawn(MeshId mesh, float size, float pixels) const {
+    const Coarse& coarse = m_Coarse[mesh - 1];
+    if (coarse.range == 0 || (coarse.largestSize > 0.0f && size > coarse.largestSize))
+        return mesh;
+    return pixels < kTinyPixels ? coarse.tiny : coarse.range;
 }
 
 void GlMeshPass::Append(std::vector<Pending>& pending, std::vector<Batch>& batches, bool byMesh) {
@@ -116,13 +136,18 @@ void GlMeshPass::Append(std::vector<Pending>& pending, std::vector<Batch>& batch
     }
 }
 
-void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, const glm::mat4& lightViewProj) {
+void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, const glm::mat4& lightViewProj,
+                         int shadowMapSize) {
     if (m_UploadedVersion != library.Version())
         UploadGeometry(library);
 
     const Frustum view = Frustum::FromMatrix(frame.camera.ViewProjection());
     const Frustum light = Frustum::FromMatrix(lightViewProj);
     const glm::vec3 eye = frame.camera.position, forward = frame.camera.Forward();
+    // Pixels across per metre across at unit depth, and shadow-map texels per metre.
+    const float pixelsPerMetre = static_cast<float>(frame.camera.viewport.y) * 0.5f /
+                                 std::tan(glm::radians(frame.camera.verticalFovDegrees) * 0.5f);
+    const float texelsPerMetre = static_cast<float>(shadowMapSize) / (2.0f * frame.shadow.halfExtent);
     m_PendingOpaque.clear();
     m_PendingTransparent.clear();
     m_PendingShadow.clear();
@@ -145,10 +170,14 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
             // Opaque near to far so the depth test rejects hidden fragments early; transparent far to near.
             float depth = glm::dot(centre - eye, forward);
             (transparent ? m_PendingTransparent : m_PendingOpaque)
-                .push_back({transparent ? -depth : depth, depth + radius, mesh, &instance, material});
+                .push_back({transparent ? -depth : depth, depth + radius,
+                            Drawn(mesh, scale, 2.0f * radius * pixelsPerMetre / std::max(depth, 0.1f)), &instance,
+                            material});
         }
         if (frame.shadow.enabled && instance.castsShadow && !transparent && light.Intersects(centre, radius))
-            m_PendingShadow.push_back({0.0f, 0.0f, library.ShadowMesh(mesh), &instance, material});
+            m_PendingShadow.push_back({0.0f, 0.0f,
+                                       Drawn(library.ShadowMesh(mesh), scale, 2.0f * radius * texelsPerMetre),
+                                       &instance, material});
     }
 
     m_Instances.clear();

@@ -18,14 +18,16 @@ namespace hh {
 /// mesh for the shadow map and the opaque pass, transparent ones sorted back to front.
 class GlMeshPass {
 public:
-    static Result<std::unique_ptr<GlMeshPass>> Create(int shadowTaps);
+    /// `coarseMeshes` draws the round built-ins (and small planes) with fewer triangles.
+    static Result<std::unique_ptr<GlMeshPass>> Create(int shadowTaps, bool coarseMeshes = false);
     ~GlMeshPass();
     GlMeshPass(const GlMeshPass&) = delete;
     GlMeshPass& operator=(const GlMeshPass&) = delete;
 
     /// Uploads new meshes and this frame's instances: those in view for colour, those in the light's box for
-    /// the shadow map.
-    void Prepare(const MeshLibrary& library, const RenderFrame& frame, const glm::mat4& lightViewProj);
+    /// the shadow map (of `shadowMapSize` texels a side).
+    void Prepare(const MeshLibrary& library, const RenderFrame& frame, const glm::mat4& lightViewProj,
+                 int shadowMapSize);
     void DrawShadowCasters(RenderStats& stats);
     /// `shadows` false uses a program that skips the shadow lookup.
     void DrawOpaque(bool shadows, RenderStats& stats);
@@ -61,6 +63,9 @@ private:
     };
 
     void UploadGeometry(const MeshLibrary& library);
+    /// The range drawn for `mesh` on an instance `size` metres along its longest axis whose bounding sphere is
+    /// `pixels` across on screen.
+    MeshId Drawn(MeshId mesh, float size, float pixels) const;
     void Append(std::vector<Pending>& pending, std::vector<Batch>& batches, bool byMesh);
     void Draw(const Batch& batch, RenderStats& stats);
 
@@ -71,7 +76,14 @@ private:
     GLuint m_IndexBuffer = 0;
     GLuint m_InstanceBuffer = 0;
     uint64_t m_UploadedVersion = 0;
-    std::vector<MeshRange> m_Ranges; // index = id - 1
+    std::vector<MeshRange> m_Ranges; // index = id - 1; coarse stand-ins follow the library's meshes
+    bool m_CoarseMeshes = false;
+    struct Coarse {
+        MeshId range = 0; // 0: drawn as it is
+        MeshId tiny = 0;
+        float largestSize = 0.0f;
+    };
+    std::vector<Coarse> m_Coarse; // index = library id - 1
 
     std::vector<GpuInstance> m_Instances;
     std::vector<Batch> m_Opaque;

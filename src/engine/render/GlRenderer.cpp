@@ -68,10 +68,10 @@ GlRenderer::~GlRenderer() { glDeleteBuffers(1, &m_FrameBlock); }
 
 Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(const GlRendererConfig& config) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
-    Result<std::unique_ptr<GlMeshPass>> meshes = GlMeshPass::Create(config.shadowTaps);
+    Result<std::unique_ptr<GlMeshPass>> meshes = GlMeshPass::Create(config.shadowTaps, config.coarseMeshes);
     if (!meshes)
         return meshes.TakeError();
-    Result<std::unique_ptr<GlEffectsPass>> effects = GlEffectsPass::Create(config.shadowTaps);
+    Result<std::unique_ptr<GlEffectsPass>> effects = GlEffectsPass::Create(config.shadowTaps, config.coarseRibbons);
     if (!effects)
         return effects.TakeError();
     Result<std::unique_ptr<GlOverlayPass>> overlay = GlOverlayPass::Create();
@@ -88,7 +88,7 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(const GlRendererConfig& c
     renderer->m_Effects = std::move(*effects);
     renderer->m_Overlay = std::move(*overlay);
     renderer->m_Textures = std::make_unique<GlTextures>();
-    renderer->m_ShadowMap = std::make_unique<GlShadowMap>(config.shadowMapSize);
+    renderer->m_ShadowMap = std::make_unique<GlShadowMap>(config.shadowMapSize, !config.hardShadowTaps);
     glGenBuffers(1, &renderer->m_FrameBlock);
     glBindBuffer(GL_UNIFORM_BUFFER, renderer->m_FrameBlock);
     glBufferData(GL_UNIFORM_BUFFER, sizeof(GlFrameUniforms), nullptr, GL_STREAM_DRAW);
@@ -121,11 +121,12 @@ void GlRenderer::Render(const RenderFrame& frame) {
     stats.particles = static_cast<int>(frame.particles.size());
     stats.billboards = static_cast<int>(frame.billboards.size() + frame.worldTexts.size());
 
+    m_PassTimer.Start();
     GlFrameUniforms uniforms = MakeUniforms(frame, m_ShadowMap->Size());
     glBindBuffer(GL_UNIFORM_BUFFER, m_FrameBlock);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(GlFrameUniforms), &uniforms);
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_FrameBlock);
-    m_Meshes->Prepare(Meshes(), frame, uniforms.lightViewProj);
+    m_Meshes->Prepare(Meshes(), frame, uniforms.lightViewProj, m_ShadowMap->Size());
     m_Effects->Prepare(frame, *m_Textures);
 
     glDisable(GL_BLEND);
@@ -136,6 +137,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    stats.passTimes.prepare = m_PassTimer.Lap();
 
     if (frame.shadow.enabled) {
         m_ShadowMap->BeginPass();
@@ -147,6 +149,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
         glEnable(GL_CULL_FACE);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
+    stats.passTimes.shadow = m_PassTimer.Lap();
 
     const glm::ivec2 viewport = frame.camera.viewport;
     if (m_Scaled) {
@@ -156,14 +159,11 @@ void GlRenderer::Render(const RenderFrame& frame) {
         glViewport(0, 0, viewport.x, viewport.y);
     }
     m_ShadowMap->BindTexture(kShadowUnit);
-    // The sky covers every pixel first (no colour clear needed), or when it cannot show, the clear colour does.
-    if (SkyShows(frame.camera)) {
+    // The sky covers every pixel the opaque world leaves (no colour clear needed), or when it cannot show, the clear
+    // colour does.
+    const bool sky = SkyShows(frame.camera);
+    if (sky) {
         glClear(GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        m_Effects->DrawSky(stats);
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
     } else {
         glm::vec3 clear = frame.sky.groundColour;
         glClearColor(clear.r, clear.g, clear.b, 1.0f);
@@ -175,6 +175,9 @@ void GlRenderer::Render(const RenderFrame& frame) {
     m_Effects->DrawRibbons(shadows, stats);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    // After the opaque world and at the far plane, so the depth test spares the sky's shading wherever it is hidden.
+    if (sky)
+        m_Effects->DrawSky(stats);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_CULL_FACE);
@@ -191,8 +194,10 @@ void GlRenderer::Render(const RenderFrame& frame) {
         m_Scaled->Present(stats);
         glEnable(GL_BLEND);
     }
+    stats.passTimes.world = m_PassTimer.Lap();
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     m_Overlay->Draw(frame.overlay, viewport, *m_Textures, stats);
+    stats.passTimes.overlay = m_PassTimer.Lap();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/Result.h"
+#include "engine/render/GlPassTimer.h"
 #include "engine/render/Renderer.h"
 
 namespace hh {
@@ -24,6 +25,13 @@ struct GlRendererConfig {
     /// (0, 1], 1 draws straight into the target. Below 1 the world gets no multisampling (the bilinear stretch
     /// softens its edges instead), and the 2D overlay is still drawn at the target's full resolution.
     float sceneScale = 1.0f;
+    /// Draws the round built-in meshes (and small planes) with fewer triangles: on a CPU rasteriser every triangle
+    /// costs setup and binning whatever its size, and a level's weights are hundreds of small round parts.
+    bool coarseMeshes = false;
+    /// Ribbons drawn through every other point: half their triangles, for the same reason.
+    bool coarseRibbons = false;
+    /// Shadow compares read one texel instead of blending four: hard edges, a quarter of the texture reads.
+    bool hardShadowTaps = false;
 };
 
 /// The OpenGL 3.3 core backend. Needs a current context; draws into the framebuffer given by SetTarget.
@@ -35,6 +43,9 @@ public:
 
     /// The framebuffer frames are drawn into (0: the window's back buffer).
     void SetTarget(GLuint framebuffer) { m_Target = framebuffer; }
+    /// Times each pass of the frames that follow into Stats().passTimes, waiting for the GL between passes; for
+    /// measurements only. Off (the default) costs nothing.
+    void SetPassTiming(bool enabled) { m_PassTimer.SetEnabled(enabled); }
 
     TextureId LoadTexture(const std::filesystem::path& file) override;
     TextureId CreateTextureRgba8(int width, int height, std::span<const uint8_t> pixels) override;
@@ -57,6 +68,7 @@ private:
     std::unique_ptr<GlScaledScene> m_Scaled; ///< Only when the scene scale is below 1.
     GLuint m_FrameBlock = 0;
     GLuint m_Target = 0;
+    GlPassTimer m_PassTimer;
     RenderStats m_Stats;
 };
 

@@ -6,7 +6,8 @@ namespace hh {
 /// A square depth texture with hardware depth compare, and the framebuffer that renders into it.
 class GlShadowMap {
 public:
-    explicit GlShadowMap(int size);
+    /// `filtered` compares four texels and blends them (soft edges); otherwise one texel (hard, cheaper).
+    GlShadowMap(int size, bool filtered);
     ~GlShadowMap();
     GlShadowMap(const GlShadowMap&) = delete;
     GlShadowMap& operator=(const GlShadowMap&) = delete;

@@ -11,6 +11,14 @@
 
 namespace hh {
 
+/// Wall milliseconds of each pass of a frame, when the backend was asked to time them (else all 0).
+struct PassTimes {
+    double prepare = 0.0; ///< Sorting, culling and uploading instances, ribbons and sprites.
+    double shadow = 0.0;  ///< The shadow map.
+    double world = 0.0;   ///< Sky, meshes, ribbons, billboards and particles (and a scaled scene's stretch).
+    double overlay = 0.0; ///< The 2D overlay: the UI.
+};
+
 /// What the last frame cost.
 struct RenderStats {
     int drawCalls = 0;
@@ -21,6 +29,7 @@ struct RenderStats {
     int billboards = 0;     ///< Billboards plus world text runs.
     int overlayCommands = 0;
     int64_t frames = 0;     ///< Frames rendered since creation.
+    PassTimes passTimes;
 };
 
 /// Draws RenderFrames. The game never knows which backend it has; meshes and textures get the same ids on all.

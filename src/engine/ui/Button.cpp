@@ -7,4 +7,6 @@ void Button::OnPointerClick(const PointerEventData&) {
         m_OnClick.Invoke();
 }
 
+void Button::OnSubmit() { OnPointerClick(PointerEventData{}); }
+
 } // namespace hh

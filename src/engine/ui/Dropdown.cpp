@@ -165,4 +165,6 @@ void Dropdown::OnDisable() {
     Hide();
 }
 
+void Dropdown::OnSubmit() { OnPointerClick(PointerEventData{}); }
+
 } // namespace hh

@@ -16,7 +16,7 @@ class Text;
 /// A control that shows the chosen option and, when clicked, a list of every option below itself. The list is a
 /// child object with its own canvas above everything of the dropdown's canvas; a screen-wide blocker beneath it
 /// closes the list when the pointer clicks anywhere else.
-class Dropdown : public Selectable, public IPointerClickHandler {
+class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     ~Dropdown() override;
 
@@ -56,6 +56,7 @@ public:
     void SelectItem(int index);
 
     void OnPointerClick(const PointerEventData& event) override;
+    void OnSubmit() override;
 
 protected:
     void OnDisable() override;

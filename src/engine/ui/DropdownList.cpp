@@ -17,6 +17,8 @@ void DropdownItem::OnPointerClick(const PointerEventData&) {
         dropdown->SelectItem(m_Index);
 }
 
+void DropdownItem::OnSubmit() { OnPointerClick(PointerEventData{}); }
+
 DropdownBlocker::~DropdownBlocker() {
     if (m_Dropdown)
         m_Dropdown->m_Blocker = nullptr;

@@ -1,13 +1,14 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiEventHandlers.h"
 
 namespace hh {
 
 class Dropdown;
 
-/// One option of a shown dropdown list; a click chooses it.
-class DropdownItem : public Behaviour, public IPointerClickHandler {
+/// One option of a shown dropdown list; a click (or a keyboard or gamepad press) chooses it.
+class DropdownItem : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     explicit DropdownItem(int index) : m_Index(index) {}
 
@@ -16,6 +17,7 @@ public:
     Dropdown* FindDropdown() const;
 
     void OnPointerClick(const PointerEventData& event) override;
+    void OnSubmit() override;
 
 private:
     int m_Index;

@@ -29,7 +29,7 @@ Selectable::State Selectable::StateWith(bool groupsAllowInteraction) const {
         return State::Disabled;
     if (m_PointerDown && m_PointerInside)
         return State::Pressed;
-    if (m_PointerInside)
+    if (m_PointerInside || ShowsFocus())
         return State::Highlighted;
     return State::Normal;
 }
@@ -53,6 +53,11 @@ glm::vec4 Selectable::TintFor(State state) const {
 bool Selectable::IsSelected() const {
     const UiEventSystem* events = UiEventSystem::Of(GetWorld());
     return events && events->CurrentSelected() == this;
+}
+
+bool Selectable::ShowsFocus() const {
+    const UiEventSystem* events = UiEventSystem::Of(GetWorld());
+    return events && events->FocusVisible() && events->CurrentSelected() == this;
 }
 
 void Selectable::OnPointerEnter(const PointerEventData&) { m_PointerInside = true; }

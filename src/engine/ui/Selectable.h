@@ -15,9 +15,11 @@ struct ColorBlock {
     glm::vec4 pressed{0.78f, 0.78f, 0.78f, 1.0f};
     glm::vec4 disabled{0.78f, 0.78f, 0.78f, 0.5f};
     float multiplier = 1.0f;
+    /// The outline the drawer puts around the selectable while it shows keyboard or gamepad focus (not tinted).
+    glm::vec4 focusRing{1.0f, 0.84f, 0.0f, 1.0f};
 };
 
-/// The base of every control: whether it reacts, its hover and press state and the tint that state gives.
+/// The base of every control: whether it reacts, its hover, press and focus state and the tint that state gives.
 class Selectable : public Behaviour,
                    public IPointerEnterHandler,
                    public IPointerExitHandler,
@@ -53,6 +55,8 @@ public:
     bool IsPointerDown() const { return m_PointerDown; }
     /// The event system's current selection (keyboard focus).
     bool IsSelected() const;
+    /// Selected by keyboard or gamepad navigation, so it draws highlighted with a focus ring.
+    bool ShowsFocus() const;
 
     /// Called by the event system when this becomes its current selection, and when it stops being it.
     virtual void OnSelect() {}

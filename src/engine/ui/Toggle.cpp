@@ -56,4 +56,6 @@ void Toggle::OnPointerClick(const PointerEventData&) {
         SetIsOn(!m_IsOn);
 }
 
+void Toggle::OnSubmit() { OnPointerClick(PointerEventData{}); }
+
 } // namespace hh

@@ -8,7 +8,7 @@ class Graphic;
 class ToggleGroup;
 
 /// An on/off control; a click flips it. In a group, turning one on turns the others off.
-class Toggle : public Selectable, public IPointerClickHandler {
+class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     ~Toggle() override;
 
@@ -26,6 +26,7 @@ public:
     void SetGroup(ToggleGroup* group);
 
     void OnPointerClick(const PointerEventData& event) override;
+    void OnSubmit() override;
 
 private:
     friend class ToggleGroup;

@@ -27,13 +27,16 @@ Status ConfigureColors(Selectable& selectable, const nlohmann::json& p, const Lo
     if (it == p.end())
         return {};
     const LoadContext colorsAt = at.Child("colors");
-    if (Status s = RejectUnknownKeys(*it, {"normal", "highlighted", "pressed", "disabled", "multiplier"}, colorsAt); !s)
+    if (Status s = RejectUnknownKeys(*it, {"normal", "highlighted", "pressed", "disabled", "multiplier", "focusRing"},
+                                     colorsAt);
+        !s)
         return s;
     ColorBlock colors = selectable.Colors();
     for (Status s : {ReadColor(*it, "normal", colors.normal, colorsAt),
                      ReadColor(*it, "highlighted", colors.highlighted, colorsAt),
                      ReadColor(*it, "pressed", colors.pressed, colorsAt),
                      ReadColor(*it, "disabled", colors.disabled, colorsAt),
+                     ReadColor(*it, "focusRing", colors.focusRing, colorsAt),
                      ReadInRange(*it, "multiplier", colors.multiplier, 1.0f, 5.0f, colorsAt)})
         if (!s)
             return s;

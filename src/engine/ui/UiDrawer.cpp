@@ -11,11 +11,39 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImageDrawing.h"
 
 namespace hh {
+namespace {
+
+/// A ring in the selectable's focus colour around its target graphic, edged in dark on both sides so it reads on
+/// light and dark backgrounds alike. Its width follows the drawable's size.
+void DrawFocusRing(const Selectable& focused, const UiPlacement& at, glm::vec2 drawableSize, DrawList2D& out) {
+    const float width = std::max(4.0f, std::round(std::min(drawableSize.x, drawableSize.y) * 0.0075f));
+    const float gap = std::round(width * 0.5f);
+    const auto grown = [&at](float by) {
+        return Rect2D{at.rect.x - by, at.rect.y - by, at.rect.width + 2.0f * by, at.rect.height + 2.0f * by};
+    };
+    const float alpha = at.entry->group.alpha;
+    Paint2D edge;
+    edge.colour = glm::vec4(0.0f);
+    edge.borderWidth = width + 4.0f;
+    edge.borderColour = glm::vec4(0.0f, 0.0f, 0.0f, 0.7f * alpha);
+    edge.cornerRadius = 2.0f * width + 2.0f;
+    out.AddRect(grown(gap + width + 2.0f), edge);
+    Paint2D ring;
+    ring.colour = glm::vec4(0.0f);
+    ring.borderWidth = width;
+    ring.borderColour = focused.Colors().focusRing;
+    ring.borderColour.a *= alpha;
+    ring.cornerRadius = 2.0f * width;
+    out.AddRect(grown(gap + width), ring);
+}
+
+} // namespace
 
 UiDrawer::UiDrawer(UiResources& resources) : m_Resources(&resources) {}
 
@@ -72,6 +100,10 @@ void UiDrawer::Draw(const World& world, glm::vec2 drawableSize, float time, Draw
         }
     }
 
+    // Drawn right after its graphic, so a window opened over the focused control covers its ring too.
+    const Selectable* focused = events && events->FocusVisible() ? events->CurrentSelected() : nullptr;
+    const Graphic* ringAround = focused ? focused->TargetGraphic() : nullptr;
+
     m_Entries = CollectUiGraphics(world);
     const Canvas* root = nullptr;
     CanvasMapping mapping;
@@ -91,6 +123,8 @@ void UiDrawer::Draw(const World& world, glm::vec2 drawableSize, float time, Draw
             DrawUiImage(*image, at, *m_Resources, out);
         else if (const auto* raw = dynamic_cast<const RawImage*>(entry.graphic))
             DrawUiRawImage(*raw, at, *m_Resources, out);
+        if (entry.graphic == ringAround)
+            DrawFocusRing(*focused, at, drawableSize, out);
     }
     m_Texts.EndFrame();
 }

@@ -23,7 +23,8 @@ class World;
 /// images draw like simple ones. Text is laid out in its rectangle at its size times the canvas scale; the bold
 /// style picks the font's bold face, italics are drawn upright; rich-text tags are left out, not applied. An Outline
 /// becomes the glyphs' outline and a Shadow their shadow; on images both draw the shape again beneath, offset. The
-/// focused input field shows a blinking caret. Colours come from CollectUiGraphics, so state tints, canvas group
+/// focused input field shows a blinking caret, and a selectable focused by keyboard or gamepad a ring around its
+/// target graphic. Colours come from CollectUiGraphics, so state tints, canvas group
 /// alpha and a control's renderer alpha (a toggle's check mark) are in them. Rotated rectangles draw as their
 /// bounding box; nothing is clipped to nested canvases.
 class UiDrawer {

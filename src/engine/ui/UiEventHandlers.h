@@ -56,6 +56,13 @@ public:
     virtual void OnScroll(const PointerEventData& event) = 0;
 };
 
+/// A press from the keyboard or a gamepad on the focused selectable: does what a click does.
+class ISubmitHandler {
+public:
+    virtual ~ISubmitHandler() = default;
+    virtual void OnSubmit() = 0;
+};
+
 /// Keys that edit text; printable input arrives as text instead.
 enum class UiKey { Backspace, Delete, Left, Right, Home, End, Enter };
 

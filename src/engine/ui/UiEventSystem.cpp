@@ -65,6 +65,11 @@ bool Contains(const std::vector<GameObject*>& objects, const GameObject* object)
     return std::find(objects.begin(), objects.end(), object) != objects.end();
 }
 
+bool IsAmong(const std::vector<NavTarget>& targets, const Selectable* selectable) {
+    return selectable && std::any_of(targets.begin(), targets.end(),
+                                     [selectable](const NavTarget& t) { return t.selectable == selectable; });
+}
+
 Selectable* FirstSelectableAbove(GameObject* from) {
     for (GameObject* object = from; object; object = object->Parent())
         for (const auto& component : object->Components())
@@ -105,6 +110,8 @@ void UiEventSystem::UpdateLayout() {
 
 void UiEventSystem::LateUpdate(float) {
     UpdateLayout();
+    if (m_Selected && !CanKeepFocus(*m_Selected))
+        SetSelected(nullptr);
     // The UI may have moved or gone under a still pointer.
     for (Pointer& pointer : m_Pointers)
         SetHovered(pointer, RaycastUi(*m_World, pointer.position), EventFor(pointer, glm::vec2(0.0f)));
@@ -299,6 +306,7 @@ Graphic* UiEventSystem::HoveredGraphic(int pointerId) const {
 }
 
 void UiEventSystem::SetSelected(Selectable* selectable) {
+    m_FocusVisible = false;
     if (selectable == m_Selected)
         return;
     Selectable* old = m_Selected;
@@ -307,6 +315,54 @@ void UiEventSystem::SetSelected(Selectable* selectable) {
         old->OnDeselect();
     if (selectable && m_Selected == selectable) // a deselect hook may have chosen another selection
         selectable->OnSelect();
+}
+
+void UiEventSystem::Focus(Selectable* selectable) {
+    SetSelected(selectable);
+    m_FocusVisible = m_Selected != nullptr && m_Selected == selectable;
+}
+
+bool UiEventSystem::FocusNext(bool backwards) {
+    const std::vector<NavTarget> targets = CollectNavigable(*m_World, m_Selected);
+    const NavTarget* next = NextInReadingOrder(targets, m_Selected, backwards);
+    if (!next)
+        return false;
+    Focus(next->selectable);
+    return true;
+}
+
+bool UiEventSystem::Navigate(NavDirection direction) {
+    const std::vector<NavTarget> targets = CollectNavigable(*m_World, m_Selected);
+    const NavTarget* next = nullptr;
+    if (IsAmong(targets, m_Selected))
+        next = NearestInDirection(targets, m_Selected, direction);
+    else if (!targets.empty())
+        next = &targets.front(); // nothing reachable has focus: start at the top
+    if (!next)
+        return false;
+    Focus(next->selectable);
+    return true;
+}
+
+bool UiEventSystem::Submit() {
+    const std::vector<NavTarget> targets = CollectNavigable(*m_World, m_Selected);
+    if (!IsAmong(targets, m_Selected)) {
+        // Never press something the player cannot see: show where focus starts instead.
+        if (!targets.empty())
+            Focus(targets.front().selectable);
+        return false;
+    }
+    auto* handler = dynamic_cast<ISubmitHandler*>(m_Selected);
+    if (!handler || !m_Selected->IsInteractable())
+        return false; // a locked control keeps the focus and takes the press as nothing
+    handler->OnSubmit();
+    return true;
+}
+
+bool UiEventSystem::ClearFocus() {
+    const bool seen = FocusVisible() && IsAmong(CollectNavigable(*m_World, m_Selected), m_Selected);
+    SetSelected(nullptr);
+    return seen;
 }
 
 void UiEventSystem::Forget(const Graphic& graphic) {
@@ -323,8 +379,10 @@ void UiEventSystem::Forget(const Graphic& graphic) {
 }
 
 void UiEventSystem::Forget(const Selectable& selectable) {
-    if (m_Selected == &selectable)
+    if (m_Selected == &selectable) {
         m_Selected = nullptr;
+        m_FocusVisible = false;
+    }
 }
 
 } // namespace hh

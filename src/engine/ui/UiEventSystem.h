@@ -7,6 +7,7 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UiEventHandlers.h"
+#include "engine/ui/UiNavigation.h"
 
 namespace hh {
 
@@ -23,6 +24,10 @@ class World;
 /// that moves the drag threshold away from its press starts a drag on the first drag handler above the pressed
 /// graphic; a drag handled by another object cancels the click. Pressing selects the first interactable selectable
 /// above the hit (or nothing), and keyboard input goes to the selection.
+///
+/// Keyboard and gamepad move the selection too (FocusNext, Navigate, Submit), among the selectables the pointer
+/// could reach (see CollectNavigable). Focus chosen that way is visible; a pointer press selects without showing
+/// it. A selection that is hidden, disabled or made non-interactable is dropped after the next LateUpdate.
 ///
 /// Hover follows the UI too: after the behaviours' LateUpdate each pointer's hover is looked at again. An object
 /// that stops being above the hovered graphic by re-parenting gets no exit (nothing proves it still exists).
@@ -62,8 +67,22 @@ public:
     Graphic* HoveredGraphic(int pointerId) const;
 
     Selectable* CurrentSelected() const { return m_Selected; }
-    /// Deselects the old selection and selects the new one (null for none).
+    /// Deselects the old selection and selects the new one (null for none), without showing focus.
     void SetSelected(Selectable* selectable);
+    /// The selection was chosen by keyboard or gamepad, so it shows its focus.
+    bool FocusVisible() const { return m_Selected && m_FocusVisible; }
+    /// Focuses the next navigable selectable in reading order (the previous when `backwards`), wrapping round; with
+    /// no reachable focus, the first (or last). False when nothing can take focus.
+    bool FocusNext(bool backwards);
+    /// Focuses the nearest navigable selectable in the direction; with no reachable focus, the first in reading
+    /// order. False when focus did not move.
+    bool Navigate(NavDirection direction);
+    /// Presses the selection as a click would. With nothing selected, or a selection the pointer could not reach
+    /// now (covered, off the screen), focuses the first navigable selectable instead and presses nothing. True when
+    /// it pressed.
+    bool Submit();
+    /// Drops the selection; true when it was focus the player could see (chosen by navigation, not covered).
+    bool ClearFocus();
 
     /// Places and lays out every root canvas for the screen.
     void UpdateLayout();
@@ -98,12 +117,14 @@ private:
     /// A remembered target if it is still on the pressed graphic's chain of objects (else it may be gone).
     GameObject* Live(const Pointer& pointer, GameObject* target) const;
     void ClearPress(Pointer& pointer);
+    void Focus(Selectable* selectable);
 
     World* m_World;
     glm::vec2 m_ScreenSize{0.0f};
     float m_DragThreshold = 10.0f;
     std::vector<Pointer> m_Pointers;
     Selectable* m_Selected = nullptr;
+    bool m_FocusVisible = false;
 };
 
 } // namespace hh

@@ -125,8 +125,7 @@ std::vector<UiGraphicEntry> Collect(const World& world, bool withColors) {
 
 /// Front to back, calls `hit` with every graphic the point hits until it returns false.
 template <class OnHit>
-void Raycast(const World& world, const glm::vec2& screenPoint, OnHit hit) {
-    const std::vector<UiGraphicEntry> entries = Collect(world, false);
+void RaycastIn(const std::vector<UiGraphicEntry>& entries, const glm::vec2& screenPoint, OnHit hit) {
     const Canvas* root = nullptr;
     glm::vec2 canvasPoint(0.0f);
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
@@ -141,6 +140,11 @@ void Raycast(const World& world, const glm::vec2& screenPoint, OnHit hit) {
         if (local && it->rect.Contains(*local) && !hit(it->graphic))
             return;
     }
+}
+
+template <class OnHit>
+void Raycast(const World& world, const glm::vec2& screenPoint, OnHit hit) {
+    RaycastIn(Collect(world, false), screenPoint, hit);
 }
 
 } // namespace
@@ -158,13 +162,17 @@ std::vector<Graphic*> RaycastUiAll(const World& world, const glm::vec2& screenPo
     return hits;
 }
 
-Graphic* RaycastUi(const World& world, const glm::vec2& screenPoint) {
+Graphic* RaycastUiEntries(const std::vector<UiGraphicEntry>& entries, const glm::vec2& screenPoint) {
     Graphic* front = nullptr;
-    Raycast(world, screenPoint, [&](Graphic* graphic) {
+    RaycastIn(entries, screenPoint, [&](Graphic* graphic) {
         front = graphic;
         return false;
     });
     return front;
+}
+
+Graphic* RaycastUi(const World& world, const glm::vec2& screenPoint) {
+    return RaycastUiEntries(Collect(world, false), screenPoint);
 }
 
 } // namespace hh

@@ -41,5 +41,7 @@ std::vector<Canvas*> CollectRootCanvases(const World& world);
 std::vector<Graphic*> RaycastUiAll(const World& world, const glm::vec2& screenPoint);
 /// The front one of those, or null.
 Graphic* RaycastUi(const World& world, const glm::vec2& screenPoint);
+/// RaycastUi over entries already collected (back to front, as CollectUiGraphics gives them).
+Graphic* RaycastUiEntries(const std::vector<UiGraphicEntry>& entries, const glm::vec2& screenPoint);
 
 } // namespace hh

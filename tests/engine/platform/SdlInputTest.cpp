@@ -106,6 +106,59 @@ TEST(SdlInput, KeysMapToTheGameKeys) {
     EXPECT_TRUE(out[0].repeat);
 }
 
+TEST(SdlInput, ShiftRidesOnKeyEvents) {
+    const std::pair<Uint16, bool> cases[] = {
+        {KMOD_NONE, false}, {KMOD_LSHIFT, true}, {KMOD_RSHIFT, true}, {KMOD_LCTRL, false},
+        {KMOD_LSHIFT | KMOD_NUM, true},
+    };
+    SdlInput input;
+    for (const auto& [mod, shift] : cases) {
+        SDL_Event e;
+        std::memset(&e, 0, sizeof e);
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_TAB;
+        e.key.keysym.mod = mod;
+        auto out = Translate(input, e);
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0].shift, shift) << "modifiers " << mod;
+    }
+}
+
+TEST(SdlInput, GamepadButtonsArriveWithTheirPad) {
+    const std::pair<Uint8, GamepadButton> cases[] = {
+        {SDL_CONTROLLER_BUTTON_A, GamepadButton::A},
+        {SDL_CONTROLLER_BUTTON_B, GamepadButton::B},
+        {SDL_CONTROLLER_BUTTON_Y, GamepadButton::Y},
+        {SDL_CONTROLLER_BUTTON_START, GamepadButton::Start},
+        {SDL_CONTROLLER_BUTTON_BACK, GamepadButton::Back},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, GamepadButton::DpadUp},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, GamepadButton::DpadLeft},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, GamepadButton::DpadRight},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, GamepadButton::RightShoulder},
+    };
+    SdlInput input;
+    for (const auto& [sdl, button] : cases)
+        for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+            SDL_Event e;
+            std::memset(&e, 0, sizeof e);
+            e.type = type;
+            e.cbutton.which = 3;
+            e.cbutton.button = sdl;
+            auto out = Translate(input, e);
+            ASSERT_EQ(out.size(), 1u) << "button " << int(sdl);
+            EXPECT_EQ(out[0].type, type == SDL_CONTROLLERBUTTONDOWN ? InputType::GamepadButtonDown
+                                                                    : InputType::GamepadButtonUp);
+            EXPECT_EQ(out[0].padButton, button) << "button " << int(sdl);
+            EXPECT_EQ(out[0].gamepad, 3);
+        }
+
+    SDL_Event guide;
+    std::memset(&guide, 0, sizeof guide);
+    guide.type = SDL_CONTROLLERBUTTONDOWN;
+    guide.cbutton.button = SDL_CONTROLLER_BUTTON_GUIDE;
+    EXPECT_TRUE(Translate(input, guide).empty()) << "a button the game does not read";
+}
+
 TEST(SdlInput, TextArrivesAsUtf8) {
     SdlInput input;
     SDL_Event e;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -274,6 +275,88 @@ TEST_F(GlRendererRenderTest, HalfSceneScaleKeepsTheWorldInPlaceAndTheOverlayShar
         EXPECT_GT(Luminance(image.At(100, y)), 100.0f) << "row " << y;
         EXPECT_GT(Luminance(image.At(141, y)), 100.0f) << "row " << y;
     }
+}
+
+// The fast quality's coarse meshes, coarse ribbons and hard, smaller shadow map: shapes stay where and as large as
+// they were (a wrong stand-in would move, resize or swap them) and shadows still fall.
+TEST_F(GlRendererRenderTest, FastDetailKeepsShapesAndShadowsInPlace) {
+    RenderFrame frame = BoxOnPlane(m_Display->DrawableSize());
+    Material red;
+    red.baseColour = {0.9f, 0.1f, 0.1f};
+    frame.AddMesh(MeshIdOf(BuiltinMesh::Sphere), glm::translate(glm::mat4(1.0f), {1.6f, 0.5f, 1.2f}), red);
+    frame.AddMesh(MeshIdOf(BuiltinMesh::Torus),
+                  glm::scale(glm::translate(glm::mat4(1.0f), {-1.5f, 0.2f, 1.5f}), glm::vec3(1.5f)), red);
+    frame.AddMesh(MeshIdOf(BuiltinMesh::Cylinder),
+                  glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, 0.4f, 2.2f}), {0.3f, 0.2f, 0.3f}), red);
+    frame.AddMesh(MeshIdOf(BuiltinMesh::Capsule),
+                  glm::scale(glm::translate(glm::mat4(1.0f), {-2.5f, 0.5f, -1.0f}), glm::vec3(0.5f)), red);
+    // Far away: a few pixels across, so it takes the tiniest stand-in.
+    frame.AddMesh(MeshIdOf(BuiltinMesh::Sphere),
+                  glm::scale(glm::translate(glm::mat4(1.0f), {-6.0f, 0.3f, -8.0f}), glm::vec3(0.3f)), red);
+    const PixelImage fine = Draw(frame);
+    const RedArea fineRed = FindRed(fine);
+    ASSERT_GT(fineRed.count, 2000);
+    // Side on and far off, each shape a few pixels across and so drawn by its tiniest stand-in.
+    RenderFrame far = EmptyFrame();
+    far.camera = Camera::LookAt({0.0f, 0.5f, 16.0f}, {0.0f, 0.5f, 0.0f}, far.camera.viewport, 45.0f);
+    far.fog.enabled = false;
+    far.shadow.enabled = false;
+    const std::pair<BuiltinMesh, float> row[] = {{BuiltinMesh::RoundedBox, -4.0f}, {BuiltinMesh::Sphere, -2.0f},
+                                                 {BuiltinMesh::Cylinder, 0.0f}, {BuiltinMesh::Torus, 2.0f},
+                                                 {BuiltinMesh::Capsule, 4.0f}};
+    for (auto [mesh, x] : row)
+        far.AddMesh(MeshIdOf(mesh), glm::scale(glm::translate(glm::mat4(1.0f), {x, 0.5f, 0.0f}), glm::vec3(0.6f)), red);
+    // Red pixels of each shape: those within its column of the picture.
+    const auto redPerShape = [&](const PixelImage& image) {
+        std::vector<int> counts;
+        for (auto [mesh, x] : row) {
+            const float centre = far.camera.WorldToScreen({x, 0.5f, 0.0f}).x;
+            int count = 0;
+            for (int py = 0; py < image.height; ++py)
+                for (int px = static_cast<int>(centre) - 12; px <= static_cast<int>(centre) + 12; ++px)
+                    count += px >= 0 && px < image.width && IsRed(image.At(px, py));
+            counts.push_back(count);
+        }
+        return counts;
+    };
+    const std::vector<int> fineFar = redPerShape(Draw(far));
+
+    GlRendererConfig config;
+    config.shadowTaps = 1;
+    config.shadowMapSize = 512;
+    config.hardShadowTaps = true;
+    config.coarseMeshes = true;
+    config.coarseRibbons = true;
+    ASSERT_NO_FATAL_FAILURE(Open({320, 240}, 1, OffscreenBackend::Auto, config));
+    const PixelImage coarse = Draw(frame);
+    const RedArea coarseRed = FindRed(coarse);
+    EXPECT_NEAR(coarseRed.count, fineRed.count, fineRed.count / 20);
+    EXPECT_NEAR(coarseRed.centroid.x, fineRed.centroid.x, 1.0f);
+    EXPECT_NEAR(coarseRed.centroid.y, fineRed.centroid.y, 1.0f);
+    EXPECT_TRUE(IsRed(PixelAt(coarse, frame.camera, {-6.0f, 0.3f, -8.0f})));
+    const std::vector<int> coarseFar = redPerShape(Draw(far));
+    for (size_t i = 0; i < fineFar.size(); ++i) {
+        EXPECT_GT(fineFar[i], 20) << "shape " << i;
+        EXPECT_NEAR(coarseFar[i], fineFar[i], fineFar[i] / 4 + 4) << "shape " << i;
+    }
+    EXPECT_LT(Luminance(PixelAt(coarse, frame.camera, {-1.1f, 0.0f, 0.0f})),
+              Luminance(PixelAt(coarse, frame.camera, {1.5f, 0.0f, -1.5f})) - 30.0f);
+}
+
+TEST_F(GlRendererRenderTest, PassTimesAreMeasuredOnlyWhenAskedFor) {
+    RenderFrame frame = BoxOnPlane(m_Display->DrawableSize());
+    frame.overlay.AddRect({10, 10, 100, 40}, {0, 0, 0, 1});
+    Draw(frame);
+    const PassTimes off = m_Renderer->Stats().passTimes;
+    EXPECT_EQ(off.prepare + off.shadow + off.world + off.overlay, 0.0);
+
+    m_Renderer->SetPassTiming(true);
+    Draw(frame);
+    const PassTimes on = m_Renderer->Stats().passTimes;
+    EXPECT_GT(on.shadow, 0.0);
+    EXPECT_GT(on.world, 0.0);
+    EXPECT_GT(on.overlay, 0.0);
+    EXPECT_GE(on.prepare, 0.0);
 }
 
 TEST_F(GlRendererRenderTest, EglSurfacelessFallbackRendersToo) {

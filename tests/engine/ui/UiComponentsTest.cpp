@@ -37,7 +37,8 @@ constexpr const char* kForm = R"({
        "anchoredPosition": [20, -30], "sizeDelta": [300, 90]},
       {"type": "Image", "color": "#ff000080", "imageType": "Filled", "fillMethod": "Horizontal", "fillOrigin": 1,
        "fillAmount": 0.25, "shape": "RoundedRectangle", "radius": 12, "gradientColor": [0, 0, 1]},
-      {"type": "Button", "targetGraphic": "Label", "colors": {"pressed": "#808080", "multiplier": 2}}
+      {"type": "Button", "targetGraphic": "Label", "colors": {"pressed": "#808080", "multiplier": 2,
+                                                                "focusRing": "#00ffff"}}
     ], "children": [
       {"name": "Label", "components": [
         {"type": "RectTransform", "stretch": true, "offsetMin": [10, 0]},
@@ -100,6 +101,7 @@ TEST(UiComponents, AFormTemplateBuildsItsComponentsAndLinks) {
     EXPECT_EQ(button.TargetGraphic(), &label);
     EXPECT_EQ(button.Colors().pressed, glm::vec4(128.0f / 255.0f, 128.0f / 255.0f, 128.0f / 255.0f, 1));
     EXPECT_FLOAT_EQ(button.Colors().multiplier, 2.0f);
+    EXPECT_EQ(button.Colors().focusRing, glm::vec4(0, 1, 1, 1));
     EXPECT_EQ(label.GetText(), "POWER");
     EXPECT_EQ(label.Alignment(), TextAnchor::MiddleCenter);
     EXPECT_TRUE(label.BestFit());

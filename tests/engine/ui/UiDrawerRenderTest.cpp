@@ -9,6 +9,7 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/World.h"
 #include "engine/render/UiResources.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -130,6 +131,42 @@ TEST_F(UiDrawerRenderTest, AButtonsHoverAndPressTintsShow) {
     EXPECT_NEAR(hovered.g, 0xc0 * 0xe0 / 255, 2);
     EXPECT_NEAR(pressed.g, 0xc0 * 0x80 / 255, 2);
     EXPECT_LT(pressed.g, hovered.g);
+}
+
+TEST_F(UiDrawerRenderTest, KeyboardFocusDrawsARingAroundTheButtonAndAClickDoesNot) {
+    GameObject& canvas = Load(CanvasWith(R"({"name": "Button", "components": [)" + Placed(100, 80, 120, 60) + R"(,
+        {"type": "Image", "color": "#2060c0"}, {"type": "Button"}]})"));
+    const auto ringPixels = [](const PixelImage& image, int& inBand, int& elsewhere) {
+        inBand = elsewhere = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const glm::u8vec4 p = image.At(x, y);
+                if (!(p.r > 200 && p.g > 160 && p.b < 80))
+                    continue; // not the ring's gold
+                const bool nearEdge = x >= 100 - 8 && x < 220 + 8 && y >= 80 - 8 && y < 140 + 8;
+                const bool inside = x >= 100 && x < 220 && y >= 80 && y < 140;
+                (nearEdge && !inside ? inBand : elsewhere) += 1;
+            }
+    };
+    int inBand = 0, elsewhere = 0;
+    ringPixels(DrawUi(), inBand, elsewhere);
+    EXPECT_EQ(inBand + elsewhere, 0) << "no ring before anything has focus";
+
+    ASSERT_TRUE(m_Events.FocusNext(false));
+    const PixelImage focused = DrawUi();
+    ringPixels(focused, inBand, elsewhere);
+    EXPECT_GT(inBand, 2 * (120 + 60) * 2) << "a ring at least two pixels wide all round";
+    EXPECT_EQ(elsewhere, 0) << "the ring hugs the button";
+    for (const glm::ivec2 side : {glm::ivec2(96, 110), glm::ivec2(223, 110), glm::ivec2(160, 76), glm::ivec2(160, 143)})
+        EXPECT_GT(focused.At(side.x, side.y).r, 200) << "ring on every side, at " << side.x << "," << side.y;
+    EXPECT_EQ(focused.At(160, 110).b, 0xc0 * 245 / 255) << "the focused button draws highlighted";
+
+    const glm::vec2 centre = CentreOf(*canvas.Find("Button"));
+    m_Events.PointerDown(0, centre);
+    m_Events.PointerUp(0, centre);
+    ASSERT_EQ(m_Events.CurrentSelected(), canvas.Find("Button")->GetComponent<Button>());
+    ringPixels(DrawUi(), inBand, elsewhere);
+    EXPECT_EQ(inBand + elsewhere, 0) << "a click selects without a ring";
 }
 
 TEST_F(UiDrawerRenderTest, TheGalleryFormLoadsAndRenders) {

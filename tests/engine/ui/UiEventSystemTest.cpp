@@ -9,6 +9,9 @@
 #include "UiTestScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiGraphics.h"
 
 namespace hh {
@@ -305,6 +308,180 @@ TEST(UiEventSystem, ADestroyedPressedButtonIsForgotten) {
     EXPECT_EQ(scene.events.HoveredGraphic(0), replacement.TargetGraphic());
     scene.Click(0, kCentre);
     EXPECT_EQ(clicked.clicks, 1);
+}
+
+/// Two buttons side by side on the top half of the screen, inside a panel; "Keep" stays when "Main" goes.
+struct FocusScene : test::UiTestScene {
+    GameObject& canvas = AddCanvas("Canvas");
+    GameObject& panel = AddRect(canvas, "Panel", {0, 0}, {1000, 500});
+    Button& main = AddWidget<Button>(panel, "Main", {100, 300}, {200, 100});
+    Button& keep = AddWidget<Button>(canvas, "Keep", {600, 300}, {200, 100});
+    ClickCounter clicked;
+
+    FocusScene() { clicked.Watch(main); }
+
+    /// A window on a higher canvas whose backdrop covers the whole screen, with one button.
+    Button& OpenWindow() {
+        GameObject& window = AddCanvas("Window", 100);
+        GameObject& backdrop = AddRect(window, "Backdrop", {0, 0}, {1000, 500});
+        backdrop.AddComponent<Image>();
+        return AddWidget<Button>(backdrop, "Close", {400, 100}, {200, 100});
+    }
+};
+
+TEST(UiEventSystemFocus, NavigationShowsFocusAndAPointerPressDoesNot) {
+    FocusScene scene;
+    EXPECT_TRUE(scene.events.FocusNext(false));
+    EXPECT_EQ(scene.events.CurrentSelected(), &scene.main) << "Tab with nothing focused starts at the first";
+    EXPECT_TRUE(scene.events.FocusVisible());
+    EXPECT_TRUE(scene.main.ShowsFocus());
+    EXPECT_EQ(scene.main.CurrentState(), Selectable::State::Highlighted);
+    EXPECT_EQ(scene.keep.CurrentState(), Selectable::State::Normal);
+
+    scene.Click(0, {700, 150});
+    EXPECT_EQ(scene.events.CurrentSelected(), &scene.keep);
+    EXPECT_FALSE(scene.events.FocusVisible()) << "a click selects without a focus ring";
+    EXPECT_FALSE(scene.keep.ShowsFocus());
+
+    EXPECT_TRUE(scene.events.Navigate(NavDirection::Left));
+    EXPECT_EQ(scene.events.CurrentSelected(), &scene.main) << "moves on from the clicked control";
+    EXPECT_TRUE(scene.events.FocusVisible());
+    EXPECT_FALSE(scene.events.Navigate(NavDirection::Left)) << "nothing further left: focus stays";
+    EXPECT_EQ(scene.events.CurrentSelected(), &scene.main);
+}
+
+TEST(UiEventSystemFocus, SubmitWithNothingFocusedOnlyFocusesThenPressesOncePerCall) {
+    FocusScene scene;
+    EXPECT_FALSE(scene.events.Submit());
+    EXPECT_EQ(scene.clicked.clicks, 0) << "nothing unseen is pressed";
+    EXPECT_EQ(scene.events.CurrentSelected(), &scene.main);
+    EXPECT_TRUE(scene.events.Submit());
+    EXPECT_EQ(scene.clicked.clicks, 1);
+    scene.main.SetInteractable(false);
+    EXPECT_FALSE(scene.events.Submit());
+    EXPECT_EQ(scene.clicked.clicks, 1) << "a control that went non-interactable is not pressed";
+}
+
+TEST(UiEventSystemFocus, SubmitDoesWhatAClickDoesForEachKindOfControl) {
+    test::UiTestScene scene;
+    GameObject& canvas = scene.AddCanvas("Canvas");
+    Toggle& toggle = scene.AddWidget<Toggle>(canvas, "Toggle", {0, 400}, {100, 100});
+    Dropdown& dropdown = scene.AddWidget<Dropdown>(canvas, "Dropdown", {200, 400}, {200, 50});
+    InputField& field = scene.AddWidget<InputField>(canvas, "Field", {500, 400}, {200, 50});
+    dropdown.SetOptions({"One", "Two"});
+
+    scene.events.FocusNext(false);
+    ASSERT_EQ(scene.events.CurrentSelected(), &toggle);
+    scene.events.Submit();
+    EXPECT_FALSE(toggle.IsOn());
+
+    scene.events.FocusNext(false);
+    ASSERT_EQ(scene.events.CurrentSelected(), &dropdown);
+    scene.events.Submit();
+    EXPECT_TRUE(dropdown.IsExpanded());
+    // The shown list covers the screen: focus goes into it, and pressing an item chooses it.
+    EXPECT_FALSE(scene.events.Submit()) << "the dropdown itself is covered now";
+    EXPECT_TRUE(scene.events.Navigate(NavDirection::Down));
+    EXPECT_TRUE(scene.events.Submit());
+    EXPECT_EQ(dropdown.Value(), 1);
+    scene.world.Tick(0.02f);
+    EXPECT_FALSE(dropdown.IsExpanded());
+    EXPECT_EQ(scene.events.CurrentSelected(), nullptr) << "the chosen item went with its list";
+
+    scene.events.FocusNext(true);
+    ASSERT_EQ(scene.events.CurrentSelected(), &field);
+    EXPECT_TRUE(field.IsFocused()) << "focus on a field starts an edit, as a tap does";
+    scene.events.Submit();
+    scene.events.TextInput("ok");
+    EXPECT_EQ(field.GetText(), "ok") << "pressing a field being edited keeps the edit going";
+}
+
+TEST(UiEventSystemFocus, FocusOnAControlThatGoesIsDropped) {
+    struct Case {
+        const char* name;
+        std::function<void(FocusScene&)> remove;
+    };
+    const Case cases[] = {
+        {"hidden", [](FocusScene& s) { s.main.Owner().SetActive(false); }},
+        {"parent hidden", [](FocusScene& s) { s.panel.SetActive(false); }},
+        {"disabled", [](FocusScene& s) { s.main.SetEnabled(false); }},
+        {"faded out", [](FocusScene& s) { s.panel.AddComponent<CanvasGroup>().SetAlpha(0.0f); }},
+        {"group locked", [](FocusScene& s) { s.panel.AddComponent<CanvasGroup>().SetInteractable(false); }},
+        {"destroyed", [](FocusScene& s) { s.world.Destroy(s.main.Owner()); }},
+        {"parent destroyed", [](FocusScene& s) { s.world.Destroy(s.panel); }},
+    };
+    for (const Case& c : cases) {
+        FocusScene scene;
+        scene.events.FocusNext(false);
+        ASSERT_EQ(scene.events.CurrentSelected(), &scene.main) << c.name;
+        c.remove(scene);
+        scene.world.Tick(0.02f);
+        EXPECT_EQ(scene.events.CurrentSelected(), nullptr) << c.name;
+        EXPECT_FALSE(scene.events.FocusVisible()) << c.name;
+        EXPECT_FALSE(scene.events.Submit()) << c.name;
+        EXPECT_EQ(scene.events.CurrentSelected(), &scene.keep) << c.name << ": focus starts again from what is left";
+    }
+}
+
+TEST(UiEventSystemFocus, AControlLockedForAMomentKeepsTheFocusAndIgnoresPresses) {
+    FocusScene scene;
+    scene.events.FocusNext(false);
+    scene.main.SetInteractable(false); // a cooldown after a press
+    scene.world.Tick(0.02f);
+    EXPECT_EQ(scene.events.CurrentSelected(), &scene.main);
+    EXPECT_FALSE(scene.events.Submit());
+    EXPECT_EQ(scene.clicked.clicks, 0);
+    EXPECT_EQ(scene.events.CurrentSelected(), &scene.main) << "pressing again does not send focus elsewhere";
+
+    scene.main.SetInteractable(true);
+    EXPECT_TRUE(scene.events.Submit());
+    EXPECT_EQ(scene.clicked.clicks, 1);
+
+    scene.main.SetInteractable(false);
+    EXPECT_TRUE(scene.events.FocusNext(false));
+    EXPECT_EQ(scene.events.CurrentSelected(), &scene.keep) << "Tab moves on from a locked control";
+    EXPECT_TRUE(scene.events.FocusNext(false));
+    EXPECT_EQ(scene.events.CurrentSelected(), &scene.keep) << "and does not come back to it while it is locked";
+}
+
+TEST(UiEventSystemFocus, AWindowOpenedOverTheFocusTakesTheNextPress) {
+    FocusScene scene;
+    scene.events.FocusNext(false);
+    Button& close = scene.OpenWindow();
+    ClickCounter closed;
+    closed.Watch(close);
+    EXPECT_FALSE(scene.events.Submit());
+    EXPECT_EQ(scene.clicked.clicks, 0) << "the covered control is not pressed";
+    EXPECT_EQ(scene.events.CurrentSelected(), &close);
+    EXPECT_TRUE(scene.events.FocusNext(false));
+    EXPECT_EQ(scene.events.CurrentSelected(), &close) << "Tab stays inside the window";
+    EXPECT_TRUE(scene.events.Submit());
+    EXPECT_EQ(closed.clicks, 1);
+}
+
+TEST(UiEventSystemFocus, ClearFocusTellsWhetherThePlayerSawIt) {
+    struct Case {
+        const char* name;
+        std::function<void(FocusScene&)> select;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"navigated", [](FocusScene& s) { s.events.FocusNext(false); }, true},
+        {"clicked", [](FocusScene& s) { s.Click(0, {200, 150}); }, false},
+        {"covered by a window",
+         [](FocusScene& s) {
+             s.events.FocusNext(false);
+             s.OpenWindow();
+         },
+         false},
+        {"nothing", [](FocusScene&) {}, false},
+    };
+    for (const Case& c : cases) {
+        FocusScene scene;
+        c.select(scene);
+        EXPECT_EQ(scene.events.ClearFocus(), c.seen) << c.name;
+        EXPECT_EQ(scene.events.CurrentSelected(), nullptr) << c.name;
+    }
 }
 
 } // namespace

@@ -1,0 +1,19 @@
+#include "engine/render/CoarseBuiltinMeshes.h"
+
+#include "engine/render/Meshes.h"
+
+namespace hh {
+
+std::vector<CoarseBuiltinMesh> CoarseBuiltinMeshes() {
+    // The built-ins' sizes, with segment counts still multiples of four so the shapes reach their bounds.
+    std::vector<CoarseBuiltinMesh> meshes;
+    meshes.push_back({BuiltinMesh::RoundedBox, MakeRoundedBox({1.0f, 1.0f, 1.0f}, 0.15f, 1), MakeBox({1.0f, 1.0f, 1.0f})});
+    meshes.push_back({BuiltinMesh::Capsule, MakeCapsule(0.5f, 2.0f, 12, 8), MakeCapsule(0.5f, 2.0f, 8, 4)});
+    meshes.push_back({BuiltinMesh::Cylinder, MakeCylinder(0.5f, 2.0f, 12), MakeCylinder(0.5f, 2.0f, 8)});
+    meshes.push_back({BuiltinMesh::Sphere, MakeSphere(0.5f, 12, 8), MakeSphere(0.5f, 8, 4)});
+    meshes.push_back({BuiltinMesh::Plane, MakePlane({1.0f, 1.0f}, 1), MakePlane({1.0f, 1.0f}, 1), 4.0f});
+    meshes.push_back({BuiltinMesh::Torus, MakeTorus(0.375f, 0.125f, 16, 8), MakeTorus(0.375f, 0.125f, 8, 4)});
+    return meshes;
+}
+
+} // namespace hh
