@@ -65,8 +65,9 @@ constexpr float kPartnerZoneLeft = 6.0f;
 constexpr float kSwapCheckInterval = 1.0f;
 /// While room is being made the bot waits this far from the weight: touching it before it fits does not take it.
 constexpr float kSwapStandOff = 3.0f;
-/// The bot lets go of weights for a swap only this near its weight, so a weight someone else takes first costs less.
-constexpr float kSwapReleaseReach = 6.0f;
+/// The bot lets go of weights for a swap only once it stands by its weight: room made on the way fills with weights
+/// it sweeps up, and a weight someone else takes first costs nothing.
+constexpr float kSwapReleaseReach = kSwapStandOff + 0.5f;
 /// A swap whose weight is not taken in this time is given up.
 constexpr float kSwapTimeout = 12.0f;
 /// A kind let go of for a swap is not taken again for this long.
@@ -219,6 +220,9 @@ std::optional<AutoplayBot::Goal> AutoplayBot::Decide(const game::DefaultGame& ga
         m_PartnerPanelClosed = false;
     if (m_Delivering)
         return DeliveryGoal(game, player);
+    if (m_SwapWeightId)
+        if (const std::optional<Goal> goal = SwapGoal(player, now))
+            return goal;
 
     if (carried == 0) {
         if (WantsPartnerPurchase(player))
@@ -239,10 +243,6 @@ std::optional<AutoplayBot::Goal> AutoplayBot::Decide(const game::DefaultGame& ga
             m_TriedPowerUpId = item->Id(); // out of reach: left lying
         }
     }
-
-    if (m_SwapWeightId)
-        if (const std::optional<Goal> goal = SwapGoal(player, now))
-            return goal;
 
     game::Weight* target = WaitingWeight(m_TargetWeightId);
     if (target && now - m_TargetChosenAt > kTargetTimeout) {
@@ -333,6 +333,7 @@ bool AutoplayBot::ConsiderSwap(const game::Player& player, const game::Weight* t
     m_SwapWeightId = swap->weightId;
     m_SwapStartedAt = now;
     m_SwapReleasesLeft = kSpareReleases;
+    m_SwapReleased = false;
     for (const Release& release : swap->releases)
         m_SwapReleasesLeft += release.count;
     m_TargetWeightId = 0;
@@ -348,8 +349,8 @@ std::optional<Swap> AutoplayBot::SwapStillPays(const game::Player& player, const
 std::optional<AutoplayBot::Goal> AutoplayBot::SwapGoal(const game::Player& player, float now) {
     const int32_t id = m_SwapWeightId;
     const game::Weight* weight = WaitingWeight(id);
-    // Taken, gone to someone else, or the load has gone over the line: nothing left to swap.
-    if (!weight || player.GetTotalMass() == 0) {
+    // Taken, gone to someone else, or the load went over the line before any of it was let go: nothing to swap.
+    if (!weight || (player.GetTotalMass() == 0 && !m_SwapReleased)) {
         EndSwap(now);
         return std::nullopt;
     }
@@ -547,6 +548,7 @@ bool AutoplayBot::PressRelease(const game::Player& player, const game::UIMainFor
         if (TapRelease(player, form, typeId, now) != TapOutcome::Pressed)
             return false;
         --m_SwapReleasesLeft;
+        m_SwapReleased = true;
         std::erase_if(m_RestingKinds, [&](const RestingKind& kind) { return kind.typeId == typeId; });
         m_RestingKinds.push_back(RestingKind{typeId, now + kReleasedKindRest});
         return true;

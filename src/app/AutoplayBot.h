@@ -124,6 +124,8 @@ private:
     float m_SwapStartedAt = 0.0f;
     /// Taps on release buttons the swap may still make.
     int32_t m_SwapReleasesLeft = 0;
+    /// The swap has let go of something: a load it emptied is no reason to stop.
+    bool m_SwapReleased = false;
     float m_SwapCheckedAt = -1e9f;
     /// A kind let go of for a swap is not taken again before this game time, so the bot never takes back what it
     /// dropped.
