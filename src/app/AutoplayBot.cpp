@@ -116,7 +116,8 @@ std::vector<CarriedGroup> Load(const game::Player& player) {
     std::vector<CarriedGroup> load;
     for (const auto& group : player.CurrentWeights()) {
         const game::WeightData& record = *group.front()->WeightData();
-        load.push_back(CarriedGroup{record.TypeId(), record.Weight(), record.Reward(), static_cast<int32_t>(group.size())});
+        load.push_back(
+            CarriedGroup{record.TypeId(), record.Weight(), record.Reward(), static_cast<int32_t>(group.size())});
     }
     return load;
 }

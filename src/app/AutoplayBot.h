@@ -36,10 +36,10 @@ namespace hh::app {
 /// player can: it pushes the on-screen stick the player reads and taps the main form's buttons on screen, through
 /// the UI, while the form shows them. It walks to the weights it can carry and drags them across the finish line,
 /// lets go of its cheapest weights when that makes room for one that pays clearly more, lets go of a weight that has
-/// snagged and holds the delivery up, trains in the workout zone while Power pays for
-/// a repetition, collects the battery, unlocks partners and buys partner and battery levels when they are cheap
-/// against a repetition, claims power-ups placed near it and the random reward behind rewarded ads, and walks into
-/// the next-level zone once it opens. Its choices depend on the game and its own seeded random numbers only.
+/// snagged and holds the delivery up, trains in the workout zone while Power pays for a repetition, collects the
+/// battery, unlocks partners and buys partner and battery levels when they are cheap against a repetition, claims
+/// power-ups placed near it and the random reward behind rewarded ads, and walks into the next-level zone once it
+/// opens. Its choices depend on the game and its own seeded random numbers only.
 class AutoplayBot {
 public:
     explicit AutoplayBot(uint64_t seed) : m_Steering(seed) {}
@@ -113,7 +113,8 @@ private:
     /// Delivery sweeps back and forth over the line until every weight has been paid.
     bool m_DeliverSouth = true;
     bool m_Delivering = false;
-    /// When the delivery began or last paid (the load fell below its least): one that pays nothing for long has snagged.
+    /// When the delivery began or last paid (the load fell below its least): a delivery that pays nothing for long
+    /// has snagged.
     float m_DeliveryProgressAt = 0.0f;
     /// The least the load has weighed since the delivery began.
     int64_t m_DeliveryLeast = 0;
@@ -126,6 +127,7 @@ private:
     int32_t m_SwapReleasesLeft = 0;
     /// The swap has let go of something: a load it emptied is no reason to stop.
     bool m_SwapReleased = false;
+    /// When a fitting target was last weighed against a swap.
     float m_SwapCheckedAt = -1e9f;
     /// A kind let go of for a swap is not taken again before this game time, so the bot never takes back what it
     /// dropped.

@@ -34,8 +34,8 @@ std::optional<Swap> MakeRoom(std::span<const CarriedGroup* const> cheapestFirst,
 
 float TripScore(int64_t reward, float distance) { return static_cast<float>(reward) / (distance + kTripOverhead); }
 
-std::optional<Swap> ChooseSwap(int64_t capacity, std::span<const CarriedGroup> load, std::span<const WeightOffer> offers,
-                               std::span<const int32_t> resting, float scoreToBeat) {
+std::optional<Swap> ChooseSwap(int64_t capacity, std::span<const CarriedGroup> load,
+                               std::span<const WeightOffer> offers, std::span<const int32_t> resting, float scoreToBeat) {
     int64_t carried = 0;
     int64_t loadReward = 0;
     std::vector<const CarriedGroup*> cheapestFirst;

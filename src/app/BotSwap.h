@@ -47,8 +47,8 @@ struct Swap {
 /// for a few percent is not worth it), and its gain for the walk must beat `scoreToBeat`, the score of the best
 /// weight that fits as the load stands (0 for none). Weights of a `resting` kind (one let go of lately) are not
 /// taken, so a swap never takes back what an earlier one dropped. None when no swap pays.
-std::optional<Swap> ChooseSwap(int64_t capacity, std::span<const CarriedGroup> load, std::span<const WeightOffer> offers,
-                               std::span<const int32_t> resting, float scoreToBeat);
+std::optional<Swap> ChooseSwap(int64_t capacity, std::span<const CarriedGroup> load,
+                               std::span<const WeightOffer> offers, std::span<const int32_t> resting, float scoreToBeat);
 
 /// A swap's weight must pay at least this many times the reward of the weights let go for it.
 inline constexpr double kSwapPays = 1.5;

@@ -60,7 +60,8 @@ TEST(Autoplay, FinishesTheFirstLevelReportsItAndGoesOnFromTheSaveNextTime) {
         // Every repetition came from a tap on the train button; the last one may still be under way at the end.
         const int taps = bot["train"].get<int>();
         const int repetitions = report["repetitions"].get<int>();
-        EXPECT_TRUE(taps == repetitions || taps == repetitions + 1) << taps << " taps, " << repetitions << " repetitions";
+        EXPECT_TRUE(taps == repetitions || taps == repetitions + 1)
+            << taps << " taps, " << repetitions << " repetitions";
         EXPECT_GE(bot["release"].get<int>(), 5) << "the bot lets go of cheap weights to make room for better ones";
         EXPECT_GE(bot["partnerUnlock"].get<int>(), 1);
         EXPECT_GE(bot["batteryUpgrade"].get<int>(), 1);
