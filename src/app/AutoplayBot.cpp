@@ -53,8 +53,6 @@ constexpr int64_t kPartnerUpgradeRepetitions = 1;
 constexpr int64_t kBatteryUpgradeRepetitions = 2;
 /// How far beyond the finish line's centre the delivery sweep walks, on either side.
 constexpr float kDeliverySweep = 3.5f;
-/// A delivery that has paid nothing for this long holds a snagged weight, which the bot lets go.
-constexpr float kReleaseAfterStall = 8.0f;
 /// A button that could not be tapped (covered, off screen) is tried again after this long.
 constexpr float kRetryAfterRefusal = 1.0f;
 /// A power-up stood on whose watch-ad button does not show up in this time is left lying.
@@ -208,12 +206,7 @@ std::optional<AutoplayBot::Goal> AutoplayBot::Decide(const game::DefaultGame& ga
     if (carried > m_CarriedAtLastPickUp)
         m_LastPickUpAt = now;
     m_CarriedAtLastPickUp = carried;
-    // Only the load falling below its least since the delivery began is progress: a weight swept up on the line and
-    // paid at once is not, or it would hide one snagged for good.
-    if (carried < m_DeliveryLeast) {
-        m_DeliveryLeast = carried;
-        m_DeliveryProgressAt = now;
-    }
+    m_DeliveryWatch.Observe(carried, now);
     if (carried == 0)
         m_Delivering = false;
     if (m_PartnerPanelClosed && map.WorkoutZonePartner() &&
@@ -265,8 +258,7 @@ std::optional<AutoplayBot::Goal> AutoplayBot::Decide(const game::DefaultGame& ga
     if (carried > 0 && (!target || idle)) {
         m_Delivering = true;
         m_DeliverSouth = true;
-        m_DeliveryProgressAt = now;
-        m_DeliveryLeast = carried;
+        m_DeliveryWatch.Start(carried, now);
         return DeliveryGoal(game, player);
     }
     if (target)
@@ -520,11 +512,11 @@ const game::Weight* AutoplayBot::SnaggedWeight(const game::Player& player, float
                 farthest = weight;
         }
     m_ReleasingWeightId = 0;
-    if (!m_Delivering || !farthest || now - m_DeliveryProgressAt < kReleaseAfterStall)
+    if (!m_Delivering || !farthest || !m_DeliveryWatch.Stalled(now))
         return nullptr;
     // The weight trailing farthest behind is the one caught on something; the others cross the line with the player.
     m_ReleasingWeightId = farthest->Id();
-    m_DeliveryProgressAt = now;
+    m_DeliveryWatch.Rewind(now);
     return farthest;
 }
 

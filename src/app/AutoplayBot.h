@@ -7,6 +7,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "app/BotDeliveryWatch.h"
 #include "app/BotPointer.h"
 #include "app/BotPresses.h"
 #include "app/BotSteering.h"
@@ -113,11 +114,9 @@ private:
     /// Delivery sweeps back and forth over the line until every weight has been paid.
     bool m_DeliverSouth = true;
     bool m_Delivering = false;
-    /// When the delivery began or last paid (the load fell below its least): a delivery that pays nothing for long
-    /// has snagged.
-    float m_DeliveryProgressAt = 0.0f;
-    /// The least the load has weighed since the delivery began.
-    int64_t m_DeliveryLeast = 0;
+    /// A delivery that has paid nothing for this long holds a snagged weight, which the bot lets go.
+    static constexpr float kReleaseAfterStall = 8.0f;
+    BotDeliveryWatch m_DeliveryWatch{kReleaseAfterStall};
     /// The snagged weight the bot is letting go of; 0 for none.
     int32_t m_ReleasingWeightId = 0;
     /// The weight a swap under way makes room for (0 for none), and when it began.
