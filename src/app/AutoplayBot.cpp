@@ -53,14 +53,28 @@ constexpr int64_t kPartnerUpgradeRepetitions = 1;
 constexpr int64_t kBatteryUpgradeRepetitions = 2;
 /// How far beyond the finish line's centre the delivery sweep walks, on either side.
 constexpr float kDeliverySweep = 3.5f;
-/// A delivery that has paid nothing for this long holds a snagged weight, which the bot lets go.
-constexpr float kReleaseAfterStall = 8.0f;
 /// A button that could not be tapped (covered, off screen) is tried again after this long.
 constexpr float kRetryAfterRefusal = 1.0f;
 /// A power-up stood on whose watch-ad button does not show up in this time is left lying.
 constexpr float kClaimTimeout = 3.0f;
 /// Beyond this distance from the partner zone the bot is out of it (the zone is 7 by 5 units).
 constexpr float kPartnerZoneLeft = 6.0f;
+/// A fitting target is weighed against making room for a better weight this often.
+constexpr float kSwapCheckInterval = 1.0f;
+/// While room is being made the bot waits this far from the weight: touching it before it fits does not take it.
+constexpr float kSwapStandOff = 3.0f;
+/// The bot lets go of weights for a swap only once it stands by its weight: room made on the way fills with weights
+/// it sweeps up, and a weight someone else takes first costs nothing.
+constexpr float kSwapReleaseReach = kSwapStandOff + 0.5f;
+/// A swap whose weight is not taken in this time is given up.
+constexpr float kSwapTimeout = 12.0f;
+/// A kind let go of for a swap is not taken again for this long.
+constexpr float kReleasedKindRest = 20.0f;
+/// A swap lets go of at most this many weights beyond those it planned: the load changes on the way (a weight swept
+/// up, one paid on the line), but a spawner refilling around the player must not keep it releasing.
+constexpr int32_t kSpareReleases = 1;
+/// A person tapping one button over and over does it about this fast.
+constexpr float kReleaseTapInterval = 0.3f;
 /// A person takes the random reward now and then, not every time it shows: each one is a full-screen ad.
 constexpr float kRandomRewardPause = 60.0f;
 
@@ -93,6 +107,26 @@ bool PartnerShown(const game::PartnerData& partner) {
 bool Fits(const game::Player& player, const game::Weight& weight) {
     const game::WeightData& record = *weight.WeightData();
     return player.CanCarryMore(record.Weight()) && player.CanAddWeight(record.TypeId());
+}
+
+/// The load as a swap weighs it.
+std::vector<CarriedGroup> Load(const game::Player& player) {
+    std::vector<CarriedGroup> load;
+    for (const auto& group : player.CurrentWeights()) {
+        const game::WeightData& record = *group.front()->WeightData();
+        load.push_back(
+            CarriedGroup{record.TypeId(), record.Weight(), record.Reward(), static_cast<int32_t>(group.size())});
+    }
+    return load;
+}
+
+/// The index of the group of the given kind, or -1.
+int GroupOf(const game::Player& player, int32_t typeId) {
+    const auto& groups = player.CurrentWeights();
+    for (size_t index = 0; index < groups.size(); ++index)
+        if (!groups[index].empty() && groups[index].front()->WeightData()->TypeId() == typeId)
+            return static_cast<int>(index);
+    return -1;
 }
 
 } // namespace
@@ -142,7 +176,11 @@ void AutoplayBot::StartLevel(game::Player& player) {
     m_LastPickUpAt = 0.0f;
     m_TriedPowerUpId = 0;
     m_OfferedPowerUpId = 0;
+    m_SoughtPowerUpId = 0;
     m_ReleasingWeightId = 0;
+    m_SwapWeightId = 0;
+    m_SwapCheckedAt = -1e9f;
+    m_RestingKinds.clear();
     m_PartnerPanelClosed = false;
 }
 
@@ -165,13 +203,10 @@ std::optional<AutoplayBot::Goal> AutoplayBot::Decide(const game::DefaultGame& ga
         return std::nullopt;
 
     const int64_t carried = player.GetTotalMass();
-    if (carried != m_CarriedAtLastPickUp) {
-        if (carried > m_CarriedAtLastPickUp)
-            m_LastPickUpAt = now;
-        else
-            m_DeliveryProgressAt = now;
-        m_CarriedAtLastPickUp = carried;
-    }
+    if (carried > m_CarriedAtLastPickUp)
+        m_LastPickUpAt = now;
+    m_CarriedAtLastPickUp = carried;
+    m_DeliveryWatch.Observe(carried, now);
     if (carried == 0)
         m_Delivering = false;
     if (m_PartnerPanelClosed && map.WorkoutZonePartner() &&
@@ -179,6 +214,9 @@ std::optional<AutoplayBot::Goal> AutoplayBot::Decide(const game::DefaultGame& ga
         m_PartnerPanelClosed = false;
     if (m_Delivering)
         return DeliveryGoal(game, player);
+    if (m_SwapWeightId)
+        if (const std::optional<Goal> goal = SwapGoal(player, now))
+            return goal;
 
     if (carried == 0) {
         if (WantsPartnerPurchase(player))
@@ -189,8 +227,15 @@ std::optional<AutoplayBot::Goal> AutoplayBot::Decide(const game::DefaultGame& ga
             return zone(map.BatteryZone(), 0.8f);
         if (data.CanWorkout())
             return zone(map.WorkoutZonePlayer(), 0.8f);
-        if (const auto item = PowerUpToTake(player))
-            return Goal{item->Position(), 0.3f};
+        if (const auto item = PowerUpToTake(player)) {
+            if (item->Id() != m_SoughtPowerUpId) {
+                m_SoughtPowerUpId = item->Id();
+                m_PowerUpSoughtAt = now;
+            }
+            if (now - m_PowerUpSoughtAt <= kTargetTimeout)
+                return Goal{item->Position(), 0.3f};
+            m_TriedPowerUpId = item->Id(); // out of reach: left lying
+        }
     }
 
     game::Weight* target = WaitingWeight(m_TargetWeightId);
@@ -201,14 +246,19 @@ std::optional<AutoplayBot::Goal> AutoplayBot::Decide(const game::DefaultGame& ga
     if (target && !Fits(player, *target))
         target = nullptr;
     if (!target) {
-        target = ChooseWeight(player);
+        target = ChooseWeight(player, now);
         m_TargetWeightId = target ? target->Id() : 0;
         m_TargetChosenAt = now;
     }
-    if (carried > 0 && (!target || now - m_LastPickUpAt > kDeliverAfterIdle)) {
+    const bool idle = now - m_LastPickUpAt > kDeliverAfterIdle;
+    // A full load (nothing fits) is weighed against a swap at once, before it leaves for the line.
+    if (carried > 0 && !idle && (!target || now - m_SwapCheckedAt >= kSwapCheckInterval) &&
+        ConsiderSwap(player, target, now))
+        return SwapGoal(player, now);
+    if (carried > 0 && (!target || idle)) {
         m_Delivering = true;
         m_DeliverSouth = true;
-        m_DeliveryProgressAt = now;
+        m_DeliveryWatch.Start(carried, now);
         return DeliveryGoal(game, player);
     }
     if (target)
@@ -216,26 +266,105 @@ std::optional<AutoplayBot::Goal> AutoplayBot::Decide(const game::DefaultGame& ga
     return std::nullopt;
 }
 
-game::Weight* AutoplayBot::ChooseWeight(const game::Player& player) const {
+std::vector<WeightOffer> AutoplayBot::Offers(const game::Player& player) const {
+    std::vector<WeightOffer> offers;
     fw::EntityManager* entities = game::GameEntry::Entity();
     if (!entities)
-        return nullptr;
+        return offers;
     const glm::vec3 at = player.CachedTransform().Position();
-    game::Weight* best = nullptr;
-    float bestScore = 0.0f;
     for (fw::FrameworkEntity* entity : entities->GetAllLoadedEntities()) {
         auto* weight = dynamic_cast<game::Weight*>(&entity->Logic());
-        if (!weight || weight->Id() == m_GivenUpWeightId || !WaitingWeight(weight->Id()) || !Fits(player, *weight))
+        if (!weight || weight->Id() == m_GivenUpWeightId || !WaitingWeight(weight->Id()))
             continue;
-        // Reward for the walk there; the walk back is about the same from every spawner area.
-        const float score = static_cast<float>(weight->WeightData()->Reward()) /
-                            (FlatDistance(at, weight->CachedTransform().Position()) + 6.0f);
+        const game::WeightData& record = *weight->WeightData();
+        if (player.CanAddWeight(record.TypeId()))
+            offers.push_back(WeightOffer{weight->Id(), record.TypeId(), record.Weight(), record.Reward(),
+                                         FlatDistance(at, weight->CachedTransform().Position())});
+    }
+    return offers;
+}
+
+game::Weight* AutoplayBot::ChooseWeight(const game::Player& player, float now) const {
+    const WeightOffer* best = nullptr;
+    float bestScore = 0.0f;
+    const std::vector<WeightOffer> offers = Offers(player);
+    for (const WeightOffer& offer : offers) {
+        if (!player.CanCarryMore(offer.mass) || Resting(offer.typeId, now))
+            continue;
+        const float score = TripScore(offer.reward, offer.distance);
         if (!best || score > bestScore) {
-            best = weight;
+            best = &offer;
             bestScore = score;
         }
     }
-    return best;
+    return best ? WaitingWeight(best->weightId) : nullptr;
+}
+
+bool AutoplayBot::Resting(int32_t typeId, float now) const {
+    return std::any_of(m_RestingKinds.begin(), m_RestingKinds.end(),
+                       [&](const RestingKind& kind) { return kind.typeId == typeId && now < kind.until; });
+}
+
+std::vector<int32_t> AutoplayBot::RestingKinds(float now) {
+    std::erase_if(m_RestingKinds, [&](const RestingKind& kind) { return now >= kind.until; });
+    std::vector<int32_t> resting;
+    for (const RestingKind& kind : m_RestingKinds)
+        resting.push_back(kind.typeId);
+    return resting;
+}
+
+bool AutoplayBot::ConsiderSwap(const game::Player& player, const game::Weight* target, float now) {
+    m_SwapCheckedAt = now;
+    const float toBeat =
+        target ? TripScore(target->WeightData()->Reward(),
+                           FlatDistance(player.CachedTransform().Position(), target->CachedTransform().Position()))
+               : 0.0f;
+    const std::optional<Swap> swap =
+        ChooseSwap(player.PlayerData()->MaxWeight(), Load(player), Offers(player), RestingKinds(now), toBeat);
+    if (!swap)
+        return false;
+    m_SwapWeightId = swap->weightId;
+    m_SwapStartedAt = now;
+    m_SwapReleasesLeft = kSpareReleases;
+    m_SwapReleased = false;
+    for (const Release& release : swap->releases)
+        m_SwapReleasesLeft += release.count;
+    m_TargetWeightId = 0;
+    return true;
+}
+
+std::optional<Swap> AutoplayBot::SwapStillPays(const game::Player& player, const game::Weight& weight, float now) {
+    const game::WeightData& record = *weight.WeightData();
+    const WeightOffer offer{weight.Id(), record.TypeId(), record.Weight(), record.Reward(), 0.0f};
+    return ChooseSwap(player.PlayerData()->MaxWeight(), Load(player), std::span(&offer, 1), RestingKinds(now), 0.0f);
+}
+
+std::optional<AutoplayBot::Goal> AutoplayBot::SwapGoal(const game::Player& player, float now) {
+    const int32_t id = m_SwapWeightId;
+    const game::Weight* weight = WaitingWeight(id);
+    // Taken, gone to someone else, or the load went over the line before any of it was let go: nothing to swap.
+    if (!weight || (player.GetTotalMass() == 0 && !m_SwapReleased)) {
+        EndSwap(now);
+        return std::nullopt;
+    }
+    const Goal goal{weight->CachedTransform().Position(), 0.0f};
+    if (now - m_SwapStartedAt <= kSwapTimeout) {
+        if (Fits(player, *weight))
+            return goal;
+        // The load changes on the way (a weight swept up, one paid on the line): the room still to make is worked
+        // out again each time.
+        if (m_SwapReleasesLeft > 0 && SwapStillPays(player, *weight, now))
+            return Goal{goal.position, kSwapStandOff};
+    }
+    m_GivenUpWeightId = id;
+    EndSwap(now);
+    return std::nullopt;
+}
+
+void AutoplayBot::EndSwap(float now) {
+    m_SwapWeightId = 0;
+    m_TargetWeightId = 0;
+    m_TargetChosenAt = now;
 }
 
 AutoplayBot::Goal AutoplayBot::DeliveryGoal(const game::DefaultGame& game, const game::Player& player) {
@@ -383,15 +512,40 @@ const game::Weight* AutoplayBot::SnaggedWeight(const game::Player& player, float
                 farthest = weight;
         }
     m_ReleasingWeightId = 0;
-    if (!m_Delivering || !farthest || now - m_DeliveryProgressAt < kReleaseAfterStall)
+    if (!m_Delivering || !farthest || !m_DeliveryWatch.Stalled(now))
         return nullptr;
     // The weight trailing farthest behind is the one caught on something; the others cross the line with the player.
     m_ReleasingWeightId = farthest->Id();
-    m_DeliveryProgressAt = now;
+    m_DeliveryWatch.Rewind(now);
     return farthest;
 }
 
+TapOutcome AutoplayBot::TapRelease(const game::Player& player, const game::UIMainForm& form, int32_t typeId,
+                                   float now) {
+    const int index = GroupOf(player, typeId);
+    const std::vector<GameObject*>& buttons = form.ReleaseButtons();
+    if (index < 0 || static_cast<size_t>(index) >= buttons.size())
+        return TapOutcome::Hidden;
+    return Tap(BotButton::Release, buttons[static_cast<size_t>(index)], now);
+}
+
 bool AutoplayBot::PressRelease(const game::Player& player, const game::UIMainForm& form, float now) {
+    if (const game::Weight* weight = WaitingWeight(m_SwapWeightId)) {
+        if (Fits(player, *weight) || m_SwapReleasesLeft == 0 || now - m_LastPressAt < kReleaseTapInterval ||
+            FlatDistance(player.CachedTransform().Position(), weight->CachedTransform().Position()) > kSwapReleaseReach)
+            return false;
+        const std::optional<Swap> swap = SwapStillPays(player, *weight, now);
+        if (!swap)
+            return false;
+        const int32_t typeId = swap->releases.front().typeId;
+        if (TapRelease(player, form, typeId, now) != TapOutcome::Pressed)
+            return false;
+        --m_SwapReleasesLeft;
+        m_SwapReleased = true;
+        std::erase_if(m_RestingKinds, [&](const RestingKind& kind) { return kind.typeId == typeId; });
+        m_RestingKinds.push_back(RestingKind{typeId, now + kReleasedKindRest});
+        return true;
+    }
     const game::Weight* snagged = SnaggedWeight(player, now);
     if (!snagged)
         return false;

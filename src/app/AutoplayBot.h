@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "app/BotDeliveryWatch.h"
 #include "app/BotPointer.h"
 #include "app/BotPresses.h"
 #include "app/BotSteering.h"
+#include "app/BotSwap.h"
 
 namespace hh {
 class GameObject;
@@ -33,10 +36,11 @@ namespace hh::app {
 /// Plays the game as a person would. It reads the level (weights, zones, records) to decide, and acts only as a
 /// player can: it pushes the on-screen stick the player reads and taps the main form's buttons on screen, through
 /// the UI, while the form shows them. It walks to the weights it can carry and drags them across the finish line,
-/// lets go of a weight that has snagged and holds the delivery up, trains in the workout zone while Power pays for
-/// a repetition, collects the battery, unlocks partners and buys partner and battery levels when they are cheap
-/// against a repetition, claims power-ups placed near it and the random reward behind rewarded ads, and walks into
-/// the next-level zone once it opens. Its choices depend on the game and its own seeded random numbers only.
+/// lets go of its cheapest weights when that makes room for one that pays clearly more, lets go of a weight that has
+/// snagged and holds the delivery up, trains in the workout zone while Power pays for a repetition, collects the
+/// battery, unlocks partners and buys partner and battery levels when they are cheap against a repetition, claims
+/// power-ups placed near it and the random reward behind rewarded ads, and walks into the next-level zone once it
+/// opens. Its choices depend on the game and its own seeded random numbers only.
 class AutoplayBot {
 public:
     explicit AutoplayBot(uint64_t seed) : m_Steering(seed) {}
@@ -59,8 +63,10 @@ private:
     void Press(game::Player& player, game::UIMainForm& form, float now);
     /// The partner panel's unlock and upgrade buttons the bot wants, then its close control; true after a press.
     bool PressPartnerPanel(const game::Player& player, game::UIMainForm& form, float now);
-    /// The release button of the group that holds a snagged weight; true after a press.
+    /// The release button a swap needs next, else that of the group holding a snagged weight; true after a press.
     bool PressRelease(const game::Player& player, const game::UIMainForm& form, float now);
+    /// One tap on the release button of the group of the given kind.
+    TapOutcome TapRelease(const game::Player& player, const game::UIMainForm& form, int32_t typeId, float now);
     /// The watch-ad button's claim and the random reward popup, while a rewarded ad is ready; true after a press.
     bool PressRewards(const game::UIMainForm& form, float now);
     /// Taps a button if a finger could; a button that could not be tapped waits a while before the next try.
@@ -69,8 +75,20 @@ private:
     const game::Weight* SnaggedWeight(const game::Player& player, float now);
     bool WantsUnlock(const game::Player& player, const game::PartnerData& partner) const;
     bool WantsUpgrade(const game::Player& player, const game::PartnerData& partner) const;
+    /// The waiting weights the bot could take: not given up, with room left in their kind's count.
+    std::vector<WeightOffer> Offers(const game::Player& player) const;
     /// The waiting weight worth walking to: the most reward for the walk among those that still fit.
-    game::Weight* ChooseWeight(const game::Player& player) const;
+    game::Weight* ChooseWeight(const game::Player& player, float now) const;
+    /// Starts a swap when letting go of cheap weights makes room for one that beats `target` (which fits, or null).
+    bool ConsiderSwap(const game::Player& player, const game::Weight* target, float now);
+    /// Where a swap under way walks: up to its weight while room is being made, then onto it. None once it ended.
+    std::optional<Goal> SwapGoal(const game::Player& player, float now);
+    /// The releases that still make room for the swap's weight as the load stands now, while the swap still pays.
+    std::optional<Swap> SwapStillPays(const game::Player& player, const game::Weight& weight, float now);
+    void EndSwap(float now);
+    bool Resting(int32_t typeId, float now) const;
+    /// The kinds resting now; forgets those whose rest is over.
+    std::vector<int32_t> RestingKinds(float now);
     /// A goal that drags the load across the finish line.
     Goal DeliveryGoal(const game::DefaultGame& game, const game::Player& player);
     bool WantsPartnerPurchase(const game::Player& player) const;
@@ -96,14 +114,34 @@ private:
     /// Delivery sweeps back and forth over the line until every weight has been paid.
     bool m_DeliverSouth = true;
     bool m_Delivering = false;
-    /// When the delivery began or last paid (the load shrank): a delivery that pays nothing for long has snagged.
-    float m_DeliveryProgressAt = 0.0f;
+    /// A delivery that has paid nothing for this long holds a snagged weight, which the bot lets go.
+    static constexpr float kReleaseAfterStall = 8.0f;
+    BotDeliveryWatch m_DeliveryWatch{kReleaseAfterStall};
     /// The snagged weight the bot is letting go of; 0 for none.
     int32_t m_ReleasingWeightId = 0;
+    /// The weight a swap under way makes room for (0 for none), and when it began.
+    int32_t m_SwapWeightId = 0;
+    float m_SwapStartedAt = 0.0f;
+    /// Taps on release buttons the swap may still make.
+    int32_t m_SwapReleasesLeft = 0;
+    /// The swap has let go of something: a load it emptied is no reason to stop.
+    bool m_SwapReleased = false;
+    /// When a fitting target was last weighed against a swap.
+    float m_SwapCheckedAt = -1e9f;
+    /// A kind let go of for a swap is not taken again before this game time, so the bot never takes back what it
+    /// dropped.
+    struct RestingKind {
+        int32_t typeId = 0;
+        float until = 0.0f;
+    };
+    std::vector<RestingKind> m_RestingKinds;
     /// The bot closed the partner panel in the zone: it buys nothing there until it has walked away.
     bool m_PartnerPanelClosed = false;
     float m_LastPressAt = -1e9f;
     int32_t m_TriedPowerUpId = 0;
+    /// The power-up the bot walks to, and since when: one it cannot reach is left lying.
+    int32_t m_SoughtPowerUpId = 0;
+    float m_PowerUpSoughtAt = 0.0f;
     /// The power-up whose watch-ad button the bot waits for, and since when.
     int32_t m_OfferedPowerUpId = 0;
     float m_PowerUpOfferedAt = 0.0f;

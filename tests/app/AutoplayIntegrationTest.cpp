@@ -57,8 +57,12 @@ TEST(Autoplay, FinishesTheFirstLevelReportsItAndGoesOnFromTheSaveNextTime) {
         for (const char* key : {"train", "release", "batteryUpgrade", "partnerUnlock", "partnerUpgrade", "partnerClose",
                                 "powerUpClaim", "randomReward", "notPressable"})
             EXPECT_TRUE(bot.contains(key) && bot[key].is_number_integer()) << key << " in " << bot.dump();
-        EXPECT_EQ(bot["train"], report["repetitions"]) << "every repetition came from a tap on the train button";
-        EXPECT_GE(bot["release"].get<int>(), 1) << "a weight snagged in the second level is let go";
+        // Every repetition came from a tap on the train button; the last one may still be under way at the end.
+        const int taps = bot["train"].get<int>();
+        const int repetitions = report["repetitions"].get<int>();
+        EXPECT_TRUE(taps == repetitions || taps == repetitions + 1)
+            << taps << " taps, " << repetitions << " repetitions";
+        EXPECT_GE(bot["release"].get<int>(), 5) << "the bot lets go of cheap weights to make room for better ones";
         EXPECT_GE(bot["partnerUnlock"].get<int>(), 1);
         EXPECT_GE(bot["batteryUpgrade"].get<int>(), 1);
         EXPECT_GE(bot["powerUpClaim"].get<int>(), report["powerups_taken"].get<int>());

@@ -16,6 +16,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "support/OffscreenFixture.h"
 #include "support/ScopedGameEntry.h"
+#include "support/UiScreenBoxes.h"
 
 namespace hh::test {
 
@@ -53,6 +54,9 @@ protected:
     /// The object's screen box lies on the screen.
     void ExpectOnScreen(const GameObject& object) const;
     glm::vec2 Screen() const { return glm::vec2(GetParam().size); }
+    /// What the ads layer covers at the bottom while its banner shows: a backdrop across the whole width, 60 pixels
+    /// tall (the banner itself is 320x50 in its middle), drawn over every game canvas.
+    ScreenBox AdBannerBand() const { return {{0.0f, Screen().y - 60.0f}, Screen()}; }
 
     static constexpr float kFrame = 1.0f / 16.0f;
 

@@ -49,6 +49,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     component->m_Owner = this;
     Component& added = *component;
     m_Components.push_back(std::move(component));
+    ForgetLookups();
     if (auto* behaviour = dynamic_cast<Behaviour*>(&added))
         m_World->RegisterBehaviour(*behaviour);
     return added;

@@ -51,10 +51,18 @@ public:
 
     template <class T>
     T* GetComponent() const {
+        // Lookups repeat every frame (layout, drawing) and a failed dynamic_cast compares type names as strings,
+        // so each object remembers its answers until its components change.
+        const void* key = LookupKey<T>();
+        for (const CachedLookup& cached : m_LookupCache)
+            if (cached.key == key)
+                return static_cast<T*>(cached.component);
+        T* found = nullptr;
         for (const auto& c : m_Components)
-            if (auto* typed = dynamic_cast<T*>(c.get()))
-                return typed;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get())))
+                break;
+        m_LookupCache.push_back({key, found});
+        return found;
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -85,6 +93,19 @@ public:
 private:
     friend class World;
 
+    struct CachedLookup {
+        const void* key;
+        void* component; ///< the T* found, or null
+    };
+    /// One address per component type asked for (inline function statics are one per program).
+    template <class T>
+    static const void* LookupKey() {
+        static const char key = 0;
+        return &key;
+    }
+    /// Forgets remembered lookups: a component came or went.
+    void ForgetLookups() { m_LookupCache.clear(); }
+
     void RefreshActiveInHierarchy();
     void CollectBehaviours(std::vector<Behaviour*>& out);
 
@@ -92,6 +113,7 @@ private:
     std::string m_Name;
     Transform m_Transform;
     std::vector<std::unique_ptr<Component>> m_Components;
+    mutable std::vector<CachedLookup> m_LookupCache;
     int m_Layer = 0;
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true;

@@ -153,6 +153,7 @@ void World::FlushDestroyed() {
             it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; });
             std::unique_ptr<Component> doomed = std::move(*it);
             list.erase(it);
+            owner.ForgetLookups();
         }
 
         std::vector<GameObject*> roots;

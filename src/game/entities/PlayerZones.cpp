@@ -20,6 +20,7 @@
 #include "game/entities/Player.h"
 #include "game/entities/Region.h"
 #include "game/entities/RewardItem.h"
+#include "game/ui/RewardOffers.h"
 #include "game/ui/UIMainForm.h"
 
 namespace hh::game {
@@ -233,7 +234,16 @@ void Player::PickUpPowerUp(std::shared_ptr<RewardItemData> rewardItemData) {
         return;
     const int32_t id = rewardItemData->Id();
     const int64_t rewardType = rewardItemData->RewardTypeId();
+    const auto running = PlayerData()->PowerUpDic().find(rewardType);
+    const std::shared_ptr<RewardItemData> replaced =
+        running != PlayerData()->PowerUpDic().end() ? running->second : nullptr;
     PlayerData()->AddRewardItem(rewardItemData);
+    // The countdowns show the power-ups running now: one taken again restarts its kind's countdown.
+    if (RewardOffers* offers = m_MainForm ? m_MainForm->Offers() : nullptr) {
+        if (replaced && replaced != rewardItemData)
+            offers->EndRewardItemUI(*replaced);
+        offers->ShowRewardItemUI(rewardItemData);
+    }
     if (m_CurrentActiveRewardItemData && m_CurrentActiveRewardItemData->Id() == id) {
         m_CurrentActiveRewardItemData.reset();
         OnLeavePowerUpRegin();

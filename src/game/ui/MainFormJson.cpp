@@ -75,9 +75,9 @@ Status ConfigureMainForm(UIMainForm& form, const nlohmann::json& p, const LoadCo
             {"levelText", "nextLevelText", "powerPanel", "powerText", "strengthPanel", "strengthText", "strengthBar",
              "strengthBarIn", "strengthBarExpress", "expressImages", "strengthBarColors", "trainButton",
              "trainButtonDisabled", "trainButtonCooldownMask", "leaveTrainButton", "nextLevelButton",
-             "releaseButtonGroup", "releaseButtonTemplate", "releaseButtonStep", "powerEffectTemplate",
-             "strengthEffectTemplate", "levelTextColorDefault", "levelTextColorOK", "batteryUpgradeButton",
-             "batteryUpgradeButtonDisabled", "heavyTipText", "nextLevelDialog", "settingsButton"},
+             "releaseButtonGroup", "releaseButtonTemplate", "releaseButtonStep", "releaseButtonColumnStep",
+             "powerEffectTemplate", "strengthEffectTemplate", "levelTextColorDefault", "levelTextColorOK",
+             "batteryUpgradeButton", "batteryUpgradeButtonDisabled", "heavyTipText", "nextLevelDialog", "settingsButton"},
             at);
         !s)
         return s;
@@ -108,6 +108,7 @@ Status ConfigureMainForm(UIMainForm& form, const nlohmann::json& p, const LoadCo
              LinkObject(p, "releaseButtonGroup", form, at, w.ReleaseButtonGroup),
              ReadTemplate(p, "releaseButtonTemplate", at, w.ReleaseButtonTemplate),
              ReadProperty(p, "releaseButtonStep", w.ReleaseButtonStep, at),
+             ReadProperty(p, "releaseButtonColumnStep", w.ReleaseButtonColumnStep, at),
              ReadTemplate(p, "powerEffectTemplate", at, w.PowerEffectTemplate),
              ReadTemplate(p, "strengthEffectTemplate", at, w.StrengthEffectTemplate),
              ReadColor(p, "levelTextColorDefault", w.m_LevelTextColorDefault, at),

@@ -48,8 +48,10 @@ struct MainFormWidgets {
     /// Fly-ups: a UI object with a label among its children.
     std::optional<ObjectTemplate> PowerEffectTemplate;
     std::optional<ObjectTemplate> StrengthEffectTemplate;
-    /// Release button i is moved this far from where the template puts it, times i.
+    /// Release buttons fill a column of the group from where the template puts the first, this far apart; a
+    /// button that would run past the group's bottom starts the next column, ReleaseButtonColumnStep over.
     glm::vec2 ReleaseButtonStep{0.0f, -150.0f};
+    glm::vec2 ReleaseButtonColumnStep{-290.0f, 0.0f};
 
     glm::vec4 m_LevelTextColorDefault{1.0f};
     glm::vec4 m_LevelTextColorOK{0.45f, 1.0f, 0.35f, 1.0f};

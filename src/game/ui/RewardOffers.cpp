@@ -157,14 +157,24 @@ void RewardOffers::ShowRewardItemUI(std::shared_ptr<RewardItemData> record) {
     widget->Show();
     m_RewardItemUIs.push_back(widget);
     LayOutRewardItemUIs();
-    widget->OnOverCallback = [this, widget] {
-        auto it = std::find(m_RewardItemUIs.begin(), m_RewardItemUIs.end(), widget);
-        if (it == m_RewardItemUIs.end())
-            return;
-        m_RewardItemUIs.erase(it);
-        widget->Dismiss();
-        LayOutRewardItemUIs();
-    };
+    widget->OnOverCallback = [this, widget] { RemoveRewardItemUI(*widget); };
+}
+
+void RewardOffers::EndRewardItemUI(const RewardItemData& record) {
+    auto it = std::find_if(m_RewardItemUIs.begin(), m_RewardItemUIs.end(),
+                           [&record](const RewardItemUI* widget) { return widget->RewardItemData().get() == &record; });
+    if (it != m_RewardItemUIs.end())
+        RemoveRewardItemUI(**it);
+}
+
+bool RewardOffers::RemoveRewardItemUI(RewardItemUI& widget) {
+    auto it = std::find(m_RewardItemUIs.begin(), m_RewardItemUIs.end(), &widget);
+    if (it == m_RewardItemUIs.end())
+        return false;
+    m_RewardItemUIs.erase(it);
+    widget.Dismiss();
+    LayOutRewardItemUIs();
+    return true;
 }
 
 void RewardOffers::LayOutRewardItemUIs() {

@@ -66,6 +66,8 @@ public:
     void OnPartnerRewardClicked(int partnerIndex);
     /// A countdown widget for the record, unless one shows that very record already.
     void ShowRewardItemUI(std::shared_ptr<RewardItemData> record);
+    /// Dismisses the widget counting the record down, if one does (a power-up replaced before its end).
+    void EndRewardItemUI(const RewardItemData& record);
     /// Once a second of game time, every widget counts (a widget may remove itself on the way).
     void UpdateRewardItemUICountdown();
 
@@ -74,6 +76,8 @@ public:
     bool IsAdOpen() const { return m_AdOpen; }
 
 protected:
+    /// Takes the widget off the list and lets it shrink away; false when it is not on the list.
+    bool RemoveRewardItemUI(RewardItemUI& widget);
     /// Wires the claim, dismiss and popup controls.
     void Awake() override;
     /// The watch-ad button, the popup and the countdowns, every fixed step.

@@ -101,6 +101,7 @@ void UIMainForm::FixedUpdate() {
 }
 
 void UIMainForm::Refresh() {
+    PlaceReleaseButtons(); // the screen may have changed size since they were placed
     UpdateWorkoutUI();
     UpdateBatteryUpgradeUI();
     UpdateNextLevelUI();

@@ -191,6 +191,8 @@ protected:
 
 private:
     GameObject* GetOrCreateOneReleaseButton(int index);
+    /// Puts the release buttons in columns down the group, as many rows as it is tall now.
+    void PlaceReleaseButtons();
     void ShowStrengthBar(bool isShow);
     void UpdateStrengthBarValue();
     /// A fly-up from the template at the world position, heading for the panel; null when it cannot be placed.
@@ -220,6 +222,8 @@ private:
     std::vector<std::shared_ptr<PartnerData>> m_Partners;
     std::vector<ReleaseGroup> m_ReleaseGroups;
     std::vector<GameObject*> m_ReleaseButtons;
+    /// Where the template puts a release button: the first button's place.
+    glm::vec2 m_ReleaseButtonOrigin{0.0f};
     bool m_PartnerPanelShown = false;
     bool m_ShowStrengthBarUI = false;
     int m_StrengthBarStatus = 0;

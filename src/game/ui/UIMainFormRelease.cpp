@@ -1,5 +1,6 @@
 // The main form's release buttons and carry bar.
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -17,6 +18,12 @@
 #include "game/ui/UIMainForm.h"
 
 namespace hh::game {
+namespace {
+
+/// Release buttons take at most this many columns; past that a column runs longer than its group.
+constexpr size_t kReleaseButtonColumns = 2;
+
+} // namespace
 
 void UIMainForm::UpdateReleaseUI(std::vector<ReleaseGroup> groups) {
     m_ReleaseGroups = std::move(groups);
@@ -32,6 +39,7 @@ void UIMainForm::UpdateReleaseUI(std::vector<ReleaseGroup> groups) {
         if (button && group.Count > 0)
             SetChildLabel(button, "InfoText", fmt::format("{}\nx{}", group.Name, group.Count));
     }
+    PlaceReleaseButtons();
     if (!m_ShowStrengthBarUI && count > 0)
         ShowStrengthBar(true);
     else if (m_ShowStrengthBarUI && count == 0)
@@ -54,11 +62,38 @@ GameObject* UIMainForm::GetOrCreateOneReleaseButton(int index) {
     // The click is wired here, once per button: a tap releases one weight of this button's group.
     if (Button* control = button.GetComponentInChildren<Button>(true))
         control->OnClick().AddListener([this, index] { OnReleaseButtonClicked(index); });
-    if (RectTransform* rect = RectTransform::Of(button)) {
-        rect->SetAnchoredPosition(rect->AnchoredPosition() + m_Widgets.ReleaseButtonStep * static_cast<float>(index));
-    }
+    if (const RectTransform* rect = RectTransform::Of(button))
+        m_ReleaseButtonOrigin = rect->AnchoredPosition();
     m_ReleaseButtons.push_back(&button);
     return &button;
+}
+
+void UIMainForm::PlaceReleaseButtons() {
+    if (!m_Widgets.ReleaseButtonGroup)
+        return;
+    const RectTransform* group = RectTransform::Of(*m_Widgets.ReleaseButtonGroup);
+    if (!group)
+        return;
+    // As many rows as the group is tall: it stretches with the screen, so a landscape screen wraps four buttons into
+    // two columns where a portrait one keeps them in one. On a screen too flat for that, the columns grow instead of
+    // running across the world.
+    const float rowStep = std::abs(m_Widgets.ReleaseButtonStep.y);
+    for (size_t i = 0; i < m_ReleaseButtons.size(); ++i) {
+        RectTransform* rect = RectTransform::Of(*m_ReleaseButtons[i]);
+        if (!rect)
+            continue;
+        const size_t count = m_ReleaseButtons.size();
+        size_t rows = count;
+        if (rowStep > 0.0f) {
+            const float room = group->Size().y - rect->Size().y;
+            rows = room > 0.0f ? 1 + static_cast<size_t>(room / rowStep) : 1;
+            rows = std::max(rows, (count + kReleaseButtonColumns - 1) / kReleaseButtonColumns);
+        }
+        const glm::vec2 at = m_ReleaseButtonOrigin + m_Widgets.ReleaseButtonStep * static_cast<float>(i % rows) +
+                             m_Widgets.ReleaseButtonColumnStep * static_cast<float>(i / rows);
+        if (rect->AnchoredPosition() != at)
+            rect->SetAnchoredPosition(at);
+    }
 }
 
 void UIMainForm::ShowStrengthBar(bool isShow) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -33,6 +34,8 @@
 #include "game/flow/DefaultGame.h"
 #include "game/flow/EntityExtension.h"
 #include "game/flow/ProcedureMain.h"
+#include "game/ui/RewardItemUI.h"
+#include "game/ui/RewardOffers.h"
 #include "game/ui/UIMainForm.h"
 #include "engine/ui/Button.h"
 #include "sdk/mediation/MediationSdk.h"
@@ -502,6 +505,31 @@ TEST_F(PlayerInLevel, APowerUpIsOfferedWhileThePlayerStandsOnItAndTakingItEndsIt
     ASSERT_EQ(Data().PowerUpDic().count(Constant::RewardItemType::MoveSpeed), 1u);
     EXPECT_TRUE(m_Player->BuffEffect(Constant::RewardItemType::MoveSpeed)->Owner().ActiveSelf());
     EXPECT_EQ(m_Game->Tally().PowerUpsTaken, 1);
+}
+
+TEST_F(PlayerInLevel, EachRunningPowerUpCountsDownOnTheFormUntilItEnds) {
+    const RewardOffers& offers = *m_Form->Offers();
+    const auto countdowns = [&offers] {
+        std::vector<const RewardItemData*> shown;
+        for (const RewardItemUI* widget : offers.RewardItemUIs())
+            shown.push_back(widget->RewardItemData().get());
+        return shown;
+    };
+    auto speed = std::make_shared<RewardItemData>(-901, 50000);
+    auto power = std::make_shared<RewardItemData>(-902, 50002);
+    m_Player->PickUpPowerUp(speed);
+    m_Player->PickUpPowerUp(power);
+    EXPECT_EQ(countdowns(), (std::vector<const RewardItemData*>{speed.get(), power.get()}));
+
+    auto speedAgain = std::make_shared<RewardItemData>(-903, 50000);
+    m_Player->PickUpPowerUp(speedAgain);
+    EXPECT_EQ(countdowns(), (std::vector<const RewardItemData*>{power.get(), speedAgain.get()}))
+        << "the kind taken again counts from its new end, once";
+
+    const float longest = std::max(power->Time(), speedAgain->Time());
+    m_Booted.Tick(static_cast<int>((longest + 2.0f) * 60.0f));
+    EXPECT_TRUE(countdowns().empty()) << "every countdown ended with its power-up";
+    EXPECT_TRUE(Data().PowerUpDic().empty());
 }
 
 TEST_F(PlayerInLevel, ARandomRewardIsWorthFourToSixRepetitionsAndAPartnerRewardBoostsThePartner) {

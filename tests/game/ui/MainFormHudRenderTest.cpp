@@ -1,8 +1,10 @@
 // The main form's HUD drawn offscreen at a landscape and a phone-like portrait size, scaled as its UI group scales
 // it, with the train and leave-train buttons, two release buttons, the carry bar and the next-level dialog showing:
-// every control lies on the screen, none covers another, and each shows its own colour where it stands.
+// every control lies on the screen, none covers another, and each shows its own colour where it stands. The busiest
+// screens each zone can show (a table) keep every control apart, clear of the ad banner, large and legible.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,9 +17,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Button.h"
+#include "game/common/Constant.h"
+#include "game/data/BatteryData.h"
 #include "game/data/CommonComponent.h"
 #include "game/data/LevelData.h"
+#include "game/data/PartnerData.h"
 #include "game/data/PlayerData.h"
+#include "game/ui/PartnerForm.h"
+#include "game/ui/PowerUpButton.h"
 #include "framework/ResourceManager.h"
 #include "game/data/RewardItemData.h"
 #include "game/ui/RandomRewardUI.h"
@@ -39,17 +47,24 @@ class MainFormHudRenderTest : public hh::test::UiRenderFixture {
 protected:
     void SetUp() override {
         UiRenderFixture::SetUp();
+        m_Assets = std::make_unique<fw::ResourceManager>(HH_TEST_ASSETS);
+        BuildForm();
+    }
+
+    /// A fresh main form with its reward widgets and partner panels; the one before is put away, not drawn.
+    void BuildForm() {
+        if (m_Form)
+            m_Form->Owner().SetActive(false);
         m_Entry.Install({.world = &m_World, .tweens = &m_Tweens.Tweens(), .clock = &m_World.GetClock(), .common = &m_Common});
         GameObject& form = Layout("MainForm");
         RectTransform::Of(form)->SetStretch(); // what the form base does at init
         m_Form = form.GetComponent<UIMainForm>();
-        m_Assets = std::make_unique<fw::ResourceManager>(HH_TEST_ASSETS);
         m_Entry.Install({.world = &m_World, .resource = m_Assets.get(), .tweens = &m_Tweens.Tweens(),
                          .clock = &m_World.GetClock(), .common = &m_Common});
         m_Form->HostRewardParts();
     }
 
-    PixelImage DrawHud(const char* shot) { return DrawUi(shot, kLevelStandIn); }
+    PixelImage DrawHud(const std::string& shot) { return DrawUi(shot, kLevelStandIn); }
 
     /// The player's HUD with all it can show at once: counters, two release buttons with the carry bar, the train
     /// button, and the hosted reward widgets (a power-up's countdown and the random reward popup).
@@ -172,15 +187,188 @@ TEST_P(MainFormHudRenderTest, TheNextLevelDialogAndTheLeaveTrainButtonJoinTheBus
     EXPECT_LT(glm::distance((leaveBox.min + leaveBox.max) * 0.5f, (trainBox.min + trainBox.max) * 0.5f),
               0.5f * std::min(screen.x, screen.y))
         << "the leave-train button sits by the train button";
-    // The publisher's banner strip (320x50 pixels at the bottom's middle) never hides the new controls, and they
-    // keep off the middle of the world, where the player walks.
-    const ScreenBox banner{{screen.x / 2 - 160.0f, screen.y - 50.0f}, {screen.x / 2 + 160.0f, screen.y}};
+    // The publisher's banner never hides the new controls, and they keep off the middle of the world, where the
+    // player walks.
+    const ScreenBox banner = AdBannerBand();
     const ScreenBox middle{screen * 0.3f, screen * 0.7f};
     for (const auto& [name, box] : {std::pair{"leave-train button", leaveBox}, std::pair{"next-level dialog", dialogBox}}) {
         EXPECT_FALSE(box.Overlaps(banner)) << "the banner covers the " << name;
         EXPECT_FALSE(box.Overlaps(middle)) << "the " << name << " covers the world's middle";
     }
 }
+
+/// Where the player stands decides which zone panel joins the controls that show everywhere.
+enum class Spot { Workout, WorkoutShortOfPower, WorkoutCoolingDown, Battery, BatteryShortOfPower, PowerUp, Partners };
+
+struct CrowdedCase {
+    const char* name;
+    Spot spot;
+};
+
+// Each case carries all four weight kinds (four release buttons and the carry bar), four power-up countdowns, the
+// random reward popup, the next-level dialog and bubble and a too-heavy tip; the zones are apart, so one panel shows.
+constexpr CrowdedCase kCrowdedCases[] = {
+    {"workout", Spot::Workout},
+    {"workout-short-of-power", Spot::WorkoutShortOfPower},
+    {"workout-cooling-down", Spot::WorkoutCoolingDown},
+    {"battery", Spot::Battery},
+    {"battery-short-of-power", Spot::BatteryShortOfPower},
+    {"power-up", Spot::PowerUp},
+    {"partners", Spot::Partners},
+};
+
+class MainFormCrowdedHudTest : public MainFormHudRenderTest {
+protected:
+    /// The screen as the level camera shows it, flattened: a world point's x and y are its pixel.
+    static std::optional<glm::vec2> Flat(const glm::vec3& world) { return glm::vec2(world); }
+
+    void ShowCrowdedHud(Spot spot) {
+        const bool shortOfPower = spot == Spot::WorkoutShortOfPower || spot == Spot::BatteryShortOfPower;
+        auto player = std::make_shared<PlayerData>(1, 18000, 0, 0);
+        auto level = std::make_shared<LevelData>(-2, 80000, 2);
+        player->SetLevelData(level);
+        player->SetStrength(level->NextLevelRequired()); // the next level is open: the dialog shows
+        player->SetPower(shortOfPower ? 10 : 90'000'000);
+        player->SetWorkoutReady(true);
+        m_Form->PlayerData = player;
+        m_Form->LevelData = level;
+        m_Form->SetWorldToScreen(Flat);
+        const glm::vec2 screen = Screen(), middle = screen * 0.5f;
+        m_Form->NextLevelWorldPosition = glm::vec3(screen * glm::vec2(0.15f, 0.4f), 0.0f);
+        m_Form->OnClickLeaveTrain = [] {};
+        m_Form->OnClickTrain = [player] { player->SetWorkoutReady(false); };
+        m_Form->SetCurrentLevel(6);
+        m_Form->UpdatePowerUI();
+        m_Form->UpdateStrengthUI();
+        m_Form->UpdateReleaseUI({{"Wooden Dumbbell", 3, 60}, {"Iron Kettlebell", 1, 50}, {"Rubber Tire", 2, 400},
+                                 {"Steel Barbell", 1, 900}});
+        RewardOffers* offers = m_Form->Offers();
+        ASSERT_NE(offers, nullptr);
+        for (int64_t kind = 1; kind <= 4; ++kind) {
+            auto taken = std::make_shared<RewardItemData>(static_cast<int32_t>(-10 - kind), 0);
+            taken->SetRewardTypeId(kind);
+            taken->SetExpireTime(90.0f);
+            offers->ShowRewardItemUI(taken);
+        }
+        offers->m_RandomRewardUI->Show();
+        switch (spot) {
+        case Spot::Workout:
+        case Spot::WorkoutShortOfPower:
+        case Spot::WorkoutCoolingDown: m_Form->ShowWorkoutUI = true; break;
+        case Spot::Battery:
+        case Spot::BatteryShortOfPower:
+            m_Form->BatteryData = std::make_shared<BatteryData>(-3, 0, 2, 0);
+            m_Form->ShowBatteryUpgradeUI = true;
+            break;
+        case Spot::PowerUp: {
+            // The camera follows the player, who stands on the power-up in the screen's middle; the button rises from
+            // a little below it (the item's offset toward the camera).
+            auto item = std::make_shared<RewardItemData>(-4, 0);
+            item->SetRewardTypeId(Constant::RewardItemType::MoveSpeed);
+            item->SetRewardValue(1.5f);
+            item->SetTime(30.0f);
+            const glm::vec2 foot = middle + glm::vec2(0.0f, 0.08f * screen.y);
+            item->SetPosition(glm::vec3(foot, 0.0f) - RewardOffers::WatchAdOffset);
+            m_Form->PowerUpRewardItem = item;
+            offers->PowerUpRewardItem = item; // what the open form hands its offers every fixed step
+            break;
+        }
+        case Spot::Partners:
+            m_Form->SetPartners(
+                {std::make_shared<PartnerData>(-5, 0, 3, true), std::make_shared<PartnerData>(-6, 0, 1, false)});
+            m_Form->ShowParterUI(true);
+            break;
+        }
+        m_Form->Refresh();
+        Step(1.0f);
+        m_Form->ShowTooHeavyTip(glm::vec3(middle, 0.0f));
+        if (spot == Spot::WorkoutCoolingDown) {
+            m_Form->OnTrainButtonClicked();
+            Step(0.25f);
+            ASSERT_TRUE(m_Form->TrainCooldownRunning());
+        }
+    }
+
+    /// The controls that must stay apart: those that show everywhere and the zone's own.
+    Controls CrowdedControls(Spot spot) const {
+        const MainFormWidgets& w = m_Form->Widgets();
+        Controls controls = {
+            {"power counter", w.PowerText->Owner().Parent()},
+            {"strength counter", w.StrengthText->Owner().Parent()},
+            {"settings button", m_Form->Owner().Find("TopBar/SettingsButton")},
+            {"next-level dialog", w.m_NextLevelDialog},
+        };
+        if (spot == Spot::Partners) {
+            // The panels cover the rest of the HUD behind their dim; the counters they spend stay in view.
+            controls.emplace_back("partner card", m_Form->PartnerPanels()->Owner().Find("Card"));
+            return controls;
+        }
+        controls.emplace_back("level caption", w.m_LevelText->Owner().Parent());
+        controls.emplace_back("carry bar", &w.m_StrengthBar->Owner());
+        static constexpr const char* kRelease[] = {"release button 0", "release button 1", "release button 2",
+                                                   "release button 3"};
+        for (size_t i = 0; i < 4; ++i)
+            controls.emplace_back(kRelease[i], m_Form->ReleaseButtons().at(i));
+        static constexpr const char* kCountdown[] = {"countdown 0", "countdown 1", "countdown 2", "countdown 3"};
+        for (size_t i = 0; i < 4; ++i)
+            controls.emplace_back(kCountdown[i], &m_Form->Offers()->RewardItemUIs().at(i)->Owner());
+        controls.emplace_back("random reward popup", &m_Form->Offers()->m_RandomRewardUI->Owner());
+        // Both rise over the player; the tip is a passing note under the watch-ad button, not a control.
+        if (spot != Spot::PowerUp)
+            controls.emplace_back("too-heavy tip", &w.HeavyTipText->Owner());
+        switch (spot) {
+        case Spot::Workout:
+        case Spot::WorkoutCoolingDown:
+            controls.emplace_back("train button", w.m_TrainButton);
+            controls.emplace_back("leave-train button", w.m_LeaveTrainButton);
+            break;
+        case Spot::WorkoutShortOfPower:
+            controls.emplace_back("train button (short of power)", w.m_TrainButtonDisabled);
+            controls.emplace_back("leave-train button", w.m_LeaveTrainButton);
+            break;
+        case Spot::Battery: controls.emplace_back("battery upgrade button", w.m_BatteryUpgradeButton); break;
+        case Spot::BatteryShortOfPower:
+            controls.emplace_back("battery upgrade button (short of power)", w.m_BatteryUpgradeButtonDisabled);
+            break;
+        case Spot::PowerUp:
+            controls.emplace_back("watch-ad button", &m_Form->Offers()->m_WatchAdButton->Owner());
+            break;
+        case Spot::Partners: break;
+        }
+        return controls;
+    }
+
+    /// Every control that shows and takes a tap is at least 48 pixels on each side.
+    void ExpectLargeTouchTargets() const {
+        std::vector<Button*> buttons;
+        m_Form->Owner().GetComponentsInChildren<Button>(buttons);
+        for (const Button* button : buttons) {
+            const ScreenBox box = BoxOf(button->Owner());
+            EXPECT_GE(std::min(box.max.x - box.min.x, box.max.y - box.min.y), 48.0f)
+                << button->Owner().Name() << " is a small touch target";
+        }
+    }
+};
+
+TEST_P(MainFormCrowdedHudTest, EveryControlOfTheBusiestScreensStaysApartClearOfTheBannerAndLegible) {
+    for (const CrowdedCase& crowded : kCrowdedCases) {
+        SCOPED_TRACE(crowded.name);
+        BuildForm();
+        ASSERT_NO_FATAL_FAILURE(ShowCrowdedHud(crowded.spot));
+        DrawHud(fmt::format("main-form-crowded-{}", crowded.name));
+        const Controls controls = CrowdedControls(crowded.spot);
+        ExpectLaidOut(controls);
+        const ScreenBox banner = AdBannerBand();
+        for (const auto& [name, object] : controls)
+            EXPECT_FALSE(BoxOf(*object).Overlaps(banner)) << "the banner covers the " << name;
+        ExpectLargeTouchTargets();
+        EXPECT_GT(ExpectLabelsFit(m_Form->Owner()), 10) << "no label overflows its rectangle";
+        const GameObject& tip = m_Form->Widgets().HeavyTipText->Owner();
+        EXPECT_TRUE(tip.ActiveInHierarchy()) << "the too-heavy tip shows";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MainFormCrowdedHudTest, hh::test::UiScreenSizes(), hh::test::UiScreenSizeName);
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MainFormHudRenderTest, hh::test::UiScreenSizes(), hh::test::UiScreenSizeName);
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -70,6 +71,47 @@ TEST_F(MainFormRig, ThePowerCounterRollsToTheNewValueOverItsDuration) {
     Step(CommonComponent::RollDuration / 2 + kFrame);
     EXPECT_EQ(counter.GetText(), "1.2K");
     EXPECT_EQ(form->ShownPower(), 1234);
+}
+
+TEST_F(MainFormRig, ReleaseButtonsWrapIntoASecondColumnOnlyWhileTheirGroupIsTooShortForOne) {
+    form->UpdateReleaseUI({{"Kettlebell", 1, 4}, {"Barbell", 1, 9}, {"Tire", 1, 9}, {"Dumbbell", 1, 2}});
+    const auto& buttons = form->ReleaseButtons();
+    ASSERT_EQ(buttons.size(), 4u);
+    auto at = [&](size_t i) { return RectTransform::Of(*buttons[i])->AnchoredPosition(); };
+    auto box = [&](size_t i) {
+        const auto corners = ScreenCorners(*RectTransform::Of(*buttons[i]));
+        glm::vec2 low = corners[0], high = corners[0];
+        for (const glm::vec2& p : corners)
+            low = glm::min(low, p), high = glm::max(high, p);
+        return std::pair{low, high};
+    };
+    auto expectApart = [&] {
+        for (size_t i = 0; i < buttons.size(); ++i)
+            for (size_t j = i + 1; j < buttons.size(); ++j) {
+                const auto [a0, a1] = box(i);
+                const auto [b0, b1] = box(j);
+                EXPECT_FALSE(a0.x < b1.x && b0.x < a1.x && a0.y < b1.y && b0.y < a1.y)
+                    << "release buttons " << i << " and " << j << " overlap";
+            }
+    };
+    // The shipped group leaves a short 720-unit screen room for few rows: two columns of two, in order down each.
+    EXPECT_EQ(at(0).x, at(1).x);
+    EXPECT_GT(at(0).y, at(1).y) << "the second button sits under the first";
+    EXPECT_LT(at(2).x, at(0).x) << "the third button starts a column to the left";
+    EXPECT_EQ(at(2).y, at(0).y);
+    EXPECT_EQ(at(3).x, at(2).x);
+    expectApart();
+
+    // The screen grows taller: the next fixed step puts all four back in one column.
+    RectTransform& group = *RectTransform::Of(*form->Widgets().ReleaseButtonGroup);
+    group.SetOffsetMin({group.OffsetMin().x, 10.0f});
+    group.SetOffsetMax({group.OffsetMax().x, -10.0f});
+    form->Refresh();
+    for (size_t i = 1; i < buttons.size(); ++i) {
+        EXPECT_EQ(at(i).x, at(0).x) << "button " << i;
+        EXPECT_LT(at(i).y, at(i - 1).y) << "button " << i << " sits under the one before";
+    }
+    expectApart();
 }
 
 TEST_F(MainFormRig, ReleaseButtonsAreRebuiltOnEveryPickUpAndRelease) {
