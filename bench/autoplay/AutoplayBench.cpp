@@ -99,13 +99,8 @@ struct PlayingWorld {
         : tweens(world), physics(world), navigation(world), ui(world),
           game(hh::app::MakeGameBinding(hh::app::BootContext{&world, &tweens.Tweens(), HH_BENCH_ASSETS, dataDir,
                                                              std::chrono::steady_clock::now(), true, 1})) {
-        hh::fw::FrameworkSettings settings;
-        settings.assetRoot = HH_BENCH_ASSETS;
-        settings.dataDir = dataDir;
-        settings.makeProcedures = game.makeProcedures;
-        settings.entranceProcedure = game.entranceProcedure;
-        settings.onModulesReady = game.onFrameworkReady;
-        root = &world.CreateObject("GameFramework").AddComponent<hh::fw::FrameworkRoot>(std::move(settings));
+        root = &world.CreateObject("GameFramework")
+                    .AddComponent<hh::fw::FrameworkRoot>(hh::app::FrameworkSettingsFor(game, HH_BENCH_ASSETS, dataDir));
     }
     ~PlayingWorld() {
         world.SendApplicationQuit();

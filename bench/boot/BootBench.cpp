@@ -47,13 +47,8 @@ int Launch(const std::filesystem::path& dataDir, Until until = Until::MainProced
     hh::TweenSystem tweens(world);
     hh::app::GameBinding game =
         hh::app::MakeGameBinding(hh::app::BootContext{&world, &tweens.Tweens(), HH_BENCH_ASSETS, dataDir});
-    hh::fw::FrameworkSettings settings;
-    settings.assetRoot = HH_BENCH_ASSETS;
-    settings.dataDir = dataDir;
-    settings.makeProcedures = game.makeProcedures;
-    settings.entranceProcedure = game.entranceProcedure;
-    settings.onModulesReady = game.onFrameworkReady;
-    auto& root = world.CreateObject("GameFramework").AddComponent<hh::fw::FrameworkRoot>(std::move(settings));
+    auto& root = world.CreateObject("GameFramework")
+                     .AddComponent<hh::fw::FrameworkRoot>(hh::app::FrameworkSettingsFor(game, HH_BENCH_ASSETS, dataDir));
     for (int frame = 1; frame <= kMaxFrames && !root.QuitCode(); ++frame) {
         world.Tick(kHeadlessFrameDelta);
         if (Reached(root, until)) {

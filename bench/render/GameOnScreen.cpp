@@ -24,13 +24,8 @@ GameOnScreen::GameOnScreen(std::unique_ptr<app::Presenter> presenter, const std:
       m_Game(app::MakeGameBinding(
           app::BootContext{&m_World, &m_Tweens.Tweens(), HH_BENCH_ASSETS, dataDir, Clock::now(), false, 1})) {
     m_Ui.SetScreenSize(glm::vec2(m_Presenter->DrawableSize()));
-    fw::FrameworkSettings settings;
-    settings.assetRoot = HH_BENCH_ASSETS;
-    settings.dataDir = dataDir;
-    settings.makeProcedures = m_Game.makeProcedures;
-    settings.entranceProcedure = m_Game.entranceProcedure;
-    settings.onModulesReady = m_Game.onFrameworkReady;
-    m_Root = &m_World.CreateObject("GameFramework").AddComponent<fw::FrameworkRoot>(std::move(settings));
+    m_Root = &m_World.CreateObject("GameFramework")
+                  .AddComponent<fw::FrameworkRoot>(app::FrameworkSettingsFor(m_Game, HH_BENCH_ASSETS, dataDir));
     m_Options.seed = 1;
     m_PublisherStarted =
         static_cast<bool>(app::StartPublisherLayer({&m_World, m_Root, HH_BENCH_ASSETS, dataDir, false, &m_Options}));

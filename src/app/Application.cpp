@@ -121,14 +121,8 @@ int Application::RunWorld() {
     const BootContext boot{&world, &tweens.Tweens(), m_AssetRoot, m_DataDir, m_Started, m_Options.autoplay,
                            m_Options.seed.value_or(1)};
     GameBinding game = m_Options.gallery ? GalleryBinding() : MakeGameBinding(boot);
-    fw::FrameworkSettings settings;
-    settings.assetRoot = m_AssetRoot;
-    settings.dataDir = m_DataDir;
-    settings.makeProcedures = game.makeProcedures;
-    settings.entranceProcedure = game.entranceProcedure;
-    settings.onModulesReady = game.onFrameworkReady;
     GameObject& rootObject = world.CreateObject("GameFramework");
-    auto& root = rootObject.AddComponent<fw::FrameworkRoot>(std::move(settings));
+    auto& root = rootObject.AddComponent<fw::FrameworkRoot>(FrameworkSettingsFor(game, m_AssetRoot, m_DataDir));
 
     if (!m_Options.gallery) {
         const PublisherLayerContext publisher{&world, &root, m_AssetRoot, m_DataDir, m_Mode == Mode::Windowed,

@@ -107,4 +107,15 @@ GameBinding MakeGameBinding(const BootContext& context) {
     return binding;
 }
 
+fw::FrameworkSettings FrameworkSettingsFor(const GameBinding& game, const std::filesystem::path& assetRoot,
+                                           const std::filesystem::path& dataDir) {
+    fw::FrameworkSettings settings;
+    settings.assetRoot = assetRoot;
+    settings.dataDir = dataDir;
+    settings.makeProcedures = game.makeProcedures;
+    settings.entranceProcedure = game.entranceProcedure;
+    settings.onModulesReady = game.onFrameworkReady;
+    return settings;
+}
+
 } // namespace hh::app

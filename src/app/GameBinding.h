@@ -16,7 +16,8 @@ class World;
 } // namespace hh
 namespace hh::fw {
 class FrameworkRoot;
-}
+struct FrameworkSettings;
+} // namespace hh::fw
 
 namespace hh::app {
 
@@ -48,5 +49,9 @@ struct GameBinding {
 };
 
 GameBinding MakeGameBinding(const BootContext& context);
+
+/// Framework settings that run the binding's procedures over the asset and data folders.
+fw::FrameworkSettings FrameworkSettingsFor(const GameBinding& game, const std::filesystem::path& assetRoot,
+                                           const std::filesystem::path& dataDir);
 
 } // namespace hh::app
