@@ -4,7 +4,8 @@
 #include "SaveSeed.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
+    // An option where the file should be (--help, -h) asks for the usage; it is never written as a file.
+    if (argc != 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: MakeSaveSeed FILE\n");
         return 2;
     }
