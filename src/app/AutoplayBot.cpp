@@ -34,6 +34,8 @@
 #include "game/ui/RandomRewardUI.h"
 #include "game/ui/RewardOffers.h"
 #include "game/ui/UIMainForm.h"
+#include "sdk/mediation/AdOverlay.h"
+#include "sdk/mediation/MediationSdk.h"
 #include "services/ads/AdsManager.h"
 #include "services/core/QuorvelManager.h"
 
@@ -141,6 +143,10 @@ void AutoplayBot::Update(fw::FrameworkRoot& root) {
     if (!stick || !world)
         return;
     m_World = world;
+    if (WatchAd(static_cast<float>(world->GetClock().UnscaledTime()))) {
+        stick->SetGamepadAxes(0.0f, 0.0f);
+        return;
+    }
     if (!player || !form || !player->PlayerData() || !game->Level() || !game->Level()->Map() ||
         form->PlayerData != player->PlayerData()) {
         stick->SetGamepadAxes(0.0f, 0.0f);
@@ -426,6 +432,25 @@ std::shared_ptr<game::RewardItemData> AutoplayBot::PowerUpToTake(const game::Pla
     if (FlatDistance(item->Position(), player.CachedTransform().Position()) > kPowerUpReach)
         return nullptr;
     return item;
+}
+
+bool AutoplayBot::WatchAd(float realNow) {
+    services::QuorvelManager* publisher = services::QuorvelManager::instance;
+    if (!publisher)
+        return false;
+    const sdk::AdOverlay& overlay = publisher->Mediation().Overlay();
+    if (!overlay.FullscreenShown())
+        return false;
+    // Closed before its countdown runs out, a rewarded ad pays nothing.
+    const GameObject* close = overlay.CloseButton();
+    if (!close || overlay.Remaining() > 0.0f || realNow - m_AdCloseTriedAt < kPressInterval)
+        return true;
+    m_AdCloseTriedAt = realNow;
+    if (BotPointer(*m_World).Tap(*close) == TapOutcome::Pressed)
+        m_Presses.Count(BotButton::AdClose);
+    else
+        ++m_Presses.notPressable;
+    return true;
 }
 
 TapOutcome AutoplayBot::Tap(BotButton kind, const GameObject* button, float now) {

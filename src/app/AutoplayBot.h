@@ -71,6 +71,9 @@ private:
     bool PressRewards(const game::UIMainForm& form, float now);
     /// Taps a button if a finger could; a button that could not be tapped waits a while before the next try.
     TapOutcome Tap(BotButton kind, const GameObject* button, float now);
+    /// While a full-screen ad is up nothing else can be touched: waits it out and taps its close button. False
+    /// when no ad is up.
+    bool WatchAd(float realNow);
     /// The carried weight the delivery waits for in vain, once it has stalled long enough; null otherwise.
     const game::Weight* SnaggedWeight(const game::Player& player, float now);
     bool WantsUnlock(const game::Player& player, const game::PartnerData& partner) const;
@@ -101,6 +104,8 @@ private:
     BotSteering m_Steering;
     World* m_World = nullptr;
     BotPresses m_Presses;
+    /// Real time of the last tap on an ad's close button (game time stands still under an ad).
+    float m_AdCloseTriedAt = -1e9f;
     /// Game time before which a button kind that could not be tapped is not tried again.
     std::array<float, kBotButtonKinds> m_RetryAt{};
     game::Player* m_Player = nullptr;

@@ -15,12 +15,13 @@ enum class BotButton {
     PartnerClose,
     PowerUpClaim,
     RandomReward,
+    AdClose,
 };
-inline constexpr size_t kBotButtonKinds = 8;
+inline constexpr size_t kBotButtonKinds = 9;
 /// The run report's key for each kind, in the order of BotButton.
 inline constexpr std::array<const char*, kBotButtonKinds> kBotButtonKeys{
     "train", "release", "batteryUpgrade", "partnerUnlock", "partnerUpgrade", "partnerClose", "powerUpClaim",
-    "randomReward"};
+    "randomReward", "adClose"};
 
 /// What the bot's taps came to over a run.
 struct BotPresses {

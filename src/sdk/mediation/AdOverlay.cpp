@@ -49,12 +49,14 @@ void AdOverlay::ShowFullscreen(const std::string& caption, std::function<void()>
     m_OnClick = std::move(onClick);
     m_Caption->SetText(caption);
     m_Close->SetActive(false);
+    m_Remaining = 0.0f;
     m_Fullscreen->SetActive(true);
 }
 
 void AdOverlay::SetCountdown(float remaining, bool closable) {
     if (!m_Fullscreen)
         return;
+    m_Remaining = remaining;
     m_Countdown->SetText(remaining > 0.0f ? fmt::format("{}", static_cast<int>(std::ceil(remaining))) : "");
     if (m_Close->ActiveSelf() != closable)
         m_Close->SetActive(closable);

@@ -24,6 +24,10 @@ public:
     /// The countdown as drawn ("5", "Reward in 12"...), for tests.
     std::string CountdownText() const;
     bool CloseButtonShown() const;
+    /// The close button while it shows, else null: what a person taps to leave the ad.
+    GameObject* CloseButton() const { return CloseButtonShown() ? m_Close : nullptr; }
+    /// Seconds left of the full-screen ad's countdown (0 or less once it has run out).
+    float Remaining() const { return m_Remaining; }
 
     void ShowBanner(bool shown);
     bool BannerShown() const;
@@ -39,6 +43,7 @@ private:
     Text* m_Countdown = nullptr;
     GameObject* m_Close = nullptr;
     GameObject* m_Banner = nullptr;
+    float m_Remaining = 0.0f;
     std::function<void()> m_OnClose;
     std::function<void()> m_OnClick;
 };
