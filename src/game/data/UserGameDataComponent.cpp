@@ -78,8 +78,11 @@ bool UserGameDataComponent::Commit(double now) {
     SaveBatch batch = m_Store.Batch();
     SavedProgress::WriteChanges(batch, m_Committed, m_Live, m_CommitAll);
     if (Status committed = batch.Commit(); !committed) {
-        m_Retry.Failed(now, m_Store.LastFailureWasDiskFull() ? SaveProblem::DiskFull : SaveProblem::StorageFailed,
-                       committed.ErrorMessage());
+        const bool diskFull = m_Store.LastFailureWasDiskFull();
+        m_Retry.Failed(now, diskFull ? SaveProblem::DiskFull : SaveProblem::StorageFailed, committed.ErrorMessage());
+        // A journal folded into the file starts over in the space it already has, so the retry needs no new space.
+        if (diskFull && m_Store.Checkpoint())
+            m_CheckpointWanted = false;
         return false;
     }
     m_Retry.Succeeded();
