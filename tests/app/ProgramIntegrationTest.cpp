@@ -119,8 +119,17 @@ TEST(Program, AnAssetRootWithoutTheGameSaysWhatIsMissingAndExitsThree) {
 TEST(Program, BadCommandLinesExitTwo) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--frames", "0"}, {"--size", "big"}, {"--frames", "3", "--seconds", "1"},
-          {"--quality", "ultra"}, {"--no-such-option"}})
+          {"--quality", "ultra"}, {"--no-such-option"}, {"-headless"}})
         EXPECT_EQ(RunProgram(args).exitCode, 2) << args[0];
+}
+
+TEST(Program, AScreenshotNamedForAnotherFormatIsRefusedAndNothingIsWritten) {
+    TempDir dir;
+    const std::string jpg = (dir / "x.jpg").string();
+    const ProgramRun run = RunProgram({"--screenshot", jpg, "--data-dir", (dir / "data").string()});
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("--screenshot takes a file name ending in .png"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(jpg));
 }
 
 } // namespace
