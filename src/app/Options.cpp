@@ -148,6 +148,9 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         ->type_name("DIR");
     cli.add_option("--report", text["--report"], "write a JSON report of the run at exit")->type_name("FILE.json");
     cli.add_option("--seed", text["--seed"], "seed of the random numbers")->type_name("N");
+    cli.add_option("--publisher-profile", text["--publisher-profile"],
+                   "desktop (default: rewarded sponsor cards only) or publisher-test (interstitials, banner, long ads)")
+        ->type_name("P");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -194,6 +197,14 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             o.quality = it->second;
         else
             errors.push_back(Expected("--quality", "auto, high or fast", text["--quality"]));
+    }
+    if (cli.count("--publisher-profile")) {
+        // The shipped configuration is the desktop's; every other profile is a file laid over it.
+        const std::map<std::string, std::string> profiles{{"desktop", ""}, {"publisher-test", "publisher-test"}};
+        if (auto it = profiles.find(text["--publisher-profile"]); it != profiles.end())
+            o.publisherProfile = it->second;
+        else
+            errors.push_back(Expected("--publisher-profile", "desktop or publisher-test", text["--publisher-profile"]));
     }
     if (cli.count("--seed"))
         take(WholeNumber<uint64_t>("--seed", text["--seed"], 0, UINT64_MAX,

@@ -58,6 +58,8 @@ TEST(ParseOptions, EveryBadValueExitsTwoWithOneLineNamingTheOptionTheValueAndWha
         {{"--seed", "lucky"}, "not 'lucky'"},
         {{"--quality", "ultra"}, "--quality takes auto, high or fast, not 'ultra'"},
         {{"--quality", "HIGH"}, "not 'HIGH'"},
+        {{"--publisher-profile", "loud"}, "--publisher-profile takes desktop or publisher-test, not 'loud'"},
+        {{"--publisher-profile", "../QuorvelConfigData"}, "not '../QuorvelConfigData'"},
         {{"--data-dir", ""}, "--data-dir"},
         {{"--assets", ""}, "--assets"},
         {{"--report", ""}, "--report"},
@@ -107,6 +109,10 @@ TEST(ParseOptions, GoodValuesAtTheirBoundsAreTaken) {
         ASSERT_FALSE(screenshot.exitCode) << name << ": " << screenshot.error;
         EXPECT_EQ(screenshot.options.screenshot, name);
     }
+
+    EXPECT_EQ(parsed.options.publisherProfile, "") << "the shipped configuration by default";
+    EXPECT_EQ(Parse({"--publisher-profile", "desktop"}).options.publisherProfile, "");
+    EXPECT_EQ(Parse({"--publisher-profile", "publisher-test"}).options.publisherProfile, "publisher-test");
 
     const ParsedOptions seconds = Parse({"--seconds", "0.5", "--at", "86400"});
     ASSERT_FALSE(seconds.exitCode) << seconds.error;

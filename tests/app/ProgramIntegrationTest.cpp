@@ -37,8 +37,9 @@ TEST(Program, WithoutADisplayItSaysSoInOneLineAndExitsTwo) {
 TEST(Program, HelpListsEveryOption) {
     const ProgramRun run = RunProgram({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--headless", "--frames", "--seconds", "--gallery", "--screenshot", "--at", "--size",
-                               "--quality", "--data-dir", "--assets", "--report", "--seed", "--help", "--version"})
+    for (const char* option :
+         {"--headless", "--frames", "--seconds", "--gallery", "--screenshot", "--at", "--size", "--quality", "--data-dir",
+          "--assets", "--report", "--seed", "--publisher-profile", "--help", "--version"})
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
 }
 

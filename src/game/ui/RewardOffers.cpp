@@ -12,6 +12,7 @@
 #include "framework/entity/EntityManager.h"
 #include "game/common/GameEntry.h"
 #include "game/data/RewardItemData.h"
+#include "game/ui/NoRewardTip.h"
 #include "game/ui/PowerUpButton.h"
 #include "game/ui/RandomRewardUI.h"
 #include "game/ui/RewardItemUI.h"
@@ -53,6 +54,8 @@ bool RewardOffers::ShowRewarded(std::function<void()> earned) {
             m_AdOpen = false;
             if (rewarded)
                 earned();
+            else if (m_NoRewardTip)
+                m_NoRewardTip->Show();
         },
         m_Alive);
     if (!shown && !*called)
