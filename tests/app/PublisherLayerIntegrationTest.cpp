@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -37,6 +39,45 @@ TEST(PublisherLayer, AHeadlessRunReportsAdsAndPostsItsSession) {
     const nlohmann::json posted = nlohmann::json::parse(request.body);
     EXPECT_EQ(posted["session"]["events"]["banner_show"].get<int>(), report["ads"]["banner"].get<int>());
     EXPECT_EQ(posted["session"]["is_first"], true);
+}
+
+struct QuitPostCase {
+    const char* name;
+    bool refuse;
+    int status;
+    int delayMs;
+    const char* logged; ///< what the log says of the session record posted at quit, after its address
+};
+
+TEST(PublisherLayer, TheSessionRecordPostedAtQuitSaysHowItWentBeforeTheProgramEnds) {
+    const QuitPostCase cases[] = {
+        {"answered", false, 200, 0, " HTTP 200"},
+        {"refused", true, 200, 0, ""},
+        {"server error", false, 500, 0, " HTTP 500"},
+        {"no answer", false, 200, 30000, " no answer"},
+    };
+    for (const auto& c : cases) {
+        LocalHttpServer server;
+        server.Respond(c.status, "{}", c.delayMs);
+        const std::string base = c.refuse ? RefusingUrl() : server.BaseUrl();
+        TempDir dir;
+        CopyAssetsWithConfig(dir / "assets", {{"requestBaseUrl", base}, {"requestTimeoutSeconds", 60}});
+        const auto started = std::chrono::steady_clock::now();
+        const ProgramRun run = RunProgram({"--headless", "--frames", "10", "--assets", (dir / "assets").string(),
+                                           "--data-dir", (dir / "data").string()});
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_EQ(run.exitCode, 0) << c.name << "\n" << run.output;
+        const std::string log = ReadFile(dir / "data" / "haulhero.log");
+        const std::string address = base + "6/analytics/session";
+        const bool failed = c.refuse || c.status != 200 || c.delayMs > 0;
+        const std::string line = std::string(failed ? "[Orvix - Request]][ERROR] " : "[Orvix - Request][DONE] ") +
+                                 address + c.logged;
+        EXPECT_NE(log.find(line), std::string::npos) << c.name << ": no line '" << line << "' in\n" << log;
+        if (failed) {
+            EXPECT_NE(run.output.find(line), std::string::npos) << c.name << ": a failure is said on the terminal";
+        }
+        EXPECT_LT(seconds, 8.0) << c.name << ": quitting waits a few seconds at most";
+    }
 }
 
 TEST(PublisherLayer, ABadConfigurationStopsTheRunNamingTheFileAndKey) {

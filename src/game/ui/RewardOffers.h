@@ -56,6 +56,7 @@ public:
     /// Projects world positions to the screen (the scene's main camera); without it the button stays where it is.
     void SetWorldToScreen(WorldToScreen worldToScreen) { m_WorldToScreen = std::move(worldToScreen); }
 
+    /// The watch-ad button over the power-up on offer, with its kind's title and icon and its labels.
     void UpdatePowerUpAdUI();
     /// Claim control: without a ready ad the ad-loading tip; else an ad whose earned reward is the power-up current
     /// at the press.
@@ -75,8 +76,8 @@ public:
     void UpdateRewardItemUICountdown();
 
     const std::vector<RewardItemUI*>& RewardItemUIs() const { return m_RewardItemUIs; }
-    /// A rewarded ad of these offers is open.
-    bool IsAdOpen() const { return m_AdOpen; }
+    /// A rewarded ad is open: shown, and neither closed nor failed to display.
+    bool IsAdOpen() const;
 
 protected:
     /// Takes the widget off the list and lets it shrink away; false when it is not on the list.
@@ -97,7 +98,6 @@ private:
     RewardedAds* m_Ads = nullptr;
     WorldToScreen m_WorldToScreen;
     std::vector<RewardItemUI*> m_RewardItemUIs;
-    bool m_AdOpen = false;
     /// Ad callbacks hold this weakly: one arriving after the offers are gone does nothing.
     std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
 };

@@ -101,10 +101,11 @@ Status ConfigureNoRewardTip(NoRewardTip& tip, const nlohmann::json& p, const Loa
 
 Status ConfigureRewardItemUI(RewardItemUI& ui, const nlohmann::json& p, const LoadContext& at) {
     return First({RejectUnknownKeys(p,
-                                    {"countdownText", "iconImage", "spriteEnergyDrink", "spriteProteinPowder",
-                                     "spriteRunningShoes", "spriteStrength"},
+                                    {"countdownText", "effectText", "iconImage", "spriteEnergyDrink",
+                                     "spriteProteinPowder", "spriteRunningShoes", "spriteStrength"},
                                     at),
-                  Link(p, "countdownText", ui, at, ui.countdownText), Link(p, "iconImage", ui, at, ui.iconImage),
+                  Link(p, "countdownText", ui, at, ui.countdownText), Link(p, "effectText", ui, at, ui.effectText),
+                  Link(p, "iconImage", ui, at, ui.iconImage),
                   ReadSprites(p, at, {{"spriteEnergyDrink", &ui.spriteEnergyDrink},
                                       {"spriteProteinPowder", &ui.spriteProteinPowder},
                                       {"spriteRunningShoes", &ui.spriteRunningShoes},
