@@ -48,7 +48,7 @@ bool RewardOffers::ShowRewarded(std::function<void()> earned) {
     std::weak_ptr<int> alive = m_Alive;
     auto called = std::make_shared<bool>(false);
     return m_Ads->ShowRewarded(
-        [alive, called, earned = std::move(earned)](bool rewarded) {
+        [this, alive, called, earned = std::move(earned)](bool rewarded) {
             // A manager that reports twice still grants once.
             if (alive.expired() || *called)
                 return;
