@@ -165,5 +165,20 @@ TEST(Program, SigintAndSigtermEndAHeadlessRunWithinASecondWithItsReportWritten) 
     }
 }
 
+TEST(Program, AKilledRunLeavesItsLogLines) {
+    TempDir data;
+    StartedProgram program({"--headless", "--seconds", "86400", "--data-dir", data.Path().string()}, data / "out.txt");
+    // Lines below warning reach the file as they are logged, not when the program ends.
+    const std::filesystem::path log = data / "haulhero.log";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ReadFile(log).find("navigation:") == std::string::npos && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    program.Signal(SIGKILL);
+    ASSERT_TRUE(program.WaitForExit(std::chrono::seconds(5)));
+    const std::string lines = ReadFile(log);
+    EXPECT_NE(lines.find("[info] Haul Hero"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("[info] navigation:"), std::string::npos) << lines;
+}
+
 } // namespace
 } // namespace hh::test
