@@ -8,13 +8,13 @@ namespace hh::app {
 constexpr int64_t kCollectRepetitions = 2;
 
 bool CheapBesideTraining(int64_t cost, int64_t repetitions, int64_t repetitionCost) {
-    return cost <= repetitions * repetitionCost;
+    return cost <= game::SaturatingMul(repetitions, repetitionCost);
 }
 
 bool WorthCollecting(int64_t stored, bool full, int64_t repetitionCost) {
     if (stored <= 0)
         return false;
-    return full || stored >= kCollectRepetitions * repetitionCost;
+    return full || stored >= game::SaturatingMul(kCollectRepetitions, repetitionCost);
 }
 
 } // namespace hh::app

@@ -81,6 +81,19 @@ TEST(Program, AnUnusableDataDirExitsTwoNamingTheDirAndTheReasonAndWritesNothing)
     EXPECT_EQ(ReadFile(temp / "file"), "mine");
 }
 
+TEST(Program, ADirectoryWhereTheProgramKeepsAFileExitsTwoNamingIt) {
+    for (const char* file : {"device-id", "save.db", "analytics.jsonl"}) {
+        TempDir data;
+        std::filesystem::create_directory(data / file);
+        const ProgramRun run = RunProgram({"--headless", "--frames", "5", "--data-dir", data.Path().string()});
+        EXPECT_EQ(run.exitCode, 2) << file << ": " << run.output;
+        EXPECT_NE(run.output.find("haulhero: " + (data / file).string() + " is a directory where the program keeps a file"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_TRUE(std::filesystem::is_directory(data / file)) << "left as it was";
+    }
+}
+
 TEST(Program, WithNeitherXdgNorHomeItSaysWhereItKeepsItsData) {
     TempDir here;
     const ProgramRun run = RunProgram({"--headless", "--frames", "2"}, {"XDG_DATA_HOME=", "HOME="}, here.Path());

@@ -36,7 +36,7 @@ void JsonLinesFile::Append(const nlohmann::json& line) {
     std::ofstream out(m_Path, std::ios::app | std::ios::binary);
     if (!m_EndsWithLine && sizeBefore && EndsMidLine(m_Path, *sizeBefore))
         out << '\n';
-    out << line.dump() << '\n';
+    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     // The line sits in the stream's buffer until the flush, and only the flush meets a full disk.
     out.close();
     if (!out.fail()) {
