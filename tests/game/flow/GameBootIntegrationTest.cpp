@@ -226,9 +226,9 @@ TEST(GameBoot, SavedValuesTheGameNeverWritesAreReadAsTheNearestValidOnesWithAWar
             << key << "\n" << run.output;
     }
     nlohmann::json expected = saved;
-    // Building the player's record writes its guide step, and that write saves: the game's own save, of the value
-    // it read.
-    expected["UserGameData.GuideStep"] = -1;
+    // The player's record takes the table's base strength for a strength of 0: a live change, saved as the game's
+    // own value.
+    expected["UserGameData.Strength"] = 1;
     EXPECT_EQ(SavedPlayer(data / "save.db"), expected) << "the rest is read, not rewritten: the game has not saved it";
 }
 
