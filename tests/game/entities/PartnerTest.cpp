@@ -248,6 +248,8 @@ TEST_F(PartnerCycle, GrowsWithItsStrengthUpToAThousand) {
 TEST_F(PartnerCycle, ItsModelWalksWhereItWalksAndFacesTheWayItFaces) {
     Boot();
     Partner& partner = Unlock();
+    // After a workout, where the model took the pose of its place, whichever way the partner had walked in.
+    ASSERT_TRUE(TickUntilNextCycle(partner, 150.0f));
     const glm::quat start = partner.CachedTransform().Rotation();
     float turned = 0.0f;
     int walking = 0;
