@@ -15,8 +15,10 @@ TEST(PublisherLayer, AHeadlessRunReportsAdsAndPostsItsSession) {
     LocalHttpServer server;
     TempDir dir;
     CopyAssetsWithConfig(dir / "assets", {{"requestBaseUrl", server.BaseUrl()}});
-    const ProgramRun run = RunProgram({"--headless", "--seconds", "100", "--assets", (dir / "assets").string(),
-                                       "--data-dir", (dir / "data").string(), "--report", (dir / "r.json").string()});
+    const ProgramRun run =
+        RunProgram({"--headless", "--seconds", "100", "--assets", (dir / "assets").string(), "--data-dir",
+                    (dir / "data").string(), "--report", (dir / "r.json").string(), "--publisher-profile",
+                    "publisher-test"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const nlohmann::json report = nlohmann::json::parse(ReadFile(dir / "r.json"));
@@ -85,6 +87,36 @@ TEST(PublisherLayer, ABadConfigurationStopsTheRunNamingTheFileAndKey) {
                                        "--data-dir", (dir / "data").string()});
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_NE(run.output.find("QuorvelConfigData.json: InterstitialInterval"), std::string::npos) << run.output;
+}
+
+TEST(PublisherLayer, TheShippedConfigurationShowsNoBanner) {
+    TempDir dir;
+    const ProgramRun run = RunProgram({"--headless", "--seconds", "100", "--data-dir", (dir / "data").string(),
+                                       "--report", (dir / "r.json").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json report = nlohmann::json::parse(ReadFile(dir / "r.json"));
+    EXPECT_EQ(report["ads"], (nlohmann::json{{"banner", 0}, {"interstitial", 0}, {"rewarded", 0}}));
+    EXPECT_EQ(report["errors"], 0) << run.output;
+    EXPECT_EQ(run.output.find("not init"), std::string::npos) << "nothing asks for the banner that is off";
+}
+
+TEST(PublisherLayer, ABadProfileStopsTheRunNamingTheProfileFileAndKey) {
+    TempDir dir;
+    CopyAssetsWithConfig(dir / "assets", {});
+    const std::filesystem::path profile = dir / "assets" / "Resources" / "QuorvelConfigProfiles" / "publisher-test.json";
+    const std::pair<const char*, std::string> cases[] = {
+        {R"({"InterstitialInterval": "often"})", profile.string() + ": InterstitialInterval: expected"},
+        {R"({"mediationSdk": {"rewardedDuration": -1}})", "with " + profile.string() + ": mediationSdk: rewardedDuration"},
+        {"{", profile.string()},
+    };
+    for (const auto& [text, named] : cases) {
+        WriteFile(profile, text);
+        const ProgramRun run = RunProgram({"--headless", "--frames", "5", "--assets", (dir / "assets").string(),
+                                           "--data-dir", (dir / "data").string(), "--publisher-profile",
+                                           "publisher-test"});
+        EXPECT_EQ(run.exitCode, 3) << text;
+        EXPECT_NE(run.output.find(named), std::string::npos) << text << " gave: " << run.output;
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "framework/entity/EntityManager.h"
 #include "game/common/GameEntry.h"
 #include "game/data/RewardItemData.h"
+#include "game/ui/NoRewardTip.h"
 #include "game/ui/PowerUpButton.h"
 #include "game/ui/RandomRewardUI.h"
 #include "game/ui/RewardItemUI.h"
@@ -47,13 +48,15 @@ bool RewardOffers::ShowRewarded(std::function<void()> earned) {
     std::weak_ptr<int> alive = m_Alive;
     auto called = std::make_shared<bool>(false);
     return m_Ads->ShowRewarded(
-        [alive, called, earned = std::move(earned)](bool rewarded) {
+        [this, alive, called, earned = std::move(earned)](bool rewarded) {
             // A manager that reports twice still grants once.
             if (alive.expired() || *called)
                 return;
             *called = true;
             if (rewarded)
                 earned();
+            else if (m_NoRewardTip)
+                m_NoRewardTip->Show();
         },
         m_Alive);
 }

@@ -14,6 +14,7 @@ class GameObject;
 
 namespace hh::game {
 
+class NoRewardTip;
 class PowerUpButton;
 class RandomRewardUI;
 class RewardItemData;
@@ -34,6 +35,8 @@ public:
 
     PowerUpButton* m_WatchAdButton = nullptr;
     RandomRewardUI* m_RandomRewardUI = nullptr;
+    /// Says that the reward needs the whole card when one is closed early; may be null.
+    NoRewardTip* m_NoRewardTip = nullptr;
     GameObject* RewardItemUIGroup = nullptr;
     std::optional<ObjectTemplate> RewardItemUITemplate;
 
@@ -85,7 +88,8 @@ protected:
     void FixedUpdate() override;
 
 private:
-    /// Shows a rewarded ad when one is ready and no other is open; `earned` runs once if it is earned.
+    /// Shows a rewarded ad when one is ready and no other is open; `earned` runs once if it is earned, and an ad
+    /// closed before its end shows the no-reward tip instead.
     bool ShowRewarded(std::function<void()> earned);
     /// Stacks the live widgets in list order.
     void LayOutRewardItemUIs();

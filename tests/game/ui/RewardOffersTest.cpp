@@ -9,6 +9,7 @@
 #include "framework/EventPool.h"
 #include "framework/ResourceManager.h"
 #include "framework/entity/EntityManager.h"
+#include "game/ui/NoRewardTip.h"
 #include "game/ui/PowerUpButton.h"
 #include "game/ui/RandomRewardUI.h"
 #include "game/ui/RewardWidgetRig.h"
@@ -73,6 +74,30 @@ TEST_F(RewardOffersTest, AFailedOrSkippedAdGrantsNothingAndLeavesTheItem) {
     EXPECT_TRUE(pickedUp.empty());
     EXPECT_NE(offers.PowerUpRewardItem, nullptr);
     EXPECT_FALSE(offers.IsAdOpen()) << "the next press may try again";
+}
+
+TEST_F(RewardOffersTest, ACardClosedEarlySaysPlainlyThatTheRewardNeedsTheWholeCard) {
+    ASSERT_NE(offers.m_NoRewardTip, nullptr);
+    GameObject& tip = offers.m_NoRewardTip->Owner();
+    const Text* line = tip.GetComponent<Text>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetText(), "Closed early: the reward needs the whole card");
+    const std::pair<const char*, std::function<void()>> offersOfACard[] = {
+        {"power-up", [&] { offers.PowerUpRewardItem = PowerUp(3); Click(offers.m_WatchAdButton->claimControl); }},
+        {"random reward", [&] { offers.OnRandomRewardClicked(); }},
+        {"partner reward", [&] { offers.OnPartnerRewardClicked(0); }},
+    };
+    for (const auto& [name, open] : offersOfACard) {
+        open();
+        ASSERT_TRUE(ads.IsOpen()) << name;
+        ads.Close(true);
+        EXPECT_FALSE(tip.ActiveSelf()) << name << ": an earned reward says nothing";
+        open();
+        ads.Close(false);
+        EXPECT_TRUE(tip.ActiveSelf()) << name << ": closed early";
+        Step(NoRewardTip::HoldSeconds + NoRewardTip::FadeSeconds + 0.1f);
+        EXPECT_FALSE(tip.ActiveSelf()) << name << ": the tip goes by itself";
+    }
 }
 
 /// A manager whose SDK reports a reward twice.
