@@ -157,6 +157,12 @@ int Application::RunWorld() {
 
     InputRouter input(world, ui);
     input.SetBackAction([&world] { GoBack(world); });
+    input.SetScreenOwnerBack([] {
+        const std::optional<BackStep> step = BackDuringAd();
+        if (step)
+            Log::Info("back: {}", BackStepName(*step));
+        return step.has_value();
+    });
     input.SetMenuAction([] { OpenSettings(); });
     std::vector<InputEvent> events;
     auto lastFrame = std::chrono::steady_clock::now();

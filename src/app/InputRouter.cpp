@@ -121,6 +121,8 @@ void InputRouter::OnGamepadButton(GamepadButton button) {
 }
 
 void InputRouter::Back() {
+    if (m_ScreenOwnerBack && m_ScreenOwnerBack())
+        return;
     // Focus the player can see goes first; a pointer's selection or a covered one is invisible, so it does not count.
     if (m_Ui.ClearFocus())
         return;

@@ -31,6 +31,9 @@ public:
 
     /// What "back" does once no focus is left to drop: close the top window, or open the menu.
     void SetBackAction(std::function<void()> action) { m_BackAction = std::move(action); }
+    /// Runs first on back: what owns the whole screen (a full-screen ad) takes the press before any focus under it.
+    /// True when it took it.
+    void SetScreenOwnerBack(std::function<bool()> action) { m_ScreenOwnerBack = std::move(action); }
     /// What the gamepad's Start does.
     void SetMenuAction(std::function<void()> action) { m_MenuAction = std::move(action); }
 
@@ -44,6 +47,7 @@ private:
     World& m_World;
     UiEventSystem& m_Ui;
     std::function<void()> m_BackAction;
+    std::function<bool()> m_ScreenOwnerBack;
     std::function<void()> m_MenuAction;
     std::vector<Joystick*> m_Joysticks;
     bool m_Left = false, m_Right = false, m_Up = false, m_Down = false;
