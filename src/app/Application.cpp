@@ -156,7 +156,10 @@ int Application::RunWorld() {
     };
 
     InputRouter input(world, ui);
-    input.SetBackAction([&world] { GoBack(world); });
+    input.SetBackAction([&world] {
+        if (const BackStep step = GoBack(world); step != BackStep::Nothing)
+            Log::Info("back: {}", BackStepName(step));
+    });
     input.SetScreenOwnerBack([] {
         const std::optional<BackStep> step = BackDuringAd();
         if (step)
