@@ -16,8 +16,8 @@ class World;
 namespace hh::app {
 
 /// Sends the platform's input to the game: pointers to the UI first and then to the joysticks (unless the UI took
-/// them), keys to the focused field or as movement axes, the gamepad's stick to the same axes, and focus changes as
-/// pause notifications.
+/// them), keys to the focused field or as movement axes, the gamepad's stick to the same axes, and the window going
+/// to the background (focus lost, minimised or hidden) and coming back as pause notifications.
 ///
 /// UI focus moves with Tab / Shift+Tab, the gamepad's shoulders (reading order) and its D-pad (across the screen);
 /// Enter, Space and the gamepad's A press the focused control. Arrows and WASD always walk. Escape and B go back:
@@ -28,6 +28,9 @@ public:
 
     /// Handles a frame's events; returns false when the player asked to quit.
     bool Route(const std::vector<InputEvent>& events);
+
+    /// The window lost focus or was minimised and is not back yet: the game stands still meanwhile.
+    bool Paused() const { return m_FocusLost || m_Minimised; }
 
     /// What "back" does once no focus is left to drop: close the top window, or open the menu.
     void SetBackAction(std::function<void()> action) { m_BackAction = std::move(action); }
@@ -43,6 +46,8 @@ private:
     void OnGamepadButton(GamepadButton button);
     void Back();
     void PushKeyboardAxes();
+    /// Records a change of the window's state and tells the world when that pauses or resumes the game.
+    void SetBackground(bool& flag, bool value);
 
     World& m_World;
     UiEventSystem& m_Ui;
@@ -51,6 +56,8 @@ private:
     std::function<void()> m_MenuAction;
     std::vector<Joystick*> m_Joysticks;
     bool m_Left = false, m_Right = false, m_Up = false, m_Down = false;
+    bool m_FocusLost = false;
+    bool m_Minimised = false;
 };
 
 } // namespace hh::app
