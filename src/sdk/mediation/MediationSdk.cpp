@@ -15,6 +15,11 @@ constexpr int kNoFillCode = 204;
 constexpr int kNotReadyCode = -24;
 constexpr int kConsentFailedCode = -1;
 
+/// The format as the log says it.
+const char* Spoken(AdFormat format) {
+    return format == AdFormat::Rewarded ? "rewarded" : format == AdFormat::Interstitial ? "interstitial" : "banner";
+}
+
 const char* StateName(int state) {
     static const char* names[] = {"idle", "loading", "ready", "failed", "showing"};
     return names[state];
@@ -128,6 +133,7 @@ void MediationSdk::Show(const std::string& key, AdFormat format) {
     m_Overlay->ShowFullscreen(format == AdFormat::Rewarded ? m_Settings.rewardedCaption : "Advertisement",
                               [this] { CloseFullscreen(); }, [this] { ClickFullscreen(); });
     m_Overlay->SetCountdown(showing.duration, format == AdFormat::Rewarded);
+    Log::Info("[Mediation] {} ad on screen ({})", Spoken(format), key);
     events.displayed.Invoke(key, showing.info);
     AdInfo paid = showing.info;
     paid.revenue = DrawRevenue(format);
@@ -152,6 +158,8 @@ void MediationSdk::FinishShowing() {
     const Showing showing = *m_Showing;
     m_Showing.reset();
     m_Overlay->HideFullscreen();
+    Log::Info("[Mediation] {} ad closed after {:.1f} s{}", Spoken(showing.format), showing.elapsed,
+              showing.format != AdFormat::Rewarded ? "" : showing.rewarded ? ", reward earned" : ", no reward");
     for (Unit& unit : m_Units)
         if (unit.key == showing.key && unit.format == showing.format) {
             unit.state = UnitState::Idle;
