@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kNoFillCode = 204;
 constexpr int kNotReadyCode = -24;
+constexpr int kConsentFailedCode = -1;
 
 /// The format as the log says it.
 const char* Spoken(AdFormat format) {
@@ -234,10 +235,11 @@ void MediationSdk::Tick(float delta) {
     }
     TickUnits(delta);
     TickShowing(delta);
-    std::vector<std::function<void(const std::optional<AdErrorInfo>&)>> consent;
+    std::vector<ConsentFlow> consent;
     consent.swap(m_PendingConsent);
-    for (auto& done : consent)
-        done(std::nullopt);
+    for (ConsentFlow& flow : consent)
+        flow.done(flow.fails ? std::optional<AdErrorInfo>(AdErrorInfo{kConsentFailedCode, "the consent flow failed"})
+                             : std::nullopt);
     if (m_Debugger->Shown())
         m_Debugger->Refresh(Units());
 }
@@ -281,7 +283,8 @@ bool MediationSdk::IsBannerShown(const std::string& key) const {
 }
 
 void MediationSdk::ShowCmpForExistingUser(std::function<void(const std::optional<AdErrorInfo>&)> done) {
-    m_PendingConsent.push_back(std::move(done));
+    m_PendingConsent.push_back(ConsentFlow{std::move(done), m_FailNextConsent});
+    m_FailNextConsent = false;
 }
 
 void MediationSdk::ShowMediationDebugger() { m_Debugger->Show(Units()); }
