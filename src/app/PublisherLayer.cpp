@@ -18,6 +18,7 @@ namespace hh::app {
 Status StartPublisherLayer(const PublisherLayerContext& context) {
     services::ServicesSettings settings;
     settings.resourcesRoot = context.assetRoot / "Resources";
+    settings.configProfile = context.options ? context.options->publisherProfile : std::string();
     settings.dataDir = context.dataDir;
     settings.appVersion = Version();
 #ifdef NDEBUG
