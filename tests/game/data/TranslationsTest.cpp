@@ -27,11 +27,11 @@ const std::vector<std::pair<std::string, std::string>> kLanguages = {
 using Strings = std::map<std::string, std::string>;
 
 /// Texts that read the same in every language: numbers, units, symbols, a name.
-const std::set<std::string> kSameEverywhere = {"0", "/min", "{0}/min", "x{0}", "{0} x {1}", "OK", "Superman",
+const std::set<std::string> kSameEverywhere = {"0", "/min", "{0}/min", "x{0}", "{0} x {1}", "×{0} {1}", "OK", "Superman",
                                                "Game.Name"};
 /// Words a language writes as English does.
 const std::map<std::string, std::set<std::string>> kSameIn = {
-    {"German", {"Partner", "Partners", "PARTNERS"}},
+    {"German", {"Partner", "Partners", "PARTNERS", "PARTNER"}},
 };
 
 Strings DictionaryOf(const std::filesystem::path& file, const std::string& language) {
