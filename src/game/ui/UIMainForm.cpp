@@ -18,6 +18,7 @@
 #include "game/data/CommonComponent.h"
 #include "game/data/LevelData.h"
 #include "game/data/PlayerData.h"
+#include "game/data/UserGameDataComponent.h"
 #include "game/ui/MainFormLabels.h"
 #include "services/ads/AdsManager.h"
 #include "services/core/QuorvelManager.h"
@@ -39,6 +40,7 @@ void UIMainForm::OnUpdate(float elapsed, float realElapsed) {
     if (language == m_LanguageGeneration)
         return;
     m_LanguageGeneration = language;
+    m_ShownSaveProblem.reset(); // the note is written again in the new language at the next refresh
     if (m_CurrentLevel)
         SetCurrentLevel(*m_CurrentLevel);
     if (!m_ReleaseGroups.empty())
@@ -125,6 +127,22 @@ void UIMainForm::Refresh() {
     // Walking into the open zone is not the only way on: the dialog offers the same step while the level is won.
     ShowNextLevelUI = PlayerData && PlayerData->NextLevelAvailable();
     UpdateNextLevelDialog();
+    UpdateSaveProblemNote();
+}
+
+void UIMainForm::UpdateSaveProblemNote() {
+    Text* note = m_Widgets.SaveProblemNote;
+    if (!note)
+        return;
+    const UserGameDataComponent* progress = GameEntry::UserGameData();
+    const std::optional<SaveProblem> problem = progress ? progress->Problem() : std::nullopt;
+    SetActive(&note->Owner(), problem.has_value());
+    if (!problem || problem == m_ShownSaveProblem)
+        return;
+    m_ShownSaveProblem = problem;
+    const std::string_view key = *problem == SaveProblem::DiskFull ? SaveProblemDiskFullKey : SaveProblemKey;
+    const fw::LocalizationManager* localization = GameEntry::Localization();
+    note->SetText(localization ? localization->GetString(key) : std::string(key));
 }
 
 void UIMainForm::UpdateNextLevelDialog() { SetActive(m_Widgets.m_NextLevelDialog, ShowNextLevelUI); }
