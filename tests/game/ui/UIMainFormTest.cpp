@@ -378,7 +378,9 @@ TEST_F(MainFormRig, TheNextLevelBubbleFollowsItsZoneAndTurnsGreenWhenOpen) {
     player->SetStrength(level->NextLevelRequired());
     form->Refresh();
     EXPECT_EQ(progress.Color(), form->Widgets().m_LevelTextColorOK);
-    EXPECT_EQ(progress.Owner().Parent()->GetComponent<Text>()->Color(), form->Widgets().m_LevelTextColorOK);
+    const GameObject* title = progress.Owner().Parent()->Find("Title");
+    ASSERT_NE(title, nullptr) << "the bubble's caption sits in its own row above the numbers";
+    EXPECT_EQ(title->GetComponent<Text>()->Color(), form->Widgets().m_LevelTextColorOK);
 }
 
 /// A finger down and up on the middle of the object, through the form's raycaster.
