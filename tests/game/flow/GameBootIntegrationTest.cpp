@@ -125,6 +125,7 @@ TEST(GameBoot, BrokenGameFilesStopTheStartWithExitThreeNamingTheFileAndLeaveTheS
          "the main form cannot be opened: "},
         {"GameMain/UI/UIForms/MainForm.json", nullptr, "the main form cannot be opened: "},
         {"GameMain/Configs/DefaultConfig.txt", "\tScene.Main\t1\n", "DefaultConfig.txt: line 1, column 4"},
+        {"GameMain/Configs/DefaultDictionary.xml", nullptr, "DefaultDictionary.xml: missing or unreadable"},
     };
     TempDir data;
     ASSERT_EQ(RunFor(data, 1).exitCode, 0) << "a good run makes the save first";
