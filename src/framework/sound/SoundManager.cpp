@@ -98,6 +98,11 @@ void SoundManager::SetMusicDucked(bool ducked) {
         m_Audio->SetMusicDucked(ducked);
 }
 
+void SoundManager::DuckMusicFor(float seconds) {
+    if (m_Audio)
+        m_Audio->DuckMusicFor(seconds);
+}
+
 void SoundManager::SetPaused(bool paused) {
     if (m_Audio)
         m_Audio->SetPaused(paused);

@@ -62,6 +62,8 @@ public:
     bool MusicOn() const { return m_MusicOn; }
     /// Lowers the music while something takes the whole screen or the moment.
     void SetMusicDucked(bool ducked);
+    /// Lowers the music for a moment, then lets it back by itself.
+    void DuckMusicFor(float seconds);
     /// Silence while the game is paused (it lost focus); resumes where it stopped.
     void SetPaused(bool paused);
 

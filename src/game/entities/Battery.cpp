@@ -15,6 +15,7 @@
 #include "engine/render/WorldLabel.h"
 #include "framework/entity/EntityManager.h"
 #include "game/common/GameEntry.h"
+#include "game/common/GameSound.h"
 #include "game/data/CommonComponent.h"
 
 namespace hh::game {
@@ -164,6 +165,7 @@ void Battery::OnAttached(fw::EntityLogic& childEntity, Transform& parentTransfor
                                       TokenFlightDuration)
                       .SetEase(Ease::InQuart));
     flight.AppendCallback([tokenId] {
+        GameSound::Play(GameSound::PartnerReward); // the token lands in the battery
         if (fw::EntityManager* entities = GameEntry::Entity(); entities && entities->HasEntity(tokenId))
             entities->HideEntity(tokenId);
     });

@@ -5,6 +5,7 @@
 #include "game/data/DataTableExtension.h"
 #include "game/common/Constant.h"
 #include "game/common/GameEntry.h"
+#include "game/common/GameSound.h"
 #include "game/entities/EntityShowHooks.h"
 #include "game/entities/Player.h"
 #include "game/flow/EntityExtension.h"
@@ -89,6 +90,7 @@ void GameBoot::Install(fw::FrameworkRoot& root) {
         .common = &m_Common,
     });
     BatteryRewardShows::InstallEntityShowHooks();
+    GameSound::PreloadAll(root.Sound());
     if (m_UserGameData)
         // Screens show the live player's Power and Strength while it is shown, the saved values before.
         m_UserGameData->SetLivePlayer([]() -> const PlayerData* {
