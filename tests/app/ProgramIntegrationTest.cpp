@@ -37,8 +37,9 @@ TEST(Program, WithoutADisplayItSaysSoInOneLineAndExitsTwo) {
 TEST(Program, HelpListsEveryOption) {
     const ProgramRun run = RunProgram({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--headless", "--frames", "--seconds", "--gallery", "--screenshot", "--at", "--size",
-                               "--quality", "--data-dir", "--assets", "--report", "--seed", "--help", "--version"})
+    for (const char* option :
+         {"--headless", "--frames", "--seconds", "--gallery", "--screenshot", "--at", "--size", "--quality", "--data-dir",
+          "--assets", "--report", "--seed", "--publisher-profile", "--help", "--version"})
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
 }
 
@@ -81,6 +82,19 @@ TEST(Program, AnUnusableDataDirExitsTwoNamingTheDirAndTheReasonAndWritesNothing)
     EXPECT_EQ(ReadFile(temp / "file"), "mine");
 }
 
+TEST(Program, ADirectoryWhereTheProgramKeepsAFileExitsTwoNamingIt) {
+    for (const char* file : {"device-id", "save.db", "analytics.jsonl"}) {
+        TempDir data;
+        std::filesystem::create_directory(data / file);
+        const ProgramRun run = RunProgram({"--headless", "--frames", "5", "--data-dir", data.Path().string()});
+        EXPECT_EQ(run.exitCode, 2) << file << ": " << run.output;
+        EXPECT_NE(run.output.find("haulhero: " + (data / file).string() + " is a directory where the program keeps a file"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_TRUE(std::filesystem::is_directory(data / file)) << "left as it was";
+    }
+}
+
 TEST(Program, WithNeitherXdgNorHomeItSaysWhereItKeepsItsData) {
     TempDir here;
     const ProgramRun run = RunProgram({"--headless", "--frames", "2"}, {"XDG_DATA_HOME=", "HOME="}, here.Path());
@@ -119,8 +133,17 @@ TEST(Program, AnAssetRootWithoutTheGameSaysWhatIsMissingAndExitsThree) {
 TEST(Program, BadCommandLinesExitTwo) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--frames", "0"}, {"--size", "big"}, {"--frames", "3", "--seconds", "1"},
-          {"--quality", "ultra"}, {"--no-such-option"}})
+          {"--quality", "ultra"}, {"--no-such-option"}, {"-headless"}})
         EXPECT_EQ(RunProgram(args).exitCode, 2) << args[0];
+}
+
+TEST(Program, AScreenshotNamedForAnotherFormatIsRefusedAndNothingIsWritten) {
+    TempDir dir;
+    const std::string jpg = (dir / "x.jpg").string();
+    const ProgramRun run = RunProgram({"--screenshot", jpg, "--data-dir", (dir / "data").string()});
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("--screenshot takes a file name ending in .png"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(jpg));
 }
 
 } // namespace
@@ -163,6 +186,21 @@ TEST(Program, SigintAndSigtermEndAHeadlessRunWithinASecondWithItsReportWritten) 
         const nlohmann::json report = nlohmann::json::parse(ReadFile(data / "r.json"));
         EXPECT_GT(report["frames"].get<int>(), 0);
     }
+}
+
+TEST(Program, AKilledRunLeavesItsLogLines) {
+    TempDir data;
+    StartedProgram program({"--headless", "--seconds", "86400", "--data-dir", data.Path().string()}, data / "out.txt");
+    // Lines below warning reach the file as they are logged, not when the program ends.
+    const std::filesystem::path log = data / "haulhero.log";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ReadFile(log).find("navigation:") == std::string::npos && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    program.Signal(SIGKILL);
+    ASSERT_TRUE(program.WaitForExit(std::chrono::seconds(5)));
+    const std::string lines = ReadFile(log);
+    EXPECT_NE(lines.find("[info] Haul Hero"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("[info] navigation:"), std::string::npos) << lines;
 }
 
 } // namespace

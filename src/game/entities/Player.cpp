@@ -21,7 +21,6 @@
 #include "game/data/LevelData.h"
 #include "game/data/PlayerData.h"
 #include "game/data/SaturatingMath.h"
-#include "game/data/UserGameDataComponent.h"
 #include "game/data/WeightData.h"
 #include "game/entities/CharacterHUD.h"
 #include "game/entities/ObjectLayers.h"
@@ -262,8 +261,6 @@ void Player::UpdateTrainningInUI() {
 void Player::UpdatePlayerPower(int64_t power, bool updateFormUI) {
     const int64_t stored = std::max<int64_t>(power, 0);
     PlayerData()->SetPower(stored);
-    if (UserGameDataComponent* userGameData = GameEntry::UserGameData())
-        userGameData->SavePower(stored);
     if (updateFormUI && m_MainForm)
         m_MainForm->UpdatePowerUI();
 }
@@ -272,8 +269,6 @@ void Player::UpdatePlayerStrength(int64_t addStrength) {
     game::PlayerData& data = *PlayerData();
     const int64_t strength = std::max<int64_t>(SaturatingAdd(data.Strength(), addStrength), 0);
     data.SetStrength(strength);
-    if (UserGameDataComponent* userGameData = GameEntry::UserGameData())
-        userGameData->SaveStrength(strength);
     if (m_MainForm)
         for (int64_t i = 0; i < addStrength; ++i)
             m_MainForm->ShowGetStrengthUI(CachedTransform().Position() + glm::vec3(static_cast<float>(i), 3.0f, 0.0f),
@@ -345,8 +340,14 @@ void Player::RemoveWeightInUI(Weight* weight) {
 }
 
 void Player::OnTooHeavy(Weight& weight) {
-    if (m_MainForm)
-        m_MainForm->ShowTooHeavyTip(weight.CachedTransform().Position());
+    if (m_MainForm) {
+        // A weight that fits an empty load waits for the load to be delivered; only one past the whole capacity is
+        // too heavy.
+        const int64_t mass = weight.WeightData() ? weight.WeightData()->Weight() : 0;
+        const bool full = GetTotalMass() > 0 && mass <= PlayerData()->MaxWeight();
+        m_MainForm->ShowTooHeavyTip(weight.CachedTransform().Position(),
+                                    full ? UIMainForm::TooHeavyReason::Full : UIMainForm::TooHeavyReason::TooHeavy);
+    }
     if (PlayerData()->GuideStep() == 0)
         SetGuideStep(1);
 }

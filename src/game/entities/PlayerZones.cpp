@@ -15,7 +15,6 @@
 #include "game/data/PlayerData.h"
 #include "game/data/RewardItemData.h"
 #include "game/data/SaturatingMath.h"
-#include "game/data/UserGameDataComponent.h"
 #include "game/entities/EntityShowHooks.h"
 #include "game/entities/PartnerControl.h"
 #include "game/entities/Player.h"
@@ -114,8 +113,6 @@ void Player::UnlockPartner(int partnerIndex) {
                                                                                : GameSound::CannotAfford);
     if (partner && PlayerData()->Strength() >= partner->UnlockRequired()) {
         partner->SetIsUnlocked(true);
-        if (UserGameDataComponent* userGameData = GameEntry::UserGameData())
-            userGameData->SaveUserPartnerGameData(partnerIndex, partner->Strength(), true);
         if (PartnerControl* entity = PartnerEntityOf(*partner))
             entity->RunTasks();
         if (BatteryData && BatteryData->Level() == 0)
@@ -135,8 +132,6 @@ void Player::UpgradePartner(int partnerIndex) {
     }
     GameSound::Play(GameSound::Purchase);
     partner->SetStrength(SaturatingAdd(partner->Strength(), 1));
-    if (UserGameDataComponent* userGameData = GameEntry::UserGameData())
-        userGameData->SaveUserPartnerGameData(partnerIndex, partner->Strength(), partner->IsUnlocked());
 }
 
 void Player::GetPartnerReward(int partnerIndex) {
@@ -182,7 +177,6 @@ void Player::CollectPower() {
         return;
     ShowScatteredPowerUps(6);
     GameSound::Play(GameSound::BatteryCollected);
-    // Power is saved before the battery empties: a stop in between never loses what was stored.
     UpdatePlayerPower(SaturatingAdd(PlayerData()->Power(), BatteryData->StoredPower()), false);
     BatteryData->TakeAll();
 }
