@@ -10,10 +10,11 @@
 namespace hh::test {
 namespace {
 
-constexpr std::array<std::string_view, 18> kLayers{
-    "engine/core",   "engine/physics", "engine/nav",    "engine/anim", "engine/render", "engine/ui",
-    "engine/platform", "engine/audio", "engine/kits",   "framework",   "sdk",           "services",
-    "game/common",   "game/data",      "game/ui",       "game/entities", "game/flow",   "app",
+constexpr std::array<std::string_view, 21> kLayers{
+    "engine/core",     "engine/physics", "engine/nav",     "engine/anim",    "engine/tween",  "engine/render",
+    "engine/cable",    "engine/ui",      "engine/platform", "engine/audio",  "engine/storage", "engine/kits",
+    "framework",       "sdk",            "services",       "game/common",   "game/data",      "game/ui",
+    "game/entities",   "game/flow",      "app",
 };
 
 /// Top-level folders of our own code; an angle-bracket include of one of them is checked like a quoted one.

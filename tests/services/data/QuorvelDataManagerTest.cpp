@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/PrefsStore.h"
+#include "engine/storage/PrefsStore.h"
 #include "services/core/QuorvelManager.h"
 #include "services/data/ADataManager.h"
 #include "services/data/QuorvelDataManager.h"
