@@ -110,6 +110,19 @@ void UserGameDataComponent::SavePower(int64_t power) {
     Commit(player, PlayerRoot);
 }
 
+std::optional<int64_t> UserGameDataComponent::GetLastSeen() const {
+    int64_t seconds = 0;
+    if (!m_Store.Read(PlayerRoot).TryGetInt64(Keys::LastSeen, seconds))
+        return std::nullopt;
+    return seconds;
+}
+
+void UserGameDataComponent::SaveLastSeen(int64_t seconds) {
+    SaveWriter player = m_Store.Write(PlayerRoot);
+    player.SetInt64(Keys::LastSeen, seconds);
+    Commit(player, PlayerRoot);
+}
+
 void UserGameDataComponent::SaveGuideStep(int32_t step) {
     SaveWriter player = m_Store.Write(PlayerRoot);
     player.SetInt32(Keys::GuideStep, step);

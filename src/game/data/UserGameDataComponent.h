@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -47,6 +48,9 @@ public:
     int64_t GetPower() const;
     void SavePower(int64_t power);
     void SaveGuideStep(int32_t step);
+    /// The wall-clock second the game last ran until; none in a save from before it was kept.
+    std::optional<int64_t> GetLastSeen() const;
+    void SaveLastSeen(int64_t seconds);
 
     UserPartnerGameData GetUserPartnerGameData(int32_t index) const;
     /// Writes both partner keys of that partner's root only.

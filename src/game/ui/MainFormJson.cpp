@@ -77,7 +77,8 @@ Status ConfigureMainForm(UIMainForm& form, const nlohmann::json& p, const LoadCo
              "trainButtonDisabled", "trainButtonCooldownMask", "leaveTrainButton", "nextLevelButton",
              "releaseButtonGroup", "releaseButtonTemplate", "releaseButtonStep", "releaseButtonColumnStep",
              "powerEffectTemplate", "strengthEffectTemplate", "levelTextColorDefault", "levelTextColorOK",
-             "batteryUpgradeButton", "batteryUpgradeButtonDisabled", "heavyTipText", "nextLevelDialog", "settingsButton"},
+             "batteryUpgradeButton", "batteryUpgradeButtonDisabled", "heavyTipText", "nextLevelDialog", "settingsButton",
+             "momentPanel", "momentTitle", "momentBody", "momentAmount", "momentNote", "momentButton"},
             at);
         !s)
         return s;
@@ -119,6 +120,12 @@ Status ConfigureMainForm(UIMainForm& form, const nlohmann::json& p, const LoadCo
              Link<Text>(p, "heavyTipText", "Text", form, at, w.HeavyTipText),
              LinkObject(p, "nextLevelDialog", form, at, w.m_NextLevelDialog),
              LinkButton(p, "settingsButton", form, at, &UIMainForm::OnSettingsClicked),
+             LinkObject(p, "momentPanel", form, at, w.MomentPanel),
+             Link<Text>(p, "momentTitle", "Text", form, at, w.MomentTitle),
+             Link<Text>(p, "momentBody", "Text", form, at, w.MomentBody),
+             Link<Text>(p, "momentAmount", "Text", form, at, w.MomentAmount),
+             Link<Text>(p, "momentNote", "Text", form, at, w.MomentNote),
+             LinkButton(p, "momentButton", form, at, &UIMainForm::OnMomentButtonClicked, &w.MomentButton),
          })
         if (!s)
             return s;

@@ -61,6 +61,15 @@ struct MainFormWidgets {
     /// The too-heavy tip over a weight the player cannot pull.
     Text* HeavyTipText = nullptr;
     GameObject* m_NextLevelDialog = nullptr;
+
+    /// The moment over the whole HUD (welcome back, level complete): a dimmed screen with a card of a title, a line,
+    /// a big amount, a note and a button.
+    GameObject* MomentPanel = nullptr;
+    Text* MomentTitle = nullptr;
+    Text* MomentBody = nullptr;
+    Text* MomentAmount = nullptr;
+    Text* MomentNote = nullptr;
+    GameObject* MomentButton = nullptr;
 };
 
 } // namespace hh::game

@@ -42,6 +42,11 @@ void UIMainForm::OnOpen(const fw::UserData& userData) {
     UGuiForm::OnOpen(userData);
     KillTweens();
     m_TrainCooldownMask = 0.0f;
+    // Nothing of the level before stays: no moment, no bubble until this level places it.
+    m_LevelCompleteShown = false;
+    SetActive(m_Widgets.MomentPanel, false);
+    if (m_Widgets.m_NextLevelText)
+        SetActive(m_Widgets.m_NextLevelText->Owner().Parent(), false);
     ShowParterUI(false);
     ShowWorkoutUI = false;
     ShowBatteryUpgradeUI = false;
@@ -104,9 +109,10 @@ void UIMainForm::Refresh() {
     PlaceReleaseButtons(); // the screen may have changed size since they were placed
     UpdateWorkoutUI();
     UpdateBatteryUpgradeUI();
-    UpdateNextLevelUI();
+    if (!m_LevelCompleteShown)
+        UpdateNextLevelUI();
     // Walking into the open zone is not the only way on: the dialog offers the same step while the level is won.
-    ShowNextLevelUI = PlayerData && PlayerData->NextLevelAvailable();
+    ShowNextLevelUI = !m_LevelCompleteShown && PlayerData && PlayerData->NextLevelAvailable();
     UpdateNextLevelDialog();
 }
 

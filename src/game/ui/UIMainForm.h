@@ -172,6 +172,20 @@ public:
     };
     /// The weight at the world position stays where it lies: a short tip rises over it and says why.
     void ShowTooHeavyTip(const glm::vec3& worldPosition, TooHeavyReason reason = TooHeavyReason::TooHeavy);
+    /// "Welcome back!": what the partners earned while the game was closed (already paid), and for how long; its
+    /// button closes it.
+    void ShowWelcomeBack(int64_t seconds, int64_t power);
+    /// "LEVEL n COMPLETE!" for the finished level (0-based) with the strength reached and what the next level asks.
+    /// The next-level bubble and dialog stay away while it shows: they belong to the level being left.
+    void ShowLevelComplete(int32_t level, int64_t strength, int64_t nextRequired);
+    /// The moment goes; the next-level bubble comes back.
+    void HideMoment();
+    /// The moment's button.
+    void OnMomentButtonClicked() { HideMoment(); }
+    bool MomentShown() const;
+    /// "2h 0m", "5m 30s", "45s".
+    static std::string FormatDuration(int64_t seconds);
+
     /// Fly-ups and tips asked for since the form opened.
     int PowerFlyUps() const { return m_PowerFlyUps; }
     int StrengthFlyUps() const { return m_StrengthFlyUps; }
@@ -230,6 +244,8 @@ private:
     /// Where the template puts a release button: the first button's place.
     glm::vec2 m_ReleaseButtonOrigin{0.0f};
     bool m_PartnerPanelShown = false;
+    /// The level is complete: its bubble and dialog stay away until the next level's form opens.
+    bool m_LevelCompleteShown = false;
     bool m_ShowStrengthBarUI = false;
     int m_StrengthBarStatus = 0;
     /// Width of the fill at a full load, canvas units.
