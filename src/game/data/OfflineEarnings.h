@@ -14,6 +14,8 @@ class PartnerData;
 struct OfflineEarnings {
     /// Time away paid at most: two hours.
     static constexpr int64_t MaxSeconds = 2 * 60 * 60;
+    /// The time the game runs until is saved this often, in wall-clock seconds (and when a level ends).
+    static constexpr int64_t SaveIntervalSeconds = 15;
 
     int64_t Seconds = 0; ///< time away that was paid for
     int64_t Power = 0;

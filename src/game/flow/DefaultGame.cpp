@@ -299,7 +299,7 @@ void DefaultGame::SaveLastSeen(bool always) {
     if (!m_OfflinePaid || !userGameData || !clock)
         return;
     const int64_t now = clock->NowSeconds();
-    if (now <= m_LastSeenSaved || (!always && now < m_LastSeenSaved + LastSeenSaveInterval))
+    if (now <= m_LastSeenSaved || (!always && now < m_LastSeenSaved + OfflineEarnings::SaveIntervalSeconds))
         return;
     m_LastSeenSaved = now;
     userGameData->SaveLastSeen(now);

@@ -46,8 +46,6 @@ public:
     static constexpr int32_t PlayerEntityId = 1;
     /// How long the level-complete moment stays over the next level's start, seconds of game time.
     static constexpr float LevelCompleteSeconds = 2.5f;
-    /// The time the game has run until is saved this often (wall-clock seconds), and when a level ends.
-    static constexpr int64_t LastSeenSaveInterval = 15;
     /// Height of the finish zone's trigger box: a weight swinging high on its cable still counts.
     static constexpr float FinishZoneHeight = 30.0f;
     /// Vertical field of view the level's follow camera is given, in degrees.

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/GameText.h"
 #include "game/data/CommonComponent.h"
@@ -16,6 +17,17 @@ namespace {
 void Write(Text* label, const std::string& text) {
     if (label)
         label->SetText(text);
+}
+
+/// A moment without a button has a shorter card.
+constexpr float kCardHeight = 480.0f;
+constexpr float kCardHeightWithoutButton = 350.0f;
+
+void ShowButton(GameObject* panel, GameObject* button, bool show) {
+    SetActive(button, show);
+    GameObject* card = panel ? panel->Find("Card") : nullptr;
+    if (RectTransform* rect = card ? RectTransform::Of(*card) : nullptr)
+        rect->SetSizeDelta({rect->SizeDelta().x, show ? kCardHeight : kCardHeightWithoutButton});
 }
 
 } // namespace
@@ -37,7 +49,7 @@ void UIMainForm::ShowWelcomeBack(int64_t seconds, int64_t power) {
     Write(m_Widgets.MomentNote, GameText("Power in {0} while you were away", FormatDuration(seconds)));
     if (m_Widgets.MomentButton)
         SetChildLabel(m_Widgets.MomentButton, "Label", GameText("COLLECT"));
-    SetActive(m_Widgets.MomentButton, true);
+    ShowButton(m_Widgets.MomentPanel, m_Widgets.MomentButton, true);
     SetActive(m_Widgets.MomentPanel, true);
     m_LevelCompleteShown = false;
 }
@@ -48,7 +60,7 @@ void UIMainForm::ShowLevelComplete(int32_t level, int64_t strength, int64_t next
     Write(m_Widgets.MomentAmount, fmt::format("{}", strength));
     Write(m_Widgets.MomentNote, GameText("Level {0} needs {1} strength", int64_t{level} + 2, nextRequired));
     // The next level comes by itself.
-    SetActive(m_Widgets.MomentButton, false);
+    ShowButton(m_Widgets.MomentPanel, m_Widgets.MomentButton, false);
     SetActive(m_Widgets.MomentPanel, true);
     // What the finished level showed is stale from now on.
     m_LevelCompleteShown = true;

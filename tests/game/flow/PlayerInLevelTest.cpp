@@ -480,6 +480,35 @@ TEST_F(PlayerInLevel, ThePadsAndWeightAreasSayWhatTheyNeedUntilTheyHaveIt) {
     EXPECT_EQ(hints.AreaLabels()[1].label->Text(), "Weighs 8");
 }
 
+TEST_F(PlayerInLevel, ALevelCompleteMomentShowsTheNumbersOverTheChangeAndNoStaleBubble) {
+    Give(0, 104);
+    m_Booted.Tick(2);
+    const MainFormWidgets& before = m_Form->Widgets();
+    before.m_NextLevelText->Owner().Parent()->SetActive(true); // as where a camera places it
+    m_Game->EnterNextLevel();
+    EXPECT_TRUE(m_Form->MomentShown());
+    EXPECT_EQ(before.MomentTitle->GetText(), "LEVEL 1 COMPLETE!");
+    EXPECT_EQ(before.MomentAmount->GetText(), "104");
+    EXPECT_EQ(before.MomentNote->GetText(), "Level 2 needs 250 strength");
+    EXPECT_FALSE(before.m_NextLevelText->Owner().Parent()->ActiveSelf()) << "no 104/100 beside the next level";
+    ASSERT_TRUE(m_Booted.TickUntil(
+        [&] {
+            const DefaultGame* game = PlayingGame(*m_Root);
+            return game && game->LevelData() && game->LevelData()->Level() == 1 && game->MainForm();
+        },
+        300));
+    UIMainForm& form = *PlayingGame(*m_Root)->MainForm();
+    EXPECT_TRUE(form.MomentShown()) << "the moment stays over the next level's start";
+    EXPECT_EQ(form.Widgets().MomentTitle->GetText(), "LEVEL 1 COMPLETE!");
+    EXPECT_EQ(form.LevelText()->GetText(), "LEVEL 2");
+    EXPECT_FALSE(form.Widgets().m_NextLevelText->Owner().Parent()->ActiveSelf());
+    m_Booted.Tick(static_cast<int>(DefaultGame::LevelCompleteSeconds * 60) + 2);
+    EXPECT_FALSE(form.MomentShown()) << "it is short";
+    form.SetWorldToScreen([](const glm::vec3&) { return std::optional<glm::vec2>(glm::vec2(100.0f)); });
+    form.Refresh();
+    EXPECT_EQ(form.Widgets().m_NextLevelText->GetText(), "104/250") << "the bubble is back with its own numbers";
+}
+
 TEST_F(PlayerInLevel, WalkingIntoAWeightAndDraggingItOverTheFinishLinePaysItsReward) {
     Weight* dumbbell = nullptr;
     for (const fw::FrameworkEntity* entity : m_Root->Entity().GetAllLoadedEntities())

@@ -197,6 +197,31 @@ TEST_P(MainFormHudRenderTest, TheNextLevelDialogAndTheLeaveTrainButtonJoinTheBus
     }
 }
 
+TEST_P(MainFormHudRenderTest, TheWelcomeBackAndLevelCompleteMomentsFitTheScreenOverTheHud) {
+    auto player = std::make_shared<PlayerData>(1, 18000, 0, 0);
+    player->SetLevelData(std::make_shared<LevelData>(-2, 80000, 0));
+    ShowBusyHud(player);
+    const GameObject* card = m_Form->Widgets().MomentPanel->Find("Card");
+    ASSERT_NE(card, nullptr);
+    m_Form->ShowWelcomeBack(7200, 22920);
+    DrawHud("main-form-welcome-back");
+    EXPECT_TRUE(m_Form->MomentShown());
+    ExpectOnScreen(*card);
+    EXPECT_TRUE(m_Form->Widgets().MomentButton->ActiveInHierarchy()) << "collect";
+    EXPECT_EQ(m_Form->Widgets().MomentAmount->GetText(), "+22.9K");
+    EXPECT_EQ(m_Form->Widgets().MomentNote->GetText(), "Power in 2h 0m while you were away");
+    EXPECT_GT(ExpectLabelsFit(m_Form->Owner()), 12) << "no label overflows its rectangle";
+    m_Form->OnMomentButtonClicked();
+    EXPECT_FALSE(m_Form->MomentShown());
+
+    m_Form->ShowLevelComplete(11, 3800, LevelData::GetNextLevelRequired(12));
+    DrawHud("main-form-level-complete");
+    ExpectOnScreen(*card);
+    EXPECT_FALSE(m_Form->Widgets().MomentButton->ActiveInHierarchy()) << "the next level comes by itself";
+    EXPECT_EQ(m_Form->Widgets().MomentTitle->GetText(), "LEVEL 12 COMPLETE!");
+    EXPECT_GT(ExpectLabelsFit(m_Form->Owner()), 12) << "no label overflows its rectangle";
+}
+
 /// Where the player stands decides which zone panel joins the controls that show everywhere.
 enum class Spot { Workout, WorkoutShortOfPower, WorkoutCoolingDown, Battery, BatteryShortOfPower, PowerUp, Partners };
 
