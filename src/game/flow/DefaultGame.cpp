@@ -251,6 +251,13 @@ void DefaultGame::SetUpEntitiesAfterLoadPlayer() {
         m_UIMainForm->BatteryData = m_BatteryData;
         if (Transform* zone = map->NextLevelZone())
             m_UIMainForm->NextLevelWorldPosition = zone->Position() + glm::vec3(0.0f, 4.0f, 0.0f);
+        if (!map->WeightSpawners().empty() && map->FinishZone() && map->WorkoutZonePlayer())
+            m_UIMainForm->GuideHintTargets = UIMainForm::GuideTargets{
+                // The first area's near edge, where its first weights wait.
+                map->WeightSpawners()[0]->GetTransform().Position() -
+                    glm::vec3(0.0f, 0.0f, map->WeightSpawners()[0]->Size().Height * 0.5f - 1.0f),
+                map->FinishZone()->Position(),
+                map->WorkoutZonePlayer()->Position()};
         m_UIMainForm->LevelData = m_LevelData;
     }
     if (m_Player) {

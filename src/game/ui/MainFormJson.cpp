@@ -78,7 +78,7 @@ Status ConfigureMainForm(UIMainForm& form, const nlohmann::json& p, const LoadCo
              "releaseButtonGroup", "releaseButtonTemplate", "releaseButtonStep", "releaseButtonColumnStep",
              "powerEffectTemplate", "strengthEffectTemplate", "levelTextColorDefault", "levelTextColorOK",
              "batteryUpgradeButton", "batteryUpgradeButtonDisabled", "heavyTipText", "nextLevelDialog", "settingsButton",
-             "momentPanel", "momentTitle", "momentBody", "momentAmount", "momentNote", "momentButton"},
+             "guideHint", "guideHintCaption", "momentPanel", "momentTitle", "momentBody", "momentAmount", "momentNote", "momentButton"},
             at);
         !s)
         return s;
@@ -120,6 +120,8 @@ Status ConfigureMainForm(UIMainForm& form, const nlohmann::json& p, const LoadCo
              Link<Text>(p, "heavyTipText", "Text", form, at, w.HeavyTipText),
              LinkObject(p, "nextLevelDialog", form, at, w.m_NextLevelDialog),
              LinkButton(p, "settingsButton", form, at, &UIMainForm::OnSettingsClicked),
+             LinkObject(p, "guideHint", form, at, w.GuideHint),
+             Link<Text>(p, "guideHintCaption", "Text", form, at, w.GuideHintCaption),
              LinkObject(p, "momentPanel", form, at, w.MomentPanel),
              Link<Text>(p, "momentTitle", "Text", form, at, w.MomentTitle),
              Link<Text>(p, "momentBody", "Text", form, at, w.MomentBody),

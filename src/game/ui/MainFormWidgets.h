@@ -62,6 +62,10 @@ struct MainFormWidgets {
     Text* HeavyTipText = nullptr;
     GameObject* m_NextLevelDialog = nullptr;
 
+    /// The first minutes' hand hint: a hand pointing down at what to do next, with a caption above it.
+    GameObject* GuideHint = nullptr;
+    Text* GuideHintCaption = nullptr;
+
     /// The moment over the whole HUD (welcome back, level complete): a dimmed screen with a card of a title, a line,
     /// a big amount, a note and a button.
     GameObject* MomentPanel = nullptr;

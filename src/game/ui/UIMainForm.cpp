@@ -58,6 +58,7 @@ void UIMainForm::OnOpen(const fw::UserData& userData) {
     PlayerData.reset();
     BatteryData.reset();
     LevelData.reset();
+    GuideHintTargets.reset();
     m_Partners.clear();
     OnClickSummon = nullptr;
     OnClickRelease = nullptr;
@@ -114,6 +115,7 @@ void UIMainForm::Refresh() {
     // Walking into the open zone is not the only way on: the dialog offers the same step while the level is won.
     ShowNextLevelUI = !m_LevelCompleteShown && PlayerData && PlayerData->NextLevelAvailable();
     UpdateNextLevelDialog();
+    UpdateGuideHint();
 }
 
 void UIMainForm::UpdateNextLevelDialog() { SetActive(m_Widgets.m_NextLevelDialog, ShowNextLevelUI); }

@@ -65,6 +65,14 @@ public:
     std::shared_ptr<game::LevelData> LevelData;
     /// World anchor of the next-level bubble.
     glm::vec3 NextLevelWorldPosition{0.0f};
+    /// Where the guide's hand points in the first minutes, set by the game mode: the first weight area, the finish
+    /// line and the player's workout pad. The train button takes over from the pad while it shows.
+    struct GuideTargets {
+        glm::vec3 Pull{0.0f};
+        glm::vec3 FinishLine{0.0f};
+        glm::vec3 Workout{0.0f};
+    };
+    std::optional<GuideTargets> GuideHintTargets;
     /// The partners' records, by partner index, for the partner panels.
     void SetPartners(std::vector<std::shared_ptr<PartnerData>> partners);
     const std::vector<std::shared_ptr<PartnerData>>& Partners() const { return m_Partners; }
@@ -129,6 +137,12 @@ public:
     void OnLeaveTrainButtonClicked();
     /// Shows the upgrade button's variant for the battery's next price, while the player stands at its battery.
     void UpdateBatteryUpgradeUI();
+    /// The hand hint of the guide's first steps: over the first weight area (step 0 and 1, nothing dragged), the
+    /// finish line (a weight dragged), then the workout pad, or the train button once it shows (step 2). Hidden in
+    /// later steps, while a moment shows and without targets.
+    void UpdateGuideHint();
+    /// What the hand points at now, in the form's local space; none while it is hidden.
+    std::optional<glm::vec2> GuideHintPoint() const { return m_GuideHintPoint; }
     /// Moves the next-level bubble over the zone and shows strength against what the next level needs.
     void UpdateNextLevelUI();
     /// The next-level dialog shows exactly while ShowNextLevelUI is true.
@@ -246,6 +260,7 @@ private:
     bool m_PartnerPanelShown = false;
     /// The level is complete: its bubble and dialog stay away until the next level's form opens.
     bool m_LevelCompleteShown = false;
+    std::optional<glm::vec2> m_GuideHintPoint;
     bool m_ShowStrengthBarUI = false;
     int m_StrengthBarStatus = 0;
     /// Width of the fill at a full load, canvas units.

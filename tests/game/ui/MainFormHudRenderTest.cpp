@@ -279,7 +279,12 @@ protected:
         switch (spot) {
         case Spot::Workout:
         case Spot::WorkoutShortOfPower:
-        case Spot::WorkoutCoolingDown: m_Form->ShowWorkoutUI = true; break;
+        case Spot::WorkoutCoolingDown:
+            m_Form->ShowWorkoutUI = true;
+            // A newcomer's first repetition: the guide's hand points at the train button.
+            player->SetGuideStep(2);
+            m_Form->GuideHintTargets = UIMainForm::GuideTargets{};
+            break;
         case Spot::Battery:
         case Spot::BatteryShortOfPower:
             m_Form->BatteryData = std::make_shared<BatteryData>(-3, 0, 2, 0);
@@ -390,6 +395,21 @@ TEST_P(MainFormCrowdedHudTest, EveryControlOfTheBusiestScreensStaysApartClearOfT
         EXPECT_GT(ExpectLabelsFit(m_Form->Owner()), 10) << "no label overflows its rectangle";
         const GameObject& tip = m_Form->Widgets().HeavyTipText->Owner();
         EXPECT_TRUE(tip.ActiveInHierarchy()) << "the too-heavy tip shows";
+        const MainFormWidgets& w = m_Form->Widgets();
+        if (crowded.spot == Spot::Workout || crowded.spot == Spot::WorkoutShortOfPower ||
+            crowded.spot == Spot::WorkoutCoolingDown) {
+            // The guide's hand lies on the train button it points at and over nothing else.
+            ASSERT_TRUE(w.GuideHint->ActiveInHierarchy());
+            const GameObject* train = w.m_TrainButton->ActiveSelf() ? w.m_TrainButton : w.m_TrainButtonDisabled;
+            const ScreenBox hand = BoxOf(*w.GuideHint), button = BoxOf(*train);
+            EXPECT_TRUE(button.Overlaps(hand)) << "the hand is on the train button";
+            EXPECT_FALSE(w.GuideHintCaption->Owner().ActiveSelf()) << "the button says what to do";
+            for (const auto& [name, object] : controls) {
+                if (object != train && object != &tip) {
+                    EXPECT_FALSE(hand.Overlaps(BoxOf(*object))) << "the guide's hand covers the " << name;
+                }
+            }
+        }
     }
 }
 
