@@ -12,10 +12,12 @@
 #include "game/data/UserGameDataComponent.h"
 #include "game/entities/CableComponent.h"
 #include "game/flow/BuiltinDataComponent.h"
+#include "game/flow/ProgressCommits.h"
 
 namespace hh {
 class TweenManager;
-}
+class World;
+} // namespace hh
 
 namespace hh::fw {
 class FrameworkRoot;
@@ -45,7 +47,7 @@ public:
     /// stop the program (exit code 3) with the message; a file that is not a save is moved aside by the store and a
     /// fresh one started.
     void Install(fw::FrameworkRoot& root);
-    /// Resets GameEntry and closes the save file (every saved value is committed when it changes).
+    /// Commits what the last frame changed, resets GameEntry and closes the save file.
     void Shutdown();
     /// The date and time the game reads from Install on; the system's unless a test gives its own (not owned).
     void SetWallClock(const WallClock* clock) { m_WallClockOverride = clock; }
@@ -59,6 +61,8 @@ private:
     TweenManager* m_Tweens;
     std::optional<SaveStore> m_Store;
     std::optional<UserGameDataComponent> m_UserGameData;
+    std::optional<ProgressCommits> m_ProgressCommits;
+    World* m_World = nullptr;
     std::optional<BuiltinDataComponent> m_BuiltinData;
     std::optional<CableComponent> m_Cable;
     CommonComponent m_Common;

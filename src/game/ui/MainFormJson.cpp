@@ -77,8 +77,9 @@ Status ConfigureMainForm(UIMainForm& form, const nlohmann::json& p, const LoadCo
              "trainButtonDisabled", "trainButtonCooldownMask", "leaveTrainButton", "nextLevelButton",
              "releaseButtonGroup", "releaseButtonTemplate", "releaseButtonStep", "releaseButtonColumnStep",
              "powerEffectTemplate", "strengthEffectTemplate", "levelTextColorDefault", "levelTextColorOK",
-             "batteryUpgradeButton", "batteryUpgradeButtonDisabled", "heavyTipText", "nextLevelDialog", "settingsButton",
-             "guideHint", "guideHintCaption", "momentPanel", "momentTitle", "momentBody", "momentAmount", "momentNote", "momentButton"},
+             "batteryUpgradeButton", "batteryUpgradeButtonDisabled", "heavyTipText", "saveProblemNote",
+             "nextLevelDialog", "settingsButton", "guideHint", "guideHintCaption", "momentPanel", "momentTitle",
+             "momentBody", "momentAmount", "momentNote", "momentButton"},
             at);
         !s)
         return s;
@@ -118,6 +119,7 @@ Status ConfigureMainForm(UIMainForm& form, const nlohmann::json& p, const LoadCo
                         &w.m_BatteryUpgradeButton),
              LinkObject(p, "batteryUpgradeButtonDisabled", form, at, w.m_BatteryUpgradeButtonDisabled),
              Link<Text>(p, "heavyTipText", "Text", form, at, w.HeavyTipText),
+             Link<Text>(p, "saveProblemNote", "Text", form, at, w.SaveProblemNote),
              LinkObject(p, "nextLevelDialog", form, at, w.m_NextLevelDialog),
              LinkButton(p, "settingsButton", form, at, &UIMainForm::OnSettingsClicked),
              LinkObject(p, "guideHint", form, at, w.GuideHint),
