@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 
 #include "app/BackChain.h"
 #include "app/BootProcedure.h"
@@ -36,6 +37,8 @@ namespace {
 constexpr float kFixedFrameDelta = 1.0f / 60.0f;
 /// A windowed frame longer than this (a drag of the window, a breakpoint) counts as this long.
 constexpr float kMaxWindowedDelta = 0.25f;
+/// How often a paused window looks for its return to the foreground.
+constexpr std::chrono::milliseconds kPausedPollInterval{100};
 
 /// The gallery runs no game: just the machine's own idle procedure.
 GameBinding GalleryBinding() {
@@ -161,7 +164,16 @@ int Application::RunWorld() {
     };
 
     InputRouter input(world, ui);
-    input.SetBackAction([&world] { GoBack(world); });
+    input.SetBackAction([&world] {
+        if (const BackStep step = GoBack(world); step != BackStep::Nothing)
+            Log::Info("back: {}", BackStepName(step));
+    });
+    input.SetScreenOwnerBack([] {
+        const std::optional<BackStep> step = BackDuringAd();
+        if (step)
+            Log::Info("back: {}", BackStepName(*step));
+        return step.has_value();
+    });
     input.SetMenuAction([] { OpenSettings(); });
     std::vector<InputEvent> events;
     auto lastFrame = std::chrono::steady_clock::now();
@@ -169,8 +181,22 @@ int Application::RunWorld() {
         if (m_Mode == Mode::Windowed) {
             events.clear();
             m_Presenter->PollEvents(events);
+            const bool wasPaused = input.Paused();
             if (!input.Route(events))
                 break;
+            if (input.Paused() != wasPaused)
+                Log::Info("{} at {:.3f} s of game time", input.Paused() ? "paused: the window is in the background"
+                                                                        : "resumed: the window is back",
+                          world.GetClock().Time());
+            if (input.Paused()) {
+                // The world stands still: no tick, so neither game time nor real-time countdowns (ads) move on. The
+                // still picture is drawn now and then for a window that shows behind others.
+                std::this_thread::sleep_for(kPausedPollInterval);
+                m_Presenter->Draw(buildFrame);
+                m_Presenter->Present();
+                lastFrame = std::chrono::steady_clock::now();
+                continue;
+            }
             const auto now = std::chrono::steady_clock::now();
             const float delta = std::min(std::chrono::duration<float>(now - lastFrame).count(), kMaxWindowedDelta);
             lastFrame = now;

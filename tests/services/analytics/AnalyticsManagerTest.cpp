@@ -116,6 +116,30 @@ TEST_F(SessionTest, ABackgroundPeriodSplitsTheSessionAndRestartsTheLevelTime) {
     EXPECT_TRUE(second["games"].empty()) << "the game record closed with the first session";
 }
 
+TEST(SessionEnd, TheGameStillOpenWhenTheSessionEndsCarriesItsPlaytime) {
+    struct EndCase {
+        const char* name;
+        bool quit; ///< the app quits; else it goes to the background
+    };
+    for (const EndCase& c : {EndCase{"background", false}, EndCase{"quit", true}}) {
+        test::LocalHttpServer server;
+        test::ServicesHarness harness(nlohmann::json{{"requestBaseUrl", server.BaseUrl()}});
+        ASSERT_TRUE(harness.Boot());
+        harness.Frames(1);
+        harness.Root().analyticsManager->OnGameStarted(3);
+        harness.Frames(5, 0.5f);
+        if (c.quit)
+            harness.Shutdown();
+        else
+            harness.GetWorld().SendApplicationPause(true);
+        ASSERT_TRUE(server.WaitForRequests(1, 5000)) << c.name;
+        const auto session = nlohmann::json::parse(server.Requests().front().body)["session"];
+        ASSERT_EQ(session["games"].size(), 1u) << c.name;
+        EXPECT_EQ(session["games"][0]["status"], "START") << c.name;
+        EXPECT_EQ(session["games"][0]["playtime"], 2500) << c.name << ": the game's time so far";
+    }
+}
+
 TEST_F(SessionTest, AFullRecordIsPostedWhenTheNextGameStartsAndANewSessionCarriesOn) {
     Analytics().OnGameStarted(1);
     Analytics().OnGameFinished(true, "{}");
