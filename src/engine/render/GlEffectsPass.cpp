@@ -93,6 +93,7 @@ void GlEffectsPass::Prepare(const RenderFrame& frame, const GlTextures& textures
     BuildRibbons(frame);
     m_SpriteVertices.clear();
     m_Billboards.clear();
+    m_OverScene.clear();
     m_Particles.clear();
     BuildBillboards(frame, textures);
     BuildParticles(frame);
@@ -180,6 +181,7 @@ void GlEffectsPass::BuildBillboards(const RenderFrame& frame, const GlTextures& 
             continue;
         }
         const WorldText& text = frame.worldTexts[~item.index];
+        std::vector<SpriteBatch>& batches = text.overScene ? m_OverScene : m_Billboards;
         float metresPerPixel = text.emHeight / std::max(text.sdf.pixelSize, 1.0f);
         glm::vec2 atlasSize = glm::vec2(textures.Size(text.atlas));
         auto emit = [&](glm::vec2 offset, glm::vec4 colour, glm::vec4 outline) {
@@ -195,7 +197,7 @@ void GlEffectsPass::BuildBillboards(const RenderFrame& frame, const GlTextures& 
                 };
                 const glm::vec3 corners[4] = {at(q.min.x, q.min.y), at(q.max.x, q.min.y), at(q.max.x, q.max.y),
                                               at(q.min.x, q.max.y)};
-                AddQuad(m_Billboards, text.atlas, corners, {q.uvMin.x, q.uvMin.y, q.uvMax.x, q.uvMax.y}, colour,
+                AddQuad(batches, text.atlas, corners, {q.uvMin.x, q.uvMin.y, q.uvMax.x, q.uvMax.y}, colour,
                         outline,
                         {kKindSdf, text.sdf.onEdge, text.sdf.distScale, text.style.outlineWidth * atlasPerPixel});
             }
@@ -274,6 +276,10 @@ void GlEffectsPass::DrawBillboards(const GlTextures& textures, RenderStats& stat
 
 void GlEffectsPass::DrawParticles(const GlTextures& textures, RenderStats& stats) {
     DrawSprites(m_Particles, textures, stats);
+}
+
+void GlEffectsPass::DrawOverScene(const GlTextures& textures, RenderStats& stats) {
+    DrawSprites(m_OverScene, textures, stats);
 }
 
 } // namespace hh
