@@ -148,8 +148,11 @@ void GlEffectsPass::BuildRibbons(const RenderFrame& frame) {
 
 void GlEffectsPass::AddQuad(std::vector<SpriteBatch>& batches, TextureId texture, const glm::vec3 corners[4],
                             glm::vec4 uvRect, glm::vec4 colour, glm::vec4 outline, glm::vec4 params) {
-    if (batches.empty() || batches.back().texture != texture)
-        batches.push_back({texture, static_cast<int>(m_SpriteVertices.size()), 0});
+    // A batch draws one run of vertices: another list's quads in between start a new one.
+    const int next = static_cast<int>(m_SpriteVertices.size());
+    if (batches.empty() || batches.back().texture != texture ||
+        batches.back().firstVertex + batches.back().vertexCount != next)
+        batches.push_back({texture, next, 0});
     // corners: top-left, top-right, bottom-right, bottom-left
     const glm::vec2 uvs[4] = {{uvRect.x, uvRect.y}, {uvRect.z, uvRect.y}, {uvRect.z, uvRect.w}, {uvRect.x, uvRect.w}};
     for (int i : {0, 3, 2, 0, 2, 1})

@@ -257,7 +257,7 @@ void DefaultGame::SetUpEntitiesAfterLoadPlayer() {
         m_UIMainForm->SetPartners(m_PartnerDatas);
         m_UIMainForm->BatteryData = m_BatteryData;
         if (Transform* zone = map->NextLevelZone())
-            m_UIMainForm->NextLevelWorldPosition = zone->Position() + glm::vec3(0.0f, 4.0f, 0.0f);
+            m_UIMainForm->NextLevelWorldPosition = zone->Position() + NextLevelBubbleOffset;
         if (!map->WeightSpawners().empty() && map->FinishZone() && map->WorkoutZonePlayer())
             m_UIMainForm->GuideHintTargets = UIMainForm::GuideTargets{
                 // The first area's near edge, where its first weights wait.

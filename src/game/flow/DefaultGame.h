@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "game/data/OfflineEarnings.h"
 #include "game/entities/Player.h"
 #include "game/entities/ZoneHints.h"
@@ -44,6 +46,9 @@ public:
     static constexpr int32_t PartnerTypeIdBase = 18001;
     /// The player's fixed entity id.
     static constexpr int32_t PlayerEntityId = 1;
+    /// Where the next-level bubble floats from its zone's centre: over the pad's far half, clear of the pad's name
+    /// at its near edge.
+    static constexpr glm::vec3 NextLevelBubbleOffset{0.0f, 1.0f, 1.6f};
     /// How long the level-complete moment stays over the next level's start, seconds of game time.
     static constexpr float LevelCompleteSeconds = 2.5f;
     /// Height of the finish zone's trigger box: a weight swinging high on its cable still counts.

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationManager.h"
 #include "game/common/GameEntry.h"
+#include "game/common/GameText.h"
 #include "game/data/BatteryData.h"
 #include "game/data/CommonComponent.h"
 #include "game/data/LevelData.h"
@@ -222,7 +223,8 @@ void UIMainForm::UpdateNextLevelUI() {
     if (!place)
         return;
     glm::vec2 at = *place;
-    // The bubble follows its zone but stays on screen and under the top bar, so it never covers the counters.
+    // The bubble follows its zone but stays on screen and under the top bar, so it never covers the counters, and
+    // it moves off the controls shown now (the power-up chips, the random reward, the release buttons, ...).
     const RectTransform* formRect = RectTransform::Of(Owner());
     const RectTransform* bubbleRect = RectTransform::Of(*bubble);
     if (formRect && bubbleRect) {
@@ -231,7 +233,7 @@ void UIMainForm::UpdateNextLevelUI() {
         const glm::vec2 low = area.min + half;
         const glm::vec2 high = area.Max() - half - glm::vec2(0.0f, NextLevelBubbleTopMargin);
         if (low.x <= high.x && low.y <= high.y)
-            at = glm::clamp(at, low, high);
+            at = ClearOfControls(glm::clamp(at, low, high), half, low, high);
     }
     bubble->GetTransform().SetLocalPosition({at.x, at.y, 0.0f});
     // The template keeps the bubble hidden until it has a place over its zone.
@@ -239,6 +241,11 @@ void UIMainForm::UpdateNextLevelUI() {
     if (!PlayerData)
         return;
     m_Widgets.m_NextLevelText->SetText(fmt::format("{}/{}", PlayerData->Strength(), LevelData->NextLevelRequired()));
+    // Over its pad, which has its own name, the bubble says what the pad needs while it is shut.
+    if (Text* caption = bubble->GetComponent<Text>())
+        caption->SetText(PlayerData->NextLevelAvailable()
+                             ? GameText("NEXT LEVEL")
+                             : GameText("Reach {0} strength", LevelData->NextLevelRequired()));
     const glm::vec4& colour =
         PlayerData->NextLevelAvailable() ? m_Widgets.m_LevelTextColorOK : m_Widgets.m_LevelTextColorDefault;
     m_Widgets.m_NextLevelText->SetColor(colour);

@@ -12,6 +12,7 @@
 #include "engine/kits/Sequence.h"
 #include "engine/kits/Tween.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiRect.h"
 #include "game/data/SaveRetry.h"
 #include "game/ui/MainFormWidgets.h"
 #include "game/ui/RewardedAds.h"
@@ -248,6 +249,11 @@ private:
     /// Hands the offers what the form knows now: the power-up stood on and the ads to show.
     void SyncRewardOffers();
     RewardedAds* CurrentRewardedAds();
+    /// The rectangles, in the form's space, of the controls shown now that a floating label must keep off.
+    std::vector<UiRect> ShownControls() const;
+    /// The nearest point to `at` within [low, high] where a box of half size `half` covers none of the shown
+    /// controls; `at` itself when there is none near.
+    glm::vec2 ClearOfControls(glm::vec2 at, glm::vec2 half, glm::vec2 low, glm::vec2 high) const;
     /// The cooldown mask's height over the train button, 1 full to 0 gone.
     void SetCooldownMask(float height);
 

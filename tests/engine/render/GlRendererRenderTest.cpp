@@ -257,8 +257,13 @@ TEST_F(GlRendererRenderTest, WorldTextOverTheSceneShowsThroughNearerGeometryAndP
         grey.unlit = true;
         frame.AddMesh(MeshIdOf(BuiltinMesh::Box), glm::translate(glm::mat4(1.0f), {0, 0, 2}), grey);
         frame.AddWorldText({0, 0, 0}, 2.0f, atlas, std::span(&glyph, 1), text.sdf, style, overScene);
+        // Plain texts on either side of it in the draw order, in the open: they show whatever it is.
+        frame.AddWorldText({-1.5f, 0, -1}, 2.0f, atlas, std::span(&glyph, 1), text.sdf, style);
+        frame.AddWorldText({1.5f, 0, 1}, 2.0f, atlas, std::span(&glyph, 1), text.sdf, style);
         PixelImage image = Draw(frame);
         EXPECT_EQ(IsRed(PixelAt(image, frame.camera, {0, 0, 0})), overScene);
+        EXPECT_TRUE(IsRed(PixelAt(image, frame.camera, {-1.5f, 0, -1}))) << "the farther plain text";
+        EXPECT_TRUE(IsRed(PixelAt(image, frame.camera, {1.5f, 0, 1}))) << "the nearer plain text";
     }
 }
 

@@ -476,17 +476,20 @@ TEST_F(PlayerInLevel, TheTipOverAWeightLeftLyingSaysFullWhenDeliveringMakesRoomA
 
 TEST_F(PlayerInLevel, ThePadsAndWeightAreasSayWhatTheyNeedUntilTheyHaveIt) {
     const ZoneHints& hints = m_Game->ZoneHints();
-    ASSERT_NE(hints.NextLevelLabel(), nullptr);
     ASSERT_NE(hints.BatteryLabel(), nullptr);
     ASSERT_EQ(hints.AreaLabels().size(), m_Map->WeightSpawners().size()) << "every weight area has its label";
-    EXPECT_EQ(hints.NextLevelLabel()->Text(), "Reach 100 strength");
+    Text* bubble = m_Form->Widgets().m_NextLevelText->Owner().Parent()->GetComponent<Text>();
+    m_Form->SetWorldToScreen([](const glm::vec3&) { return std::optional<glm::vec2>(glm::vec2(300.0f)); });
+    m_Form->Refresh();
+    EXPECT_EQ(bubble->GetText(), "Reach 100 strength") << "the next-level pad's bubble";
     EXPECT_EQ(hints.BatteryLabel()->Text(), "Unlock a partner first");
     EXPECT_EQ(hints.AreaLabels()[0].label->Text(), "Weighs 2") << "strength 1 drags the first area's dumbbells";
     EXPECT_EQ(hints.AreaLabels()[1].label->Text(), "Needs 17 strength");
     Give(0, 100);
     m_Player->UnlockPartner(0);
     m_Booted.Tick(1);
-    EXPECT_EQ(hints.NextLevelLabel()->Text(), "") << "the next level is open";
+    m_Form->Refresh();
+    EXPECT_EQ(bubble->GetText(), "NEXT LEVEL") << "the next level is open";
     EXPECT_EQ(hints.BatteryLabel()->Text(), "") << "the first partner brought the battery";
     EXPECT_EQ(hints.AreaLabels()[1].label->Text(), "Weighs 8");
 }

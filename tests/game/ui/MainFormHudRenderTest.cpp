@@ -311,12 +311,14 @@ protected:
         }
         m_Form->Refresh();
         Step(1.0f);
+        m_Form->Refresh(); // a fixed step once the widgets have grown in and the carry bar has slid in
         m_Form->ShowTooHeavyTip(glm::vec3(middle, 0.0f), UIMainForm::TooHeavyReason::Full); // the longer tip
         if (spot == Spot::WorkoutCoolingDown) {
             m_Form->OnTrainButtonClicked();
             Step(0.25f);
             ASSERT_TRUE(m_Form->TrainCooldownRunning());
         }
+        m_Form->Refresh(); // the fixed step after the tip rose
     }
 
     /// The controls that must stay apart: those that show everywhere and the zone's own.
@@ -334,6 +336,8 @@ protected:
             return controls;
         }
         controls.emplace_back("level caption", w.m_LevelText->Owner().Parent());
+        // The bubble floats over its zone, which the stand-in camera shows among the power-up chips and the popup.
+        controls.emplace_back("next-level bubble", w.m_NextLevelText->Owner().Parent());
         controls.emplace_back("carry bar", &w.m_StrengthBar->Owner());
         static constexpr const char* kRelease[] = {"release button 0", "release button 1", "release button 2",
                                                    "release button 3"};
