@@ -32,7 +32,7 @@ void CharacterHUD::LateUpdate() {
     if (m_Title) {
         const auto* partner = dynamic_cast<const PartnerData*>(m_PlayerData.get());
         const bool locked = partner && !partner->IsUnlocked();
-        m_Title->SetText(locked ? GameText("LOCKED") : std::string(m_PlayerData->Title()));
+        m_Title->SetText(locked ? GameText("LOCKED") : GameText(m_PlayerData->Title()));
         m_Title->Style().colour = locked ? kLockedColour : m_TitleColour;
         m_Title->Style().outlineColour = locked ? kLockedOutline : m_TitleOutline;
     }

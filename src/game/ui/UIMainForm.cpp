@@ -27,8 +27,24 @@
 namespace hh::game {
 
 void UIMainForm::SetCurrentLevel(int32_t level) {
+    m_CurrentLevel = level;
     if (m_Widgets.m_LevelText)
-        m_Widgets.m_LevelText->SetText(fmt::format("LEVEL {}", int64_t{level} + 1));
+        m_Widgets.m_LevelText->SetText(GameText("LEVEL {0}", int64_t{level} + 1));
+}
+
+void UIMainForm::OnUpdate(float elapsed, float realElapsed) {
+    UGuiForm::OnUpdate(elapsed, realElapsed);
+    // Texts written from the dictionary with numbers in them are written again in a new language at once.
+    const fw::LocalizationManager* localization = GameEntry::Localization();
+    const uint64_t language = localization ? localization->Generation() : 0;
+    if (language == m_LanguageGeneration)
+        return;
+    m_LanguageGeneration = language;
+    m_ShownSaveProblem.reset(); // the note is written again in the new language at the next refresh
+    if (m_CurrentLevel)
+        SetCurrentLevel(*m_CurrentLevel);
+    if (!m_ReleaseGroups.empty())
+        UpdateReleaseUI(m_ReleaseGroups);
 }
 
 void UIMainForm::OnInit(const fw::UserData& userData) {
@@ -241,16 +257,16 @@ void UIMainForm::UpdateNextLevelUI() {
     if (!PlayerData)
         return;
     m_Widgets.m_NextLevelText->SetText(fmt::format("{}/{}", PlayerData->Strength(), LevelData->NextLevelRequired()));
-    // Over its pad, which has its own name, the bubble says what the pad needs while it is shut.
-    if (Text* caption = bubble->GetComponent<Text>())
-        caption->SetText(PlayerData->NextLevelAvailable()
-                             ? GameText("NEXT LEVEL")
-                             : GameText("Reach {0} strength", LevelData->NextLevelRequired()));
     const glm::vec4& colour =
         PlayerData->NextLevelAvailable() ? m_Widgets.m_LevelTextColorOK : m_Widgets.m_LevelTextColorDefault;
     m_Widgets.m_NextLevelText->SetColor(colour);
-    if (Text* caption = bubble->GetComponent<Text>())
+    if (Text* caption = FindChildLabel(*bubble, "Title")) {
+        // Over its pad, which has its own name, the bubble says what the pad needs while it is shut.
+        caption->SetText(PlayerData->NextLevelAvailable()
+                             ? GameText("NEXT LEVEL")
+                             : GameText("Reach {0} strength", LevelData->NextLevelRequired()));
         caption->SetColor(colour);
+    }
 }
 
 

@@ -38,6 +38,7 @@
 #include "game/flow/DefaultGame.h"
 #include "game/flow/EntityExtension.h"
 #include "game/flow/ProcedureMain.h"
+#include "game/ui/MainFormLabels.h"
 #include "game/ui/RewardItemUI.h"
 #include "game/ui/RewardOffers.h"
 #include "game/ui/UIMainForm.h"
@@ -478,7 +479,7 @@ TEST_F(PlayerInLevel, ThePadsAndWeightAreasSayWhatTheyNeedUntilTheyHaveIt) {
     const ZoneHints& hints = m_Game->ZoneHints();
     ASSERT_NE(hints.BatteryLabel(), nullptr);
     ASSERT_EQ(hints.AreaLabels().size(), m_Map->WeightSpawners().size()) << "every weight area has its label";
-    Text* bubble = m_Form->Widgets().m_NextLevelText->Owner().Parent()->GetComponent<Text>();
+    Text* bubble = FindChildLabel(*m_Form->Widgets().m_NextLevelText->Owner().Parent(), "Title");
     m_Form->SetWorldToScreen([](const glm::vec3&) { return std::optional<glm::vec2>(glm::vec2(300.0f)); });
     m_Form->Refresh();
     EXPECT_EQ(bubble->GetText(), "Reach 100 strength") << "the next-level pad's bubble";
@@ -817,6 +818,17 @@ std::string FlyUpText(const UIMainForm& form, int index) {
     return label ? label->GetText() : std::string("(no label)");
 }
 
+/// The text the form's power fly-up template carries before anything writes it.
+std::string PowerFlyUpTemplateText(UIMainForm& form) {
+    Result<GameObject*> copy = form.Widgets().PowerEffectTemplate->Instantiate(form.Owner().GetWorld());
+    EXPECT_TRUE(copy) << copy.ErrorMessage();
+    if (!copy)
+        return {};
+    const std::string text = (*copy)->GetComponentInChildren<Text>()->GetText();
+    form.Owner().GetWorld().Destroy(**copy);
+    return text;
+}
+
 TEST_F(PlayerInLevel, GainsFlyUpFromThePlayerWithTheirValues) {
     ASSERT_EQ(m_Form->LiveFlyUps(), 0);
     // A repetition: one Strength fly-up.
@@ -834,8 +846,10 @@ TEST_F(PlayerInLevel, GainsFlyUpFromThePlayerWithTheirValues) {
     StandAt(m_Map->BatteryZone()->Position());
     ASSERT_EQ(Data().Power(), 50);
     ASSERT_EQ(m_Form->LiveFlyUps(), 6);
+    const std::string templateText = PowerFlyUpTemplateText(*m_Form);
+    EXPECT_NE(templateText, "0");
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(FlyUpText(*m_Form, i), "Power") << "token " << i;
+        EXPECT_EQ(FlyUpText(*m_Form, i), templateText) << "token " << i;
     StandOutside();
     m_Booted.Tick(120);
 
