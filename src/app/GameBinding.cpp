@@ -78,6 +78,11 @@ void AddGameToReport(game::GameBoot& boot, std::chrono::steady_clock::time_point
         report["strength"] = saved.Strength;
         report["power"] = saved.Power;
         report["guide_step"] = saved.GuideStep;
+        const game::UserGameDataComponent::Stats& stats = userGameData->GetStats();
+        report["save"] = {{"commits", stats.Commits},
+                          {"failed_commits", stats.FailedCommits},
+                          {"checkpoints", stats.Checkpoints},
+                          {"largest_wal_bytes", stats.LargestWalFileBytes}};
     }
     report["language"] = fw::LanguageName(root.Localization().Language());
     nlohmann::json entities = nlohmann::json::object();
