@@ -75,7 +75,7 @@ int Application::Run() {
         std::fprintf(stderr, "haulhero: %s; choose another with --data-dir\n", prepared.ErrorMessage().c_str());
         return 2;
     }
-    if (Status logging = Log::Init(m_DataDir); !logging) {
+    if (Status logging = Log::Init(m_DataDir, m_Options.verbose); !logging) {
         std::fprintf(stderr, "haulhero: %s; choose another data directory with --data-dir\n",
                      logging.ErrorMessage().c_str());
         Log::Shutdown();

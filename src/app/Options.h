@@ -13,6 +13,7 @@ struct Options {
     bool headless = false;
     bool gallery = false;
     bool autoplay = false;
+    bool verbose = false;
     std::optional<int64_t> frames;
     std::optional<double> seconds;
     std::filesystem::path screenshot;
