@@ -101,7 +101,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     // Every value is taken as text and converted below, so each refusal is worded by the option it belongs to.
     std::map<std::string, std::string> text;
     CLI::App cli{"Haul Hero: drag weights, train, grow strong.", "haulhero"};
-    cli.set_version_flag("--version", Version());
+    cli.set_version_flag("--version", fmt::format("haulhero {} (commit {})", Version(), BuildCommit()));
     cli.add_flag("--headless", o.headless, "no window, no rendering; runs as fast as the CPU allows");
     cli.add_flag("--autoplay", o.autoplay, "a bot plays: walks, picks weights, delivers, trains, buys, advances levels");
     cli.add_flag("--gallery", o.gallery, "show the render gallery (every mesh, light and widget) instead of the game");
