@@ -2,12 +2,17 @@
 add_library(hh_warnings INTERFACE)
 target_compile_options(hh_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror)
 
-# hh_layer(<target> <folders...>): a static library of every source under the folders; none when empty.
+# hh_layer(<target> <folders...> [EXCLUDE <folders...>]): a static library of every source under the folders but
+# the excluded ones (which are libraries of their own); none when empty.
 function(hh_layer target)
+    cmake_parse_arguments(PARSE_ARGV 1 layer "" "" "EXCLUDE")
     set(sources "")
-    foreach(folder IN LISTS ARGN)
+    foreach(folder IN LISTS layer_UNPARSED_ARGUMENTS)
         file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
         list(APPEND sources ${found})
+    endforeach()
+    foreach(folder IN LISTS layer_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/src/${folder}/")
     endforeach()
     if(sources)
         add_library(${target} STATIC ${sources})

@@ -15,6 +15,7 @@
 #include "app/RunReport.h"
 #include "app/StopSignals.h"
 #include "app/Version.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -121,8 +122,12 @@ int Application::RunWorld() {
     const BootContext boot{&world, &tweens.Tweens(), m_AssetRoot, m_DataDir, m_Started, m_Options.autoplay,
                            m_Options.seed.value_or(1)};
     GameBinding game = m_Options.gallery ? GalleryBinding() : MakeGameBinding(boot);
+    // Only a window is heard: headless and offscreen runs open no audio device.
+    AudioSystem audio(AudioConfig{.openDevice = m_Mode == Mode::Windowed, .device = {}});
+    fw::FrameworkSettings frameworkSettings = FrameworkSettingsFor(game, m_AssetRoot, m_DataDir);
+    frameworkSettings.audio = &audio;
     GameObject& rootObject = world.CreateObject("GameFramework");
-    auto& root = rootObject.AddComponent<fw::FrameworkRoot>(FrameworkSettingsFor(game, m_AssetRoot, m_DataDir));
+    auto& root = rootObject.AddComponent<fw::FrameworkRoot>(std::move(frameworkSettings));
 
     if (!m_Options.gallery) {
         const PublisherLayerContext publisher{&world, &root, m_AssetRoot, m_DataDir, m_Mode == Mode::Windowed,
@@ -238,6 +243,7 @@ nlohmann::json Application::BuildReport(const World& world, fw::FrameworkRoot& r
         {"peak_rss_mb", PeakRssMb()},
     };
     AddPublisherLayerToReport(report);
+    report["sound"] = root.Sound().PlayCounts();
     if (const std::string scene = root.Scene().MainSceneAssetName(); !scene.empty())
         report["scene"] = scene;
     if (m_Presenter) {

@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -47,6 +48,16 @@ Result<double> Number(std::string_view option, const std::string& text, double m
     return value;
 }
 
+/// The screenshot is always PNG data, so a name promising another format is refused rather than mislabelled.
+Result<std::filesystem::path> PngFile(std::string_view option, const std::string& text) {
+    std::string extension = std::filesystem::path(text).extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension != ".png")
+        return Expected(option, "a file name ending in .png (the image is PNG)", text);
+    return std::filesystem::path(text);
+}
+
 struct Size {
     int width = 0;
     int height = 0;
@@ -74,11 +85,24 @@ Result<std::filesystem::path> PathValue(std::string_view option, const std::stri
     return std::filesystem::path(text);
 }
 
+/// Arguments no option takes, each with the option it looks like a misspelling of ("-headless" for "--headless").
+std::string Unknown(const CLI::App& cli) {
+    std::string named;
+    for (const std::string& argument : cli.remaining()) {
+        named += named.empty() ? "" : ", ";
+        named += fmt::format("'{}'", Shown(argument));
+        const bool oneDash = argument.size() > 2 && argument[0] == '-' && argument[1] != '-';
+        if (oneDash && cli.get_option_no_throw("-" + argument))
+            named += fmt::format(" (did you mean -{}?)", argument);
+    }
+    return named;
+}
+
 /// CLI11's own errors in the words of this program's other messages.
-std::string Worded(const CLI::ParseError& e) {
+std::string Worded(const CLI::ParseError& e, const CLI::App& cli) {
     const std::string what = e.what();
     if (dynamic_cast<const CLI::ExtrasError*>(&e))
-        return fmt::format("unexpected argument ({}); run with --help for the options", what);
+        return fmt::format("unknown argument {}; run with --help for the options", Unknown(cli));
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&e))
         return fmt::format("{} needs a value", what.substr(0, what.find(':')));
     if (dynamic_cast<const CLI::ExcludesError*>(&e))
@@ -101,6 +125,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     // Every value is taken as text and converted below, so each refusal is worded by the option it belongs to.
     std::map<std::string, std::string> text;
     CLI::App cli{"Haul Hero: drag weights, train, grow strong.", "haulhero"};
+    // No "-h": CLI11 reads "-headless" as the short flags -h -e -a ..., so a mistyped option showed the help.
+    cli.set_help_flag("--help", "print this help and exit");
     cli.set_version_flag("--version", fmt::format("haulhero {} (commit {})", Version(), BuildCommit()));
     cli.add_flag("--headless", o.headless, "no window, no rendering; runs as fast as the CPU allows");
     cli.add_flag("--autoplay", o.autoplay, "a bot plays: walks, picks weights, delivers, trains, buys, advances levels");
@@ -119,10 +145,13 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         ->type_name("Q");
     cli.add_option("--data-dir", text["--data-dir"], "where the save file, preferences and logs live")
         ->type_name("DIR");
-    cli.add_option("--assets", text["--assets"], "asset root (default: next to the executable, then the source tree)")
+    cli.add_option("--assets", text["--assets"], "asset root (default: beside the executable, then ../share/haulhero from it, then the source tree)")
         ->type_name("DIR");
     cli.add_option("--report", text["--report"], "write a JSON report of the run at exit")->type_name("FILE.json");
     cli.add_option("--seed", text["--seed"], "seed of the random numbers")->type_name("N");
+    cli.add_option("--publisher-profile", text["--publisher-profile"],
+                   "desktop (default: rewarded sponsor cards only) or publisher-test (interstitials, banner, long ads)")
+        ->type_name("P");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -134,7 +163,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         parsed.exitCode = 0;
         return parsed;
     } catch (const CLI::ParseError& e) {
-        return Failed(Worded(e));
+        return Failed(Worded(e, cli));
     }
 
     std::vector<Error> errors;
@@ -170,6 +199,14 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         else
             errors.push_back(Expected("--quality", "auto, high or fast", text["--quality"]));
     }
+    if (cli.count("--publisher-profile")) {
+        // The shipped configuration is the desktop's; every other profile is a file laid over it.
+        const std::map<std::string, std::string> profiles{{"desktop", ""}, {"publisher-test", "publisher-test"}};
+        if (auto it = profiles.find(text["--publisher-profile"]); it != profiles.end())
+            o.publisherProfile = it->second;
+        else
+            errors.push_back(Expected("--publisher-profile", "desktop or publisher-test", text["--publisher-profile"]));
+    }
     if (cli.count("--seed"))
         take(WholeNumber<uint64_t>("--seed", text["--seed"], 0, UINT64_MAX,
                                    "a whole number from 0 to 18446744073709551615"),
@@ -178,13 +215,14 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         const char* option;
         std::filesystem::path* into;
         const char* what;
-    } paths[] = {{"--screenshot", &o.screenshot, "a file name"},
-                 {"--data-dir", &o.dataDir, "a directory"},
+    } paths[] = {{"--data-dir", &o.dataDir, "a directory"},
                  {"--assets", &o.assets, "a directory"},
                  {"--report", &o.report, "a file name"}};
     for (const auto& path : paths)
         if (cli.count(path.option))
             take(PathValue(path.option, text[path.option], path.what), *path.into);
+    if (cli.count("--screenshot"))
+        take(PngFile("--screenshot", text["--screenshot"]), o.screenshot);
     if (!errors.empty())
         return Failed(errors.front().message);
     return parsed;

@@ -25,6 +25,8 @@ struct Options {
     std::filesystem::path assets;
     std::filesystem::path report;
     std::optional<uint64_t> seed;
+    /// The publisher configuration profile laid over the shipped one; empty = as shipped (the desktop's).
+    std::string publisherProfile;
 };
 
 /// Bounds of the option values. A run is at most a day of game time, so no value keeps the frame loop going on

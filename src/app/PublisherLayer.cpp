@@ -30,6 +30,7 @@ std::string SystemLanguage() {
 Status StartPublisherLayer(const PublisherLayerContext& context) {
     services::ServicesSettings settings;
     settings.resourcesRoot = context.assetRoot / "Resources";
+    settings.configProfile = context.options ? context.options->publisherProfile : std::string();
     settings.dataDir = context.dataDir;
     settings.appVersion = Version();
 #ifdef NDEBUG

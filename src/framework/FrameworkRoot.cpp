@@ -11,7 +11,9 @@ FrameworkRoot::FrameworkRoot(FrameworkSettings settings)
       m_Config(m_Resources, m_Events),
       m_DataTables(m_Resources, m_Events),
       m_Localization(m_Resources, m_Events, m_FrameworkSettings.systemLanguage),
-      m_Settings(m_FrameworkSettings.dataDir / "settings.json") {}
+      m_Settings(m_FrameworkSettings.dataDir / "settings.json") {
+    m_Sound.SetOutput(m_FrameworkSettings.audio, &m_Resources);
+}
 
 FrameworkRoot::~FrameworkRoot() { OnDestroy(); }
 
@@ -49,6 +51,8 @@ void FrameworkRoot::Update() {
     m_UI->Update(clock.DeltaTime(), clock.UnscaledDeltaTime());
     m_Procedures->Update(clock.DeltaTime(), clock.UnscaledDeltaTime());
 }
+
+void FrameworkRoot::OnApplicationPause(bool paused) { m_Sound.SetPaused(paused); }
 
 void FrameworkRoot::RequestQuit(int exitCode, std::string reason) {
     if (m_QuitCode)

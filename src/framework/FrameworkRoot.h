@@ -22,6 +22,10 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/UIManager.h"
 
+namespace hh {
+class AudioSystem;
+}
+
 namespace hh::fw {
 
 class FrameworkRoot;
@@ -36,6 +40,8 @@ struct FrameworkSettings {
     std::type_index entranceProcedure = typeid(void);
     /// Runs once every module exists, before the procedures are made (the game installs its access point here).
     std::function<void(FrameworkRoot&)> onModulesReady;
+    /// Where the sound manager plays; null plays nothing (the manager still records and counts).
+    AudioSystem* audio = nullptr;
 };
 
 /// The framework's root behaviour: owns every module and ticks them once a frame — events first, then loads,
@@ -69,6 +75,7 @@ protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     FrameworkSettings m_FrameworkSettings;

@@ -31,9 +31,10 @@ TEST(Autoplay, FinishesTheFirstLevelReportsItAndGoesOnFromTheSaveNextTime) {
     const std::filesystem::path assets = dir / "assets";
     const std::filesystem::path data = dir / "data";
     CopyAssetsWithConfig(assets, {{"requestBaseUrl", server.BaseUrl()}});
+    // The publisher's test profile, so train taps meet interstitials as on a phone.
     const ProgramRun run = RunProgram({"--headless", "--autoplay", "--seed", "1", "--seconds", kFirstLevelSeconds,
                                        "--assets", assets.string(), "--data-dir", data.string(), "--report",
-                                       (dir / "r.json").string()});
+                                       (dir / "r.json").string(), "--publisher-profile", "publisher-test"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const nlohmann::json report = nlohmann::json::parse(ReadFile(dir / "r.json"));
     {
@@ -107,6 +108,28 @@ TEST(Autoplay, FinishesTheFirstLevelReportsItAndGoesOnFromTheSaveNextTime) {
         }
         EXPECT_GE(next["battery"]["level"].get<int>(), report["battery"]["level"].get<int>());
     }
+}
+
+TEST(Autoplay, WithTheShippedConfigurationNoAdInterruptsPlayAndRewardedCardsAreStillTaken) {
+    TempDir dir;
+    const ProgramRun run = RunProgram({"--headless", "--autoplay", "--seed", "1", "--seconds", kFirstLevelSeconds,
+                                       "--data-dir", dir.Path().string(), "--report", (dir / "r.json").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json report = nlohmann::json::parse(ReadFile(dir / "r.json"));
+    EXPECT_EQ(report["ads"]["interstitial"], 0) << report["ads"].dump();
+    EXPECT_EQ(report["ads"]["banner"], 0) << report["ads"].dump();
+    EXPECT_GT(report["ads"]["rewarded"].get<int>(), 0) << "power-ups and the random reward come behind sponsor cards";
+    EXPECT_EQ(report["ads"]["rewarded"].get<int>(),
+              report["bot"]["powerUpClaim"].get<int>() + report["bot"]["randomReward"].get<int>());
+    // Headless frames are 1/60 s each; the game stands still only while a short card is up.
+    const nlohmann::json config =
+        nlohmann::json::parse(ReadFile(std::filesystem::path(HH_TEST_ASSETS) / "Resources/QuorvelConfigData.json"));
+    const double card = config["mediationSdk"]["rewardedDuration"].get<double>();
+    EXPECT_LE(card, 5.0) << "a short card";
+    const double stoodStill = report["frames"].get<double>() / 60.0 - report["game_time"].get<double>();
+    EXPECT_LE(stoodStill, report["ads"]["rewarded"].get<double>() * (card + 0.1))
+        << report["frames"] << " frames for " << report["game_time"] << " s of game time";
+    EXPECT_EQ(report["errors"], 0) << run.output;
 }
 
 TEST(Autoplay, TheSameSeedPlaysTheSameGame) {

@@ -58,14 +58,24 @@ TEST(ParseOptions, EveryBadValueExitsTwoWithOneLineNamingTheOptionTheValueAndWha
         {{"--seed", "lucky"}, "not 'lucky'"},
         {{"--quality", "ultra"}, "--quality takes auto, high or fast, not 'ultra'"},
         {{"--quality", "HIGH"}, "not 'HIGH'"},
+        {{"--publisher-profile", "loud"}, "--publisher-profile takes desktop or publisher-test, not 'loud'"},
+        {{"--publisher-profile", "../QuorvelConfigData"}, "not '../QuorvelConfigData'"},
         {{"--data-dir", ""}, "--data-dir"},
         {{"--assets", ""}, "--assets"},
         {{"--report", ""}, "--report"},
         {{"--screenshot", ""}, "--screenshot"},
+        {{"--screenshot", "x.jpg"}, "--screenshot takes a file name ending in .png (the image is PNG), not 'x.jpg'"},
+        {{"--screenshot", "shot"}, "not 'shot'"},
+        {{"--screenshot", "shot.png.jpeg"}, "not 'shot.png.jpeg'"},
+        {{"--screenshot", ".png"}, "not '.png'"},
         {{"--frames"}, "--frames needs a value"},
         {{"--frames", "3", "--seconds", "1"}, "--frames and --seconds cannot be used together"},
         {{"--no-such-option"}, "--no-such-option"},
-        {{"stray"}, "stray"},
+        {{"stray"}, "unknown argument 'stray'"},
+        {{"-headless"}, "unknown argument '-headless' (did you mean --headless?)"},
+        {{"-h"}, "unknown argument '-h'"},
+        {{"-x"}, "unknown argument '-x'"},
+        {{"--headless", "-autoplay", "-zzz"}, "'-autoplay' (did you mean --autoplay?), '-zzz'"},
     };
     for (const BadCase& c : cases) {
         const ParsedOptions parsed = Parse(c.args);
@@ -93,6 +103,16 @@ TEST(ParseOptions, GoodValuesAtTheirBoundsAreTaken) {
     EXPECT_EQ(parsed.options.height, 8192);
     EXPECT_EQ(parsed.options.seed, UINT64_MAX);
     EXPECT_EQ(parsed.options.quality, GraphicsQuality::Fast);
+
+    for (const char* name : {"shot.png", "dir/Shot.PNG"}) {
+        const ParsedOptions screenshot = Parse({"--screenshot", name});
+        ASSERT_FALSE(screenshot.exitCode) << name << ": " << screenshot.error;
+        EXPECT_EQ(screenshot.options.screenshot, name);
+    }
+
+    EXPECT_EQ(parsed.options.publisherProfile, "") << "the shipped configuration by default";
+    EXPECT_EQ(Parse({"--publisher-profile", "desktop"}).options.publisherProfile, "");
+    EXPECT_EQ(Parse({"--publisher-profile", "publisher-test"}).options.publisherProfile, "publisher-test");
 
     const ParsedOptions seconds = Parse({"--seconds", "0.5", "--at", "86400"});
     ASSERT_FALSE(seconds.exitCode) << seconds.error;

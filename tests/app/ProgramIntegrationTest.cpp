@@ -37,8 +37,9 @@ TEST(Program, WithoutADisplayItSaysSoInOneLineAndExitsTwo) {
 TEST(Program, HelpListsEveryOption) {
     const ProgramRun run = RunProgram({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--headless", "--frames", "--seconds", "--gallery", "--screenshot", "--at", "--size",
-                               "--quality", "--data-dir", "--assets", "--report", "--seed", "--help", "--version"})
+    for (const char* option :
+         {"--headless", "--frames", "--seconds", "--gallery", "--screenshot", "--at", "--size", "--quality", "--data-dir",
+          "--assets", "--report", "--seed", "--publisher-profile", "--help", "--version"})
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
 }
 
@@ -119,8 +120,17 @@ TEST(Program, AnAssetRootWithoutTheGameSaysWhatIsMissingAndExitsThree) {
 TEST(Program, BadCommandLinesExitTwo) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--frames", "0"}, {"--size", "big"}, {"--frames", "3", "--seconds", "1"},
-          {"--quality", "ultra"}, {"--no-such-option"}})
+          {"--quality", "ultra"}, {"--no-such-option"}, {"-headless"}})
         EXPECT_EQ(RunProgram(args).exitCode, 2) << args[0];
+}
+
+TEST(Program, AScreenshotNamedForAnotherFormatIsRefusedAndNothingIsWritten) {
+    TempDir dir;
+    const std::string jpg = (dir / "x.jpg").string();
+    const ProgramRun run = RunProgram({"--screenshot", jpg, "--data-dir", (dir / "data").string()});
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("--screenshot takes a file name ending in .png"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(jpg));
 }
 
 } // namespace

@@ -10,10 +10,10 @@
 namespace hh::test {
 namespace {
 
-constexpr std::array<std::string_view, 17> kLayers{
-    "engine/core",   "engine/physics", "engine/nav",  "engine/anim",  "engine/render", "engine/ui",
-    "engine/platform", "engine/kits",  "framework",   "sdk",          "services",      "game/common",
-    "game/data",     "game/ui",        "game/entities", "game/flow",  "app",
+constexpr std::array<std::string_view, 18> kLayers{
+    "engine/core",   "engine/physics", "engine/nav",    "engine/anim", "engine/render", "engine/ui",
+    "engine/platform", "engine/audio", "engine/kits",   "framework",   "sdk",           "services",
+    "game/common",   "game/data",      "game/ui",       "game/entities", "game/flow",   "app",
 };
 
 /// Top-level folders of our own code; an angle-bracket include of one of them is checked like a quoted one.

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/JsonFile.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiComponents.h"
@@ -10,10 +12,20 @@
 
 namespace hh::test {
 
-ServicesHarness::ServicesHarness(nlohmann::json config) : m_DataDir(m_Dir / "data") {
+ServicesHarness::ServicesHarness(nlohmann::json config) : ServicesHarness(std::move(config), Profile{"publisher-test"}) {}
+
+ServicesHarness::ServicesHarness(AsShipped, nlohmann::json config) : ServicesHarness(std::move(config), Profile{""}) {}
+
+ServicesHarness::ServicesHarness(nlohmann::json config, Profile profile) : m_DataDir(m_Dir / "data") {
     const std::filesystem::path shipped = std::filesystem::path(HH_TEST_ASSETS) / "Resources";
     auto base = LoadJsonFile(shipped / "QuorvelConfigData.json");
     nlohmann::json merged = base ? *base : nlohmann::json::object();
+    if (*profile.name) {
+        auto patch = LoadJsonFile(shipped / "QuorvelConfigProfiles" / (std::string(profile.name) + ".json"));
+        EXPECT_TRUE(patch) << profile.name << ": " << patch.ErrorMessage();
+        if (patch)
+            merged.merge_patch(*patch);
+    }
     merged["mediationSdk"]["initLatency"] = 0;
     merged["mediationSdk"]["loadLatency"] = 0.1;
     merged["mediationSdk"]["fillRate"] = 1;

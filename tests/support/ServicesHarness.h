@@ -23,9 +23,13 @@ namespace hh::test {
 /// asset plus the test's changes, in a temp data dir. Restart() is a new run on the same data dir.
 class ServicesHarness {
 public:
-    /// `config` is merged into the shipped configuration (JSON merge patch); the mediation stand-in answers at
+    /// `config` is merged into the shipped configuration with the publisher's test profile laid over it
+    /// (interstitials, a banner and long rewarded ads, as the ad tests expect); the mediation stand-in answers at
     /// once and always fills unless the patch says otherwise.
     explicit ServicesHarness(nlohmann::json config = nlohmann::json::object());
+    /// Picks the configuration as shipped (the desktop's), without the test profile.
+    struct AsShipped {};
+    ServicesHarness(AsShipped, nlohmann::json config = nlohmann::json::object());
     ~ServicesHarness();
     ServicesHarness(const ServicesHarness&) = delete;
     ServicesHarness& operator=(const ServicesHarness&) = delete;
@@ -51,6 +55,12 @@ public:
     std::vector<std::string> EventNames(const std::string& fileName) const;
 
 private:
+    /// A profile's name among the shipped ones; empty for none.
+    struct Profile {
+        const char* name;
+    };
+    ServicesHarness(nlohmann::json config, Profile profile);
+
     TempDir m_Dir;
     std::filesystem::path m_DataDir;
     services::ServicesSettings m_Settings;

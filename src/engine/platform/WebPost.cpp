@@ -1,5 +1,6 @@
 #include "engine/platform/WebPost.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 
@@ -42,7 +43,8 @@ WebPost::~WebPost() {
         std::lock_guard lock(m_Mutex);
         m_Stopping = true;
     }
-    m_AbortAfterNs = NowNs() + static_cast<int64_t>(kDrainSeconds * 1e9);
+    // A Drain that already cut transfers short keeps them cut.
+    m_AbortAfterNs = std::min(m_AbortAfterNs.load(), NowNs() + static_cast<int64_t>(kDrainSeconds * 1e9));
     m_Wake.notify_all();
     m_Worker.join();
 }
@@ -72,6 +74,15 @@ size_t WebPost::PendingCount() const {
     return m_Queue.size() + m_Running + m_Finished.size();
 }
 
+bool WebPost::Drain(double seconds) {
+    std::unique_lock lock(m_Mutex);
+    const bool idle = m_Idle.wait_for(lock, std::chrono::duration<double>(seconds),
+                                      [this] { return m_Queue.empty() && m_Running == 0; });
+    if (!idle)
+        m_AbortAfterNs = NowNs();
+    return idle;
+}
+
 void WebPost::RunWorker() {
     std::unique_lock lock(m_Mutex);
     while (true) {
@@ -86,6 +97,7 @@ void WebPost::RunWorker() {
         lock.lock();
         --m_Running;
         m_Finished.push_back(Finished{std::move(request.done), std::move(response)});
+        m_Idle.notify_all();
     }
 }
 

@@ -44,6 +44,9 @@ public:
     void Poll();
     /// Requests queued, running, or finished and not yet polled.
     size_t PendingCount() const;
+    /// Waits up to `seconds` for every queued and running request to finish, then cuts short what is left; true
+    /// when nothing was left. For the last requests of a run, which no later frame will poll: Poll after it.
+    bool Drain(double seconds);
 
 private:
     struct Request {
@@ -63,11 +66,12 @@ private:
 
     mutable std::mutex m_Mutex;
     std::condition_variable m_Wake;
+    std::condition_variable m_Idle; ///< a request finished
     std::deque<Request> m_Queue;
     std::vector<Finished> m_Finished;
     size_t m_Running = 0;
     bool m_Stopping = false;
-    /// Steady-clock time after which a running transfer aborts; set when the owner goes away.
+    /// Steady-clock time after which a running transfer aborts; set by Drain and when the owner goes away.
     std::atomic<int64_t> m_AbortAfterNs = INT64_MAX;
     std::thread m_Worker;
 };

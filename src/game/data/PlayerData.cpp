@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Clock.h"
@@ -63,12 +64,32 @@ bool PlayerData::NextLevelAvailable() const {
     return m_LevelData && Strength() >= LevelData::GetNextLevelRequired(m_LevelData->Level());
 }
 
-int64_t PlayerData::MaxWeight() const {
-    const int32_t level = CurrentLevel();
-    float r = LevelData::StrengthProgress(Strength(), level);
+int64_t PlayerData::MaxWeightAt(int64_t strength, int32_t level) {
+    float r = LevelData::StrengthProgress(strength, level);
     if (r < 0.0f)
         r = 0.0f;
-    int64_t mass = TruncateToInt64(std::exp2(r * 5.0f + static_cast<float>(4 * static_cast<int64_t>(level))) * 4.5f);
+    return TruncateToInt64(std::exp2(r * 5.0f + static_cast<float>(4 * static_cast<int64_t>(level))) * 4.5f);
+}
+
+int64_t PlayerData::StrengthToCarry(int64_t mass, int32_t level) {
+    if (mass <= 0)
+        return 0;
+    // MaxWeightAt grows with strength, so the least strength that carries the mass is found by halving.
+    int64_t low = 0, high = std::numeric_limits<int32_t>::max();
+    if (MaxWeightAt(high, level) < mass)
+        return std::numeric_limits<int64_t>::max();
+    while (low < high) {
+        const int64_t middle = low + (high - low) / 2;
+        if (MaxWeightAt(middle, level) >= mass)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+int64_t PlayerData::MaxWeight() const {
+    int64_t mass = MaxWeightAt(Strength(), CurrentLevel());
     if (const RewardItemData* loadWeights = ActivePowerUp(Constant::RewardItemType::LoadWeights))
         mass = TruncateToInt64(loadWeights->RewardValue() * static_cast<float>(mass));
     return mass;

@@ -45,6 +45,11 @@ public:
     /// The total mass the character can drag: truncate(2^(max(progress, 0) × 5 + 4 × level) × 4.5), times the
     /// LoadWeights power-up's value when one runs.
     int64_t MaxWeight() const;
+    /// MaxWeight of a character of that strength on that level, without power-ups.
+    static int64_t MaxWeightAt(int64_t strength, int32_t level);
+    /// The least strength whose MaxWeightAt on that level carries the mass (0 for a mass of 0 or less); the
+    /// largest 64-bit value when no strength does.
+    static int64_t StrengthToCarry(int64_t mass, int32_t level);
 
     const std::string& Name() const { return m_Name; }
     void SetName(std::string name) { m_Name = std::move(name); }

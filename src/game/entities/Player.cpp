@@ -340,8 +340,14 @@ void Player::RemoveWeightInUI(Weight* weight) {
 }
 
 void Player::OnTooHeavy(Weight& weight) {
-    if (m_MainForm)
-        m_MainForm->ShowTooHeavyTip(weight.CachedTransform().Position());
+    if (m_MainForm) {
+        // A weight that fits an empty load waits for the load to be delivered; only one past the whole capacity is
+        // too heavy.
+        const int64_t mass = weight.WeightData() ? weight.WeightData()->Weight() : 0;
+        const bool full = GetTotalMass() > 0 && mass <= PlayerData()->MaxWeight();
+        m_MainForm->ShowTooHeavyTip(weight.CachedTransform().Position(),
+                                    full ? UIMainForm::TooHeavyReason::Full : UIMainForm::TooHeavyReason::TooHeavy);
+    }
     if (PlayerData()->GuideStep() == 0)
         SetGuideStep(1);
 }

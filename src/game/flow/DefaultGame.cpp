@@ -80,6 +80,7 @@ void DefaultGame::Initialize() {
     m_Player = nullptr;
     m_BatteryData.reset();
     m_PartnerDatas.clear();
+    m_ZoneHints = {};
     m_PlayerFollowCamera = world ? FindFollowCamera(*world, "PlayerFollowCamera") : nullptr;
     if (m_PlayerFollowCamera)
         m_PlayerFollowCamera->Lens().FieldOfView = FollowCameraFieldOfView;
@@ -97,6 +98,7 @@ void DefaultGame::Shutdown() {
     m_Player = nullptr;
     m_BatteryData.reset();
     m_PartnerDatas.clear();
+    m_ZoneHints = {};
     m_PlayerFollowCamera = nullptr;
 }
 
@@ -247,7 +249,10 @@ void DefaultGame::SetUpEntitiesAfterLoadPlayer() {
         m_Player->BatteryData = m_BatteryData;
     }
     map->SetPlayerData(m_PlayerData);
+    m_ZoneHints.SetUp(*map, m_PlayerData, m_BatteryData);
 }
+
+void DefaultGame::Update(float /*elapsed*/, float /*realElapsed*/) { m_ZoneHints.Update(); }
 
 void DefaultGame::EnterNextLevel() {
     if (!m_LevelData)

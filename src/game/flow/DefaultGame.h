@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/entities/Player.h"
+#include "game/entities/ZoneHints.h"
 #include "game/flow/GameBase.h"
 
 namespace hh {
@@ -53,6 +54,8 @@ public:
     void Initialize() override;
     /// Forgets the level's form, records, entities and camera rig along with the subscriptions.
     void Shutdown() override;
+    /// Keeps the map's hints (what a pad or a weight area needs) up to date.
+    void Update(float elapsed, float realElapsed) override;
 
     /// The next-level callback: saves level + 1 (of the level record), moves the player to the origin and raises
     /// GoNextLevel. Nothing before the level record exists, nor a second time in the same level.
@@ -80,6 +83,8 @@ public:
     const std::vector<std::shared_ptr<PartnerData>>& PartnerDatas() const { return m_PartnerDatas; }
     /// Repetitions and power-ups over the whole run.
     const PlayerTally& Tally() const { return m_Tally; }
+    /// The map's hints of this level.
+    const game::ZoneHints& ZoneHints() const { return m_ZoneHints; }
     /// Levels finished over the whole run.
     int64_t LevelsCompleted() const { return m_LevelsCompleted; }
     /// When a player was first shown in this run: the first frame it can move follows.
@@ -112,6 +117,7 @@ private:
     game::Player* m_Player = nullptr;
     std::shared_ptr<game::BatteryData> m_BatteryData;
     std::vector<std::shared_ptr<PartnerData>> m_PartnerDatas;
+    game::ZoneHints m_ZoneHints;
     int64_t m_DeliveredWeights = 0;
     PlayerTally m_Tally;
     int64_t m_LevelsCompleted = 0;

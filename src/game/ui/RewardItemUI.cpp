@@ -14,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "game/common/Constant.h"
 #include "game/common/GameEntry.h"
+#include "game/common/GameText.h"
+#include "game/data/GeneralFloatFormat.h"
 #include "game/data/RewardItemData.h"
 
 namespace hh::game {
@@ -29,6 +31,8 @@ void RewardItemUI::SetRewardItemData(std::shared_ptr<game::RewardItemData> recor
     }
     if (sprite && iconImage)
         iconImage->SetSprite(*sprite);
+    if (effectText && record)
+        effectText->SetText(EffectText(*record));
     m_RewardItemData = std::move(record);
 }
 
@@ -43,12 +47,25 @@ int32_t RewardItemUI::SecondsLeft(float expireTime, double now) {
                                                    std::numeric_limits<int32_t>::max()));
 }
 
+std::string RewardItemUI::EffectText(const game::RewardItemData& record) {
+    const char* name = "";
+    switch (record.RewardTypeId()) {
+    case Constant::RewardItemType::MoveSpeed: name = "SPEED"; break;
+    case Constant::RewardItemType::LoadWeights: name = "LOAD"; break;
+    case Constant::RewardItemType::GetPower: name = "POWER"; break;
+    case Constant::RewardItemType::GetStrength: name = "STRENGTH"; break;
+    case Constant::RewardItemType::PartnerLevelUp: name = "PARTNER"; break;
+    default: break;
+    }
+    return GameText("×{0} {1}", FormatGeneralFloat(record.RewardValue()), GameText(name));
+}
+
 void RewardItemUI::UpdateCountDown() {
     if (m_IsOver)
         return;
     const int32_t left = SecondsLeft(m_RewardItemData ? m_RewardItemData->ExpireTime() : 0.0f, Time().Time());
     if (countdownText)
-        countdownText->SetText(fmt::format("{}", left));
+        countdownText->SetText(GameText("{0}s", left));
     if (left <= 0 && OnOverCallback)
         OnOverCallback();
 }

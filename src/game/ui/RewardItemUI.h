@@ -15,7 +15,8 @@ namespace hh::game {
 
 class RewardItemData;
 
-/// One taken power-up's countdown: its icon and the seconds left, grown in when shown and shrunk away when dismissed.
+/// One taken power-up's countdown: its icon, what it does ("×2 POWER") and the seconds left ("29s"), grown in when
+/// shown and shrunk away when dismissed.
 class RewardItemUI : public Behaviour {
 public:
     /// Size the widget grows to when shown, and shrinks to when dismissed.
@@ -25,6 +26,8 @@ public:
     static constexpr float ResizeDuration = 0.5f;
 
     Text* countdownText = nullptr;
+    /// The effect's multiplier and name; optional.
+    Text* effectText = nullptr;
     Image* iconImage = nullptr;
     std::string spriteEnergyDrink, spriteProteinPowder, spriteRunningShoes, spriteStrength;
     /// Runs when a countdown finds no time left.
@@ -44,6 +47,8 @@ public:
 
     /// Seconds left as shown: expireTime − now rounded to the nearest whole number, halves to even.
     static int32_t SecondsLeft(float expireTime, double now);
+    /// What a power-up of the record does, in the current language: "×2 POWER", "×1.5 SPEED".
+    static std::string EffectText(const game::RewardItemData& record);
 
 private:
     Tween Resize(float width, float duration);

@@ -12,6 +12,7 @@
 #include "framework/entity/EntityManager.h"
 #include "game/common/GameEntry.h"
 #include "game/data/RewardItemData.h"
+#include "game/ui/NoRewardTip.h"
 #include "game/ui/PowerUpButton.h"
 #include "game/ui/RandomRewardUI.h"
 #include "game/ui/RewardItemUI.h"
@@ -38,26 +39,26 @@ void RewardOffers::FixedUpdate() {
 
 float RewardOffers::Now() const { return static_cast<float>(Time().Time()); }
 
+bool RewardOffers::IsAdOpen() const { return m_Ads && m_Ads->IsRewardedPending(); }
+
 bool RewardOffers::ShowRewarded(std::function<void()> earned) {
-    if (!m_Ads || m_AdOpen || !m_Ads->IsRewardedAdReady())
+    // The manager's own state says whether an ad is still open: an ad that fails to display never calls back.
+    if (!m_Ads || IsAdOpen() || !m_Ads->IsRewardedAdReady())
         return false;
-    m_AdOpen = true;
     std::weak_ptr<int> alive = m_Alive;
     auto called = std::make_shared<bool>(false);
-    const bool shown = m_Ads->ShowRewarded(
+    return m_Ads->ShowRewarded(
         [this, alive, called, earned = std::move(earned)](bool rewarded) {
             // A manager that reports twice still grants once.
             if (alive.expired() || *called)
                 return;
             *called = true;
-            m_AdOpen = false;
             if (rewarded)
                 earned();
+            else if (m_NoRewardTip)
+                m_NoRewardTip->Show();
         },
         m_Alive);
-    if (!shown && !*called)
-        m_AdOpen = false;
-    return shown;
 }
 
 void RewardOffers::UpdatePowerUpAdUI() {
@@ -76,6 +77,7 @@ void RewardOffers::UpdatePowerUpAdUI() {
     if (!button.ActiveSelf())
         button.SetActive(true);
     const RewardItemData& item = *PowerUpRewardItem;
+    m_WatchAdButton->SetRewardItemData(item);
     m_WatchAdButton->SetPowerUpText(item.PowerUpText());
     m_WatchAdButton->SetTimeText(fmt::format("{}s", item.Time()));
     const RectTransform* reference = button.Parent() ? RectTransform::Of(*button.Parent()) : nullptr;

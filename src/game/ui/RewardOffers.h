@@ -14,6 +14,7 @@ class GameObject;
 
 namespace hh::game {
 
+class NoRewardTip;
 class PowerUpButton;
 class RandomRewardUI;
 class RewardItemData;
@@ -34,6 +35,8 @@ public:
 
     PowerUpButton* m_WatchAdButton = nullptr;
     RandomRewardUI* m_RandomRewardUI = nullptr;
+    /// Says that the reward needs the whole card when one is closed early; may be null.
+    NoRewardTip* m_NoRewardTip = nullptr;
     GameObject* RewardItemUIGroup = nullptr;
     std::optional<ObjectTemplate> RewardItemUITemplate;
 
@@ -53,6 +56,7 @@ public:
     /// Projects world positions to the screen (the scene's main camera); without it the button stays where it is.
     void SetWorldToScreen(WorldToScreen worldToScreen) { m_WorldToScreen = std::move(worldToScreen); }
 
+    /// The watch-ad button over the power-up on offer, with its kind's title and icon and its labels.
     void UpdatePowerUpAdUI();
     /// Claim control: without a ready ad the ad-loading tip; else an ad whose earned reward is the power-up current
     /// at the press.
@@ -72,8 +76,8 @@ public:
     void UpdateRewardItemUICountdown();
 
     const std::vector<RewardItemUI*>& RewardItemUIs() const { return m_RewardItemUIs; }
-    /// A rewarded ad of these offers is open.
-    bool IsAdOpen() const { return m_AdOpen; }
+    /// A rewarded ad is open: shown, and neither closed nor failed to display.
+    bool IsAdOpen() const;
 
 protected:
     /// Takes the widget off the list and lets it shrink away; false when it is not on the list.
@@ -84,7 +88,8 @@ protected:
     void FixedUpdate() override;
 
 private:
-    /// Shows a rewarded ad when one is ready and no other is open; `earned` runs once if it is earned.
+    /// Shows a rewarded ad when one is ready and no other is open; `earned` runs once if it is earned, and an ad
+    /// closed before its end shows the no-reward tip instead.
     bool ShowRewarded(std::function<void()> earned);
     /// Stacks the live widgets in list order.
     void LayOutRewardItemUIs();
@@ -93,7 +98,6 @@ private:
     RewardedAds* m_Ads = nullptr;
     WorldToScreen m_WorldToScreen;
     std::vector<RewardItemUI*> m_RewardItemUIs;
-    bool m_AdOpen = false;
     /// Ad callbacks hold this weakly: one arriving after the offers are gone does nothing.
     std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
 };

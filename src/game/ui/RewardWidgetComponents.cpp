@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiJson.h"
+#include "game/ui/NoRewardTip.h"
 #include "game/ui/PartnerForm.h"
 #include "game/ui/PartnerPanel.h"
 #include "game/ui/PowerUpButton.h"
@@ -36,6 +37,8 @@ template <>
 constexpr const char* kWhat<PowerUpButton> = "PowerUpButton";
 template <>
 constexpr const char* kWhat<RandomRewardUI> = "RandomRewardUI";
+template <>
+constexpr const char* kWhat<NoRewardTip> = "NoRewardTip";
 
 /// An optional link to a component of an object of the template.
 template <class T>
@@ -90,12 +93,17 @@ Status ConfigureRandomRewardUI(RandomRewardUI& ui, const nlohmann::json& p, cons
                   Link(p, "control", ui, at, ui.control)});
 }
 
+Status ConfigureNoRewardTip(NoRewardTip& tip, const nlohmann::json& p, const LoadContext& at) {
+    return First({RejectUnknownKeys(p, {"label"}, at), Link(p, "label", tip, at, tip.label)});
+}
+
 Status ConfigureRewardItemUI(RewardItemUI& ui, const nlohmann::json& p, const LoadContext& at) {
     return First({RejectUnknownKeys(p,
-                                    {"countdownText", "iconImage", "spriteEnergyDrink", "spriteProteinPowder",
-                                     "spriteRunningShoes", "spriteStrength"},
+                                    {"countdownText", "effectText", "iconImage", "spriteEnergyDrink",
+                                     "spriteProteinPowder", "spriteRunningShoes", "spriteStrength"},
                                     at),
-                  Link(p, "countdownText", ui, at, ui.countdownText), Link(p, "iconImage", ui, at, ui.iconImage),
+                  Link(p, "countdownText", ui, at, ui.countdownText), Link(p, "effectText", ui, at, ui.effectText),
+                  Link(p, "iconImage", ui, at, ui.iconImage),
                   ReadSprites(p, at, {{"spriteEnergyDrink", &ui.spriteEnergyDrink},
                                       {"spriteProteinPowder", &ui.spriteProteinPowder},
                                       {"spriteRunningShoes", &ui.spriteRunningShoes},
@@ -104,9 +112,10 @@ Status ConfigureRewardItemUI(RewardItemUI& ui, const nlohmann::json& p, const Lo
 
 Status ConfigureRewardOffers(RewardOffers& offers, const nlohmann::json& p, const LoadContext& at) {
     if (Status s = First({RejectUnknownKeys(p, {"watchAdButton", "randomRewardUI", "rewardItemUIGroup",
-                                                "rewardItemUITemplate"},
+                                                "rewardItemUITemplate", "noRewardTip"},
                                             at),
                           Link(p, "watchAdButton", offers, at, offers.m_WatchAdButton),
+                          Link(p, "noRewardTip", offers, at, offers.m_NoRewardTip),
                           Link(p, "randomRewardUI", offers, at, offers.m_RandomRewardUI),
                           LinkObject(p, "rewardItemUIGroup", offers, at, offers.RewardItemUIGroup)});
         !s)
@@ -175,6 +184,7 @@ void RegisterRewardWidgetComponents(ComponentRegistry& registry) {
     registry.RegisterType<PowerUpButton>("PowerUpButton", ConfigurePowerUpButton);
     registry.RegisterType<RandomRewardUI>("RandomRewardUI", ConfigureRandomRewardUI);
     registry.RegisterType<RewardItemUI>("RewardItemUI", ConfigureRewardItemUI);
+    registry.RegisterType<NoRewardTip>("NoRewardTip", ConfigureNoRewardTip);
     registry.RegisterType<RewardOffers>("RewardOffers", ConfigureRewardOffers);
     registry.RegisterType<PartnerPanel>("PartnerPanel", ConfigurePartnerPanel);
     registry.RegisterType<PartnerForm>("PartnerForm", ConfigurePartnerForm);

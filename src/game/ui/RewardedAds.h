@@ -17,6 +17,9 @@ public:
     /// Shows a rewarded ad when one is ready; when none is, the callback runs at once with false. A `receiver` that
     /// is gone when the ad closes makes the manager skip the callback.
     virtual bool ShowRewarded(RewardedCallback callback, std::weak_ptr<const void> receiver = {}) = 0;
+    /// An ad was shown and has neither closed nor failed to display: its callback is still to come. A display
+    /// failure ends the request without a callback, so this is how a caller learns the ad is not coming.
+    virtual bool IsRewardedPending() const = 0;
 };
 
 /// Any manager with the two calls of RewardedAds, seen through that interface; the manager must outlive it.
@@ -28,6 +31,7 @@ public:
     bool ShowRewarded(RewardedCallback callback, std::weak_ptr<const void> receiver = {}) override {
         return m_Manager.ShowRewarded(std::move(callback), std::move(receiver));
     }
+    bool IsRewardedPending() const override { return m_Manager.IsRewardedPending(); }
 
 private:
     Manager& m_Manager;

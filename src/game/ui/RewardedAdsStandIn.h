@@ -11,6 +11,7 @@ class RewardedAdsStandIn final : public RewardedAds {
 public:
     bool IsRewardedAdReady() const override { return m_Ready && !m_Open; }
     bool ShowRewarded(RewardedCallback callback, std::weak_ptr<const void> receiver = {}) override;
+    bool IsRewardedPending() const override { return m_Open; }
 
     void SetReady(bool ready) { m_Ready = ready; }
     /// Every later ad closes as soon as it is shown, earning the reward or not; nullopt keeps them open.

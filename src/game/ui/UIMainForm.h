@@ -165,8 +165,13 @@ public:
     void UpdatePowerUI();
     /// The strength counter shows the saved Strength.
     void UpdateStrengthUI();
-    /// The weight at the world position is too heavy for the player: a short tip rises over it.
-    void ShowTooHeavyTip(const glm::vec3& worldPosition);
+    /// Why a touched weight stays where it lies.
+    enum class TooHeavyReason {
+        TooHeavy, ///< the weight alone is more than the player can drag
+        Full,     ///< it would fit an empty load: delivering what is dragged makes room
+    };
+    /// The weight at the world position stays where it lies: a short tip rises over it and says why.
+    void ShowTooHeavyTip(const glm::vec3& worldPosition, TooHeavyReason reason = TooHeavyReason::TooHeavy);
     /// Fly-ups and tips asked for since the form opened.
     int PowerFlyUps() const { return m_PowerFlyUps; }
     int StrengthFlyUps() const { return m_StrengthFlyUps; }

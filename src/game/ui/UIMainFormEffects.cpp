@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/GameEntry.h"
+#include "game/common/GameText.h"
 #include "game/data/CommonComponent.h"
 #include "game/data/PlayerData.h"
 #include "game/ui/MainFormLabels.h"
@@ -154,11 +155,12 @@ void UIMainForm::ShowGetStrengthUI(const glm::vec3& worldPosition, int value, fl
     LaunchFlyUp(*effect, delay, m_Widgets.m_StrengthPanel, false);
 }
 
-void UIMainForm::ShowTooHeavyTip(const glm::vec3& worldPosition) {
+void UIMainForm::ShowTooHeavyTip(const glm::vec3& worldPosition, TooHeavyReason reason) {
     ++m_TooHeavyTips;
     Text* tip = m_Widgets.HeavyTipText;
     if (!tip)
         return;
+    tip->SetText(GameText(reason == TooHeavyReason::Full ? "Full — deliver at the finish" : "Too heavy!"));
     GameObject& object = tip->Owner();
     object.SetActive(true);
     const std::optional<glm::vec2> place = PlaceOnForm(worldPosition);

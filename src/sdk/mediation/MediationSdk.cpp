@@ -124,7 +124,7 @@ void MediationSdk::Show(const std::string& key, AdFormat format) {
     showing.info = MakeInfo(*unit);
     m_Showing = showing;
     ++m_ShownCounts[format];
-    m_Overlay->ShowFullscreen(format == AdFormat::Rewarded ? "Advertisement (rewarded)" : "Advertisement",
+    m_Overlay->ShowFullscreen(format == AdFormat::Rewarded ? m_Settings.rewardedCaption : "Advertisement",
                               [this] { CloseFullscreen(); }, [this] { ClickFullscreen(); });
     m_Overlay->SetCountdown(showing.duration, format == AdFormat::Rewarded);
     events.displayed.Invoke(key, showing.info);

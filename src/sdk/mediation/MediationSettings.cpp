@@ -61,6 +61,7 @@ Result<MediationSettings> MediationSettings::FromJson(const nlohmann::json& json
         {"rewardedRevenue", {Number(&MediationSettings::rewardedRevenue, 0.0, 1.0), "USD, 0 to 1"}},
         {"countryCode", {Text(&MediationSettings::countryCode), "a string"}},
         {"networkName", {Text(&MediationSettings::networkName), "a string"}},
+        {"rewardedCaption", {Text(&MediationSettings::rewardedCaption), "a string"}},
         {"geography", {ReadGeography, "Gdpr, Other or Unknown"}},
     };
     if (!json.is_object())

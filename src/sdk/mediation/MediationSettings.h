@@ -23,6 +23,8 @@ struct MediationSettings {
     std::string countryCode = "US";
     ConsentFlowUserGeography geography = ConsentFlowUserGeography::Other;
     std::string networkName = "LocalNetwork";
+    /// What a rewarded ad's screen says: the desktop's short card calls itself a sponsor's.
+    std::string rewardedCaption = "Advertisement (rewarded)";
 
     /// Reads the settings object; unknown keys and values of the wrong type fail naming file and key.
     static Result<MediationSettings> FromJson(const nlohmann::json& json, const std::string& where);

@@ -51,6 +51,8 @@ public:
     /// reward was earned. When none is ready it runs at once with false. `receiver`, when given, must still be
     /// alive when the ad closes or the callback is skipped (and logged).
     bool ShowRewarded(RewardedCallback callback, std::weak_ptr<const void> receiver = {});
+    /// A rewarded ad was shown and has neither closed nor failed to display: its callback is still to come.
+    bool IsRewardedPending() const { return m_RewardedPending; }
     /// Asks for an interstitial: shown after `delay` seconds (overlay at once when delay >= 0), or refused. The
     /// callback runs when it closes, or at once when refused.
     bool ShowInterstitial(InterstitialCallback callback, float delay = -1.0f, bool ignoreDelay = false,

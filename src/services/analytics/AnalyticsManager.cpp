@@ -228,6 +228,9 @@ void AnalyticsManager::OnApplicationPause(bool paused) {
 void AnalyticsManager::OnApplicationQuit() {
     BaseManager::OnApplicationQuit();
     SessionEnd();
+    // No frame runs after quit: the record just posted is answered (or given up) here, so its outcome is logged.
+    if (RequestManager* requests = Root()->requestManager)
+        requests->FinishAtQuit();
 }
 
 } // namespace hh::services

@@ -41,14 +41,16 @@ void RequestManager::SendPost(const std::string& url, const std::string& body, C
         m_DisabledLogged = true;
         return;
     }
-    ++m_Pending;
+    const int serial = m_NextSerial++;
+    m_Pending.emplace(serial, url);
     Root()->Web().Post(url, body, {{"Content-Type", "application/json"}}, Root()->Config().requestTimeoutSeconds,
-                       [this, url, completion = std::move(completion)](const WebResponse& response) {
-                           --m_Pending;
+                       [this, serial, url, completion = std::move(completion)](const WebResponse& response) {
+                           m_Pending.erase(serial);
                            if (!response.ok) {
                                RequestLog(fmt::format("][ERROR] {} {}", url, response.error), true);
                                return;
                            }
+                           RequestLog(fmt::format("[DONE] {} HTTP {}", url, response.status), false);
                            if (completion)
                                completion(response.body);
                        });
@@ -56,11 +58,26 @@ void RequestManager::SendPost(const std::string& url, const std::string& body, C
     RequestLog(fmt::format("[POST] {} = {} bytes of JSON", url, body.size()), false);
 }
 
+void RequestManager::FinishAtQuit() {
+    if (m_Pending.empty())
+        return;
+    m_Quitting = true;
+    WebPost& web = Root()->Web();
+    web.Drain(kQuitWaitSeconds);
+    web.Poll();
+    for (const auto& [serial, url] : m_Pending)
+        RequestLog(fmt::format("][ERROR] {} no answer within {} s of quitting; the request is dropped", url,
+                               kQuitWaitSeconds),
+                   true);
+    m_Pending.clear();
+}
+
 void RequestManager::RequestLog(std::string_view message, bool error) const {
-    // A failed request is always said once, whatever the log switches: it is lost, never retried.
+    // A failed request is always said once, whatever the log switches: it is lost, never retried. At quit the
+    // outcome is the last word on the session record, so it is written either way.
     if (error)
         Log::Warn("[Orvix - Request]{}", message);
-    else if (HasLogCategory(Root()->Config().activeLogs, QuorvelLogCategories::OrvixRequests))
+    else if (m_Quitting || HasLogCategory(Root()->Config().activeLogs, QuorvelLogCategories::OrvixRequests))
         Log::Info("[Orvix - Request]{}", message);
 }
 

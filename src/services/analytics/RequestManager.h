@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@ namespace hh::services {
 class RequestManager : public BaseManager {
 public:
     using Completion = std::function<void(const std::string& response)>;
+    /// Seconds the requests still out at quit get for their answer: quitting never waits longer.
+    static constexpr double kQuitWaitSeconds = 3.0;
 
     /// POSTs the body as JSON; the completion (may be absent) gets the response text of a 2xx answer. With no
     /// base address configured nothing is sent (said once in the log).
@@ -25,7 +28,10 @@ public:
     std::string GetGameAbTesting() const;
     int GetDevicePlatform() const { return 2; }
     /// Requests sent and not yet answered.
-    size_t PendingCount() const { return m_Pending; }
+    size_t PendingCount() const { return m_Pending.size(); }
+    /// At quit no later frame handles an answer: waits up to kQuitWaitSeconds for the requests still out and logs
+    /// how each went, its answer, its error or that none came.
+    void FinishAtQuit();
 
 protected:
     void Awake() override;
@@ -36,8 +42,11 @@ private:
     /// "[Orvix - Request]" + message, when request logs are on.
     void RequestLog(std::string_view message, bool error) const;
 
-    size_t m_Pending = 0;
+    /// Address of each request still out, by serial.
+    std::map<int, std::string> m_Pending;
+    int m_NextSerial = 0;
     bool m_DisabledLogged = false;
+    bool m_Quitting = false;
 };
 
 } // namespace hh::services

@@ -26,11 +26,17 @@ Status QuorvelBootstrapper::ExecuteQuorvelManager(World& world, const ServicesSe
     parts->settings = settings;
 
     const std::filesystem::path configFile = settings.resourcesRoot / fmt::format("{}.json", QuorvelConfig::kAssetName);
-    auto config = QuorvelConfig::Load(configFile);
+    const std::filesystem::path profileFile =
+        settings.resourcesRoot / kProfileFolder / fmt::format("{}.json", settings.configProfile);
+    auto config = settings.configProfile.empty() ? QuorvelConfig::Load(configFile)
+                                                 : QuorvelConfig::Load(configFile, profileFile);
     if (!config)
         return config.TakeError();
     parts->config = std::move(*config);
-    auto mediation = sdk::MediationSettings::FromJson(parts->config.mediationSdk, configFile.string() + ": mediationSdk");
+    const std::string configName = settings.configProfile.empty()
+                                       ? configFile.string()
+                                       : QuorvelConfig::SourceName(configFile, profileFile);
+    auto mediation = sdk::MediationSettings::FromJson(parts->config.mediationSdk, configName + ": mediationSdk");
     if (!mediation)
         return mediation.TakeError();
 

@@ -19,6 +19,8 @@ class QuorvelBootstrapper {
 public:
     /// Name of the root template among the resources.
     static constexpr std::string_view kRootTemplate = "QuorvelManager";
+    /// Folder of the configuration profiles among the resources.
+    static constexpr std::string_view kProfileFolder = "QuorvelConfigProfiles";
 
     /// Registers the layer's component types so its templates can name them.
     static void RegisterComponents(ComponentRegistry& registry);

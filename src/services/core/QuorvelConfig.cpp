@@ -145,6 +145,26 @@ Result<QuorvelConfig> QuorvelConfig::Load(const std::filesystem::path& file) {
     return Parse(*text, file.string());
 }
 
+Result<QuorvelConfig> QuorvelConfig::Load(const std::filesystem::path& file, const std::filesystem::path& profile) {
+    auto baseText = ReadTextFile(file);
+    if (!baseText)
+        return baseText.TakeError();
+    auto base = ParseJson(*baseText, file.string());
+    if (!base)
+        return base.TakeError();
+    auto patchText = ReadTextFile(profile);
+    if (!patchText)
+        return patchText.TakeError();
+    if (auto checked = Parse(*patchText, profile.string()); !checked)
+        return checked.TakeError();
+    base->merge_patch(*ParseJson(*patchText, profile.string()));
+    return Parse(base->dump(), SourceName(file, profile));
+}
+
+std::string QuorvelConfig::SourceName(const std::filesystem::path& file, const std::filesystem::path& profile) {
+    return fmt::format("{} with {}", file.string(), profile.string());
+}
+
 void QuorvelConfig::LogWarning(std::string_view message) { Log::Warn("[Orvix][CONFIG]{}", message); }
 
 } // namespace hh::services

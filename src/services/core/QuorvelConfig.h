@@ -66,6 +66,11 @@ struct QuorvelConfig {
     /// Reads the asset's JSON; an unknown key or a value of the wrong type fails naming the file and key.
     static Result<QuorvelConfig> Parse(std::string_view text, const std::string& fileName);
     static Result<QuorvelConfig> Load(const std::filesystem::path& file);
+    /// The asset with a profile laid over it: the profile is a JSON merge patch of the same keys, checked on its own
+    /// first so a bad key names the profile's file.
+    static Result<QuorvelConfig> Load(const std::filesystem::path& file, const std::filesystem::path& profile);
+    /// How a configuration read with a profile names itself in messages ("a.json with b.json").
+    static std::string SourceName(const std::filesystem::path& file, const std::filesystem::path& profile);
 
     /// Logs "[Orvix][CONFIG]" followed by the message, as a warning.
     static void LogWarning(std::string_view message);

@@ -13,6 +13,9 @@ namespace hh::services {
 struct ServicesSettings {
     /// Root of the layer's resources (the configuration, the root template, translations, flags).
     std::filesystem::path resourcesRoot;
+    /// A configuration profile laid over the shipped configuration: the name of a file (without ".json") in the
+    /// resources' "QuorvelConfigProfiles" folder. Empty: the configuration as shipped.
+    std::string configProfile;
     /// Where prefs.db, analytics.jsonl and attribution.jsonl live.
     std::filesystem::path dataDir;
     std::string appVersion;

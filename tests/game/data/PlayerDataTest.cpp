@@ -86,6 +86,26 @@ TEST_F(PlayerDataFixture, RepetitionCostAndCapacity) {
     }
 }
 
+TEST(PlayerDataCarry, StrengthToCarryIsTheLeastStrengthWhoseCapacityHoldsTheMass) {
+    struct Case {
+        int64_t mass;
+        int32_t level;
+        int64_t strength;
+    };
+    // Level 0: capacity 4 at strength 0, 144 at 100; level 1 starts at 72; the capacity saturates at the largest
+    // value from strength 1217 of level 0.
+    const Case cases[] = {{0, 0, 0}, {4, 0, 0}, {5, 0, 4}, {8, 0, 17}, {144, 0, 100}, {72, 1, 0}, {2304, 1, 250},
+                          {kMax, 0, 1217}};
+    for (const Case& c : cases) {
+        const int64_t strength = PlayerData::StrengthToCarry(c.mass, c.level);
+        EXPECT_EQ(strength, c.strength) << "mass " << c.mass << " level " << c.level;
+        if (strength == kMax || strength == 0)
+            continue;
+        EXPECT_GE(PlayerData::MaxWeightAt(strength, c.level), c.mass) << "mass " << c.mass;
+        EXPECT_LT(PlayerData::MaxWeightAt(strength - 1, c.level), c.mass) << "mass " << c.mass;
+    }
+}
+
 TEST_F(PlayerDataFixture, CanWorkoutWhenPowerPaysTheRepetition) {
     EXPECT_TRUE(Player(100, 0, 416).CanWorkout());
     EXPECT_FALSE(Player(100, 0, 415).CanWorkout());

@@ -38,6 +38,9 @@
 #include "game/ui/RewardOffers.h"
 #include "game/ui/UIMainForm.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/render/WorldLabel.h"
+#include "game/entities/ZoneHints.h"
 #include "sdk/mediation/MediationSdk.h"
 #include "services/core/QuorvelManager.h"
 #include "support/ServicesHarness.h"
@@ -433,6 +436,48 @@ TEST_F(PlayerInLevel, GuideStepsMoveOnAsTheirEventsHappen) {
         EXPECT_EQ(Saved().GetLocalUserGameData().GuideStep, c.stepAfter);
     }
     EXPECT_EQ(enteredNextLevel, 1);
+}
+
+TEST_F(PlayerInLevel, TheTipOverAWeightLeftLyingSaysFullWhenDeliveringMakesRoomAndTooHeavyOtherwise) {
+    auto waiting = [&](int32_t typeId) -> Weight* {
+        for (const fw::FrameworkEntity* entity : m_Root->Entity().GetAllLoadedEntities())
+            if (auto* weight = dynamic_cast<Weight*>(&entity->Logic()); weight && weight->WeightData() &&
+                                                                        !weight->WeightData()->IsPickedUp() &&
+                                                                        weight->WeightData()->TypeId() == typeId)
+                return weight;
+        return nullptr;
+    };
+    const Text* tip = m_Form->Widgets().HeavyTipText;
+    ASSERT_NE(tip, nullptr);
+    ASSERT_EQ(Data().MaxWeight(), 4) << "strength 1 drags two dumbbells of 2";
+    ASSERT_EQ(waiting(28001)->WeightData()->Weight(), 8);
+    waiting(28001)->PickedUpByCharacter(*m_Player);
+    EXPECT_EQ(tip->GetText(), "Too heavy!") << "past the whole capacity, with nothing dragged";
+    waiting(28000)->PickedUpByCharacter(*m_Player);
+    waiting(28000)->PickedUpByCharacter(*m_Player);
+    ASSERT_EQ(m_Player->GetTotalMass(), 4) << "an exact fit is carried";
+    waiting(28000)->PickedUpByCharacter(*m_Player);
+    EXPECT_EQ(tip->GetText(), "Full — deliver at the finish") << "it fits once the load is delivered";
+    waiting(28001)->PickedUpByCharacter(*m_Player);
+    EXPECT_EQ(tip->GetText(), "Too heavy!") << "it would not fit an empty load either";
+    EXPECT_EQ(m_Form->TooHeavyTips(), 3);
+}
+
+TEST_F(PlayerInLevel, ThePadsAndWeightAreasSayWhatTheyNeedUntilTheyHaveIt) {
+    const ZoneHints& hints = m_Game->ZoneHints();
+    ASSERT_NE(hints.NextLevelLabel(), nullptr);
+    ASSERT_NE(hints.BatteryLabel(), nullptr);
+    ASSERT_EQ(hints.AreaLabels().size(), m_Map->WeightSpawners().size()) << "every weight area has its label";
+    EXPECT_EQ(hints.NextLevelLabel()->Text(), "Reach 100 strength");
+    EXPECT_EQ(hints.BatteryLabel()->Text(), "Unlock a partner first");
+    EXPECT_EQ(hints.AreaLabels()[0].label->Text(), "Weighs 2") << "strength 1 drags the first area's dumbbells";
+    EXPECT_EQ(hints.AreaLabels()[1].label->Text(), "Needs 17 strength");
+    Give(0, 100);
+    m_Player->UnlockPartner(0);
+    m_Booted.Tick(1);
+    EXPECT_EQ(hints.NextLevelLabel()->Text(), "") << "the next level is open";
+    EXPECT_EQ(hints.BatteryLabel()->Text(), "") << "the first partner brought the battery";
+    EXPECT_EQ(hints.AreaLabels()[1].label->Text(), "Weighs 8");
 }
 
 TEST_F(PlayerInLevel, WalkingIntoAWeightAndDraggingItOverTheFinishLinePaysItsReward) {

@@ -281,7 +281,7 @@ protected:
         }
         m_Form->Refresh();
         Step(1.0f);
-        m_Form->ShowTooHeavyTip(glm::vec3(middle, 0.0f));
+        m_Form->ShowTooHeavyTip(glm::vec3(middle, 0.0f), UIMainForm::TooHeavyReason::Full); // the longer tip
         if (spot == Spot::WorkoutCoolingDown) {
             m_Form->OnTrainButtonClicked();
             Step(0.25f);

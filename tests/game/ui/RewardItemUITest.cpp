@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/data/RewardItemData.h"
 #include "game/ui/RewardOffers.h"
 #include "game/ui/RewardWidgetRig.h"
 
@@ -22,6 +23,23 @@ TEST(RewardItemUISeconds, RoundToTheNearestWholeSecondWithHalvesToEven) {
     const RoundCase cases[] = {{2.5f, 2}, {3.5f, 4}, {0.4f, 0}, {0.5f, 0}, {1.5f, 2}, {2.6f, 3}, {-0.6f, -1}, {59.9f, 60}};
     for (const RoundCase& c : cases)
         EXPECT_EQ(RewardItemUI::SecondsLeft(100.0f + c.left, 100.0), c.shown) << c.left << " s left";
+}
+
+struct EffectCase {
+    int64_t kind;
+    float value;
+    const char* shown;
+};
+
+TEST(RewardItemUIEffect, NamesTheMultiplierAndWhatItRaises) {
+    const EffectCase cases[] = {{1, 1.5f, "×1.5 SPEED"}, {2, 2.0f, "×2 LOAD"}, {3, 2.0f, "×2 POWER"},
+                                {4, 3.0f, "×3 STRENGTH"}, {5, 2.0f, "×2 PARTNER"}};
+    for (const EffectCase& c : cases) {
+        RewardItemData record(-1, 0);
+        record.SetRewardTypeId(c.kind);
+        record.SetRewardValue(c.value);
+        EXPECT_EQ(RewardItemUI::EffectText(record), c.shown) << "kind " << c.kind;
+    }
 }
 
 struct RewardItemUITest : RewardWidgetRig {
@@ -43,17 +61,26 @@ TEST_F(RewardItemUITest, CountsDownOncePerSecondAndGoesAwayAtZero) {
     offers.ShowRewardItemUI(TakenFor(3.2f));
     ASSERT_EQ(offers.RewardItemUIs().size(), 1u);
     RewardItemUI& widget = *offers.RewardItemUIs()[0];
-    EXPECT_EQ(Shown(widget), "3") << "the first count comes with the widget";
+    EXPECT_EQ(Shown(widget), "3s") << "the first count comes with the widget";
     std::vector<std::string> seen{Shown(widget)};
     for (int second = 0; second < 3 && !offers.RewardItemUIs().empty(); ++second) {
         Step(1.0f);
         seen.push_back(Shown(widget));
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"3", "2", "1", "0"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"3s", "2s", "1s", "0s"}));
     EXPECT_TRUE(offers.RewardItemUIs().empty()) << "at 0 the widget leaves the list";
     EXPECT_TRUE(widget.IsOver());
     Step(RewardItemUI::ResizeDuration + 0.25f);
     EXPECT_EQ(WidgetObjects(), 0) << "it shrinks away and is destroyed";
+}
+
+TEST_F(RewardItemUITest, TheChipSaysWhatThePowerUpDoesBesideItsSeconds) {
+    auto record = TakenFor(29.0f, 3);
+    record->SetRewardValue(2.0f);
+    offers.ShowRewardItemUI(record);
+    const RewardItemUI& widget = *offers.RewardItemUIs().at(0);
+    ASSERT_NE(widget.effectText, nullptr) << "the shipped chip has an effect label";
+    EXPECT_EQ(widget.effectText->GetText() + " " + Shown(widget), "×2 POWER 29s");
 }
 
 TEST_F(RewardItemUITest, GrowsInWhenShownAndShrinksWhenDismissed) {
@@ -64,7 +91,7 @@ TEST_F(RewardItemUITest, GrowsInWhenShownAndShrinksWhenDismissed) {
     EXPECT_EQ(rect.SizeDelta(), glm::vec2(240.0f, 100.0f));
     widget.Dismiss();
     widget.UpdateCountDown();
-    EXPECT_EQ(Shown(widget), "30") << "a dismissed widget counts no more";
+    EXPECT_EQ(Shown(widget), "30s") << "a dismissed widget counts no more";
     Step(RewardItemUI::ResizeDuration - 2 * kFrame);
     ASSERT_EQ(WidgetObjects(), 1);
     EXPECT_LT(rect.SizeDelta().x, 240.0f);

@@ -107,6 +107,7 @@ struct ManagerShaped {
         callback(true);
         return true;
     }
+    bool IsRewardedPending() const { return false; }
 };
 
 TEST(RewardedAdsOf, AManagerOfTheSameShapeServesTheOffers) {

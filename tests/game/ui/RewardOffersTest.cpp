@@ -3,15 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/EventPool.h"
 #include "framework/ResourceManager.h"
 #include "framework/entity/EntityManager.h"
+#include "game/ui/NoRewardTip.h"
 #include "game/ui/PowerUpButton.h"
 #include "game/ui/RandomRewardUI.h"
 #include "game/ui/RewardWidgetRig.h"
 #include "game/ui/RewardedAdsStandIn.h"
+#include "sdk/mediation/MediationSdk.h"
+#include "services/ads/AdsManager.h"
+#include "services/core/QuorvelManager.h"
+#include "support/ServicesHarness.h"
 
 namespace hh::game {
 namespace {
@@ -70,6 +76,30 @@ TEST_F(RewardOffersTest, AFailedOrSkippedAdGrantsNothingAndLeavesTheItem) {
     EXPECT_FALSE(offers.IsAdOpen()) << "the next press may try again";
 }
 
+TEST_F(RewardOffersTest, ACardClosedEarlySaysPlainlyThatTheRewardNeedsTheWholeCard) {
+    ASSERT_NE(offers.m_NoRewardTip, nullptr);
+    GameObject& tip = offers.m_NoRewardTip->Owner();
+    const Text* line = tip.GetComponent<Text>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetText(), "Closed early: the reward needs the whole card");
+    const std::pair<const char*, std::function<void()>> offersOfACard[] = {
+        {"power-up", [&] { offers.PowerUpRewardItem = PowerUp(3); Click(offers.m_WatchAdButton->claimControl); }},
+        {"random reward", [&] { offers.OnRandomRewardClicked(); }},
+        {"partner reward", [&] { offers.OnPartnerRewardClicked(0); }},
+    };
+    for (const auto& [name, open] : offersOfACard) {
+        open();
+        ASSERT_TRUE(ads.IsOpen()) << name;
+        ads.Close(true);
+        EXPECT_FALSE(tip.ActiveSelf()) << name << ": an earned reward says nothing";
+        open();
+        ads.Close(false);
+        EXPECT_TRUE(tip.ActiveSelf()) << name << ": closed early";
+        Step(NoRewardTip::HoldSeconds + NoRewardTip::FadeSeconds + 0.1f);
+        EXPECT_FALSE(tip.ActiveSelf()) << name << ": the tip goes by itself";
+    }
+}
+
 /// A manager whose SDK reports a reward twice.
 class StutteringAds final : public RewardedAds {
 public:
@@ -79,6 +109,7 @@ public:
         callback(true);
         return true;
     }
+    bool IsRewardedPending() const override { return false; }
 };
 
 TEST_F(RewardOffersTest, NoRewardIsEverGrantedTwice) {
@@ -143,6 +174,62 @@ TEST_F(RewardOffersTest, TheRandomRewardPopupComesEveryTwentySecondsAfterADismis
     EXPECT_TRUE(Popup().ActiveSelf());
 }
 
+/// The publisher layer's own ads manager with a rewarded unit only, its SDK answering at once; its ads run 1 s and
+/// close by themselves when watched to the end.
+struct PublisherRewardedAds {
+    hh::test::ServicesHarness harness{nlohmann::json{{"AndroidRewarded", "rewarded-test"},
+                                                     {"AndroidInterstitial", ""},
+                                                     {"AndroidBanner", ""},
+                                                     {"UseBanners", false},
+                                                     {"mediationSdk", {{"rewardedDuration", 1}}}}};
+    std::unique_ptr<RewardedAdsOf<services::AdsManager>> ads;
+
+    bool Boot() {
+        if (!harness.Boot())
+            return false;
+        WaitForAnAd();
+        ads = std::make_unique<RewardedAdsOf<services::AdsManager>>(*harness.Root().adsManager);
+        return ads->IsRewardedAdReady();
+    }
+    /// Long enough for a reload (or for an ad to play to its end and close).
+    void WaitForAnAd() { harness.Frames(90); }
+    sdk::MediationSdk& Sdk() { return harness.Root().Mediation(); }
+    int Shown() { return harness.Root().adsManager->ShownCount(sdk::AdFormat::Rewarded); }
+};
+
+TEST_F(RewardOffersTest, AnAdThatFailsToDisplayFreesEveryOffer) {
+    PublisherRewardedAds publisher;
+    ASSERT_TRUE(publisher.Boot());
+    offers.SetRewardedAds(publisher.ads.get());
+    struct OfferCase {
+        const char* name;
+        std::function<void()> press;
+        std::function<int()> granted;
+    };
+    const OfferCase cases[] = {
+        {"watch-ad button", [this] { Click(offers.m_WatchAdButton->claimControl); },
+         [this] { return static_cast<int>(pickedUp.size()); }},
+        {"random reward", [this] { offers.OnRandomRewardClicked(); }, [this] { return randomRewards; }},
+        {"partner reward", [this] { offers.OnPartnerRewardClicked(1); },
+         [this] { return static_cast<int>(partnerRewards.size()); }},
+    };
+    for (const auto& c : cases) {
+        offers.PowerUpRewardItem = PowerUp(3);
+        const int shownBefore = publisher.Shown();
+        const int grantedBefore = c.granted();
+        publisher.Sdk().FailNextDisplay();
+        c.press();
+        EXPECT_FALSE(offers.IsAdOpen()) << c.name << ": no ad is coming";
+        publisher.WaitForAnAd();
+        ASSERT_TRUE(publisher.ads->IsRewardedAdReady()) << c.name << ": reloaded after the failure";
+        c.press();
+        EXPECT_EQ(publisher.Shown(), shownBefore + 1) << c.name << ": the next press shows an ad";
+        publisher.WaitForAnAd();
+        EXPECT_EQ(c.granted(), grantedBefore + 1) << c.name << ": and its reward comes";
+        publisher.WaitForAnAd();
+    }
+}
+
 TEST_F(RewardOffersTest, ThePartnerRewardNamesThePanelOnSuccessOnly) {
     offers.OnPartnerRewardClicked(1);
     ads.Close(false);
@@ -184,6 +271,24 @@ TEST_F(RewardOffersTest, TheWatchAdButtonShowsTheItemOverItsPlace) {
     const glm::vec3 before = WatchAdButton().GetTransform().LocalPosition();
     Step(kFrame);
     EXPECT_EQ(WatchAdButton().GetTransform().LocalPosition(), before) << "a failed placement leaves it where it was";
+}
+
+TEST_F(RewardOffersTest, TheWatchAdButtonShowsTheKindOnOffer) {
+    struct KindCase {
+        int64_t kind;
+        const char* title;
+        const char* icon;
+    };
+    const KindCase cases[] = {{1, "Running Shoes", "RunningShoes"}, {3, "Protein Powder", "ProteinPowder"},
+                              {2, "Energy Drink", "EnergyDrink"}};
+    PowerUpButton& button = *offers.m_WatchAdButton;
+    for (const auto& c : cases) {
+        offers.PowerUpRewardItem = PowerUp(c.kind);
+        Step(kFrame);
+        ASSERT_TRUE(WatchAdButton().ActiveSelf()) << c.kind;
+        EXPECT_EQ(button.titleText->GetText(), c.title) << "kind " << c.kind;
+        EXPECT_EQ(button.iconImage->Sprite(), c.icon) << "kind " << c.kind;
+    }
 }
 
 TEST_F(RewardOffersTest, AnItemWhoseEntityIsNoLongerShownIsOfferedNoMore) {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
+#include "sdk/mediation/AdOverlay.h"
 #include "sdk/mediation/MediationSdk.h"
 #include "services/ads/AdsManager.h"
 #include "services/core/QuorvelManager.h"
@@ -79,6 +80,29 @@ TEST_F(AdsManagerTest, NegativeIntervalSwitchesInterstitialsOffForTheRun) {
     EXPECT_FALSE(Ads().ShowInterstitial(nullptr, -1.0f, true));
     for (const auto& unit : Sdk().Units())
         EXPECT_NE(unit.format, sdk::AdFormat::Interstitial) << "never loaded";
+}
+
+// The desktop has no ad network: as shipped, nothing interrupts play and only the player's own choice shows a card.
+TEST_F(AdsManagerTest, AsShippedOnlyShortClosableRewardedCardsShow) {
+    harness = std::make_unique<test::ServicesHarness>(test::ServicesHarness::AsShipped{});
+    ASSERT_TRUE(harness->Boot());
+    Wait(1.0f);
+    EXPECT_FALSE(Ads().IsInterstitialEnabled());
+    EXPECT_FALSE(Ads().IsBannerEnabled());
+    EXPECT_FALSE(Ads().ShowInterstitial(nullptr, -1.0f, true));
+    EXPECT_FALSE(Sdk().Overlay().BannerShown());
+    for (const auto& unit : Sdk().Units())
+        EXPECT_EQ(unit.format, sdk::AdFormat::Rewarded) << "only rewarded cards are ever loaded";
+
+    ASSERT_TRUE(Ads().IsRewardedAdReady());
+    std::vector<bool> results;
+    ASSERT_TRUE(Ads().ShowRewarded([&](bool ok) { results.push_back(ok); }));
+    Wait(0.25f);
+    EXPECT_TRUE(Sdk().Overlay().CloseButtonShown()) << "the card may be closed at once";
+    EXPECT_LE(Sdk().Settings().rewardedDuration, 5.0f) << "a short card";
+    Wait(Sdk().Settings().rewardedDuration);
+    EXPECT_EQ(results, std::vector<bool>{true}) << "the whole card earns the reward and closes by itself headless";
+    EXPECT_EQ(TimeScale(), 1.0f);
 }
 
 TEST_F(AdsManagerTest, DebugOverridesReplaceTheConfiguredDelays) {

@@ -1,0 +1,97 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/core/Log.h"
+
+namespace hh {
+namespace {
+
+using Kind = AudioCommand::Kind;
+
+AudioCommand Command(Kind kind, bool on = false) {
+    AudioCommand command;
+    command.kind = kind;
+    command.on = on;
+    return command;
+}
+
+} // namespace
+
+AudioSystem::AudioSystem(const AudioConfig& config) {
+    if (!config.openDevice)
+        return;
+    Result<std::unique_ptr<AudioDevice>> device =
+        AudioDevice::Open(config.device, [this](std::span<int16_t> out) { Fill(out); });
+    if (!device) {
+        Log::Warn("audio: {}; the game plays without sound", device.ErrorMessage());
+        return;
+    }
+    m_Device = std::move(*device);
+    Log::Info("audio: playing on the '{}' driver", m_Device->DriverName());
+}
+
+AudioSystem::~AudioSystem() { m_Device.reset(); }
+
+std::string AudioSystem::DriverName() const { return m_Device ? m_Device->DriverName() : std::string(); }
+
+VoiceId AudioSystem::PlayVoice(std::shared_ptr<const AudioClip> clip, float gain, float pitch) {
+    const VoiceId voice = ++m_LastVoice;
+    AudioCommand command = Command(Kind::PlayVoice);
+    command.voice = voice;
+    command.clip = std::move(clip);
+    command.gain = gain;
+    command.pitch = pitch;
+    Queue(std::move(command));
+    return voice;
+}
+
+void AudioSystem::StopVoice(VoiceId voice) {
+    AudioCommand command = Command(Kind::StopVoice);
+    command.voice = voice;
+    Queue(std::move(command));
+}
+
+void AudioSystem::StopAllVoices() { Queue(Command(Kind::StopAllVoices)); }
+
+void AudioSystem::PlayMusic(std::shared_ptr<const AudioClip> clip, float gain) {
+    AudioCommand command = Command(Kind::PlayMusic);
+    command.clip = std::move(clip);
+    command.gain = gain;
+    Queue(std::move(command));
+}
+
+void AudioSystem::StopMusic() { Queue(Command(Kind::StopMusic)); }
+
+void AudioSystem::SetSoundMuted(bool muted) {
+    Queue(Command(Kind::SoundMuted, muted));
+}
+
+void AudioSystem::SetMusicMuted(bool muted) {
+    Queue(Command(Kind::MusicMuted, muted));
+}
+
+void AudioSystem::SetMusicDucked(bool ducked) {
+    Queue(Command(Kind::Ducked, ducked));
+}
+
+void AudioSystem::SetPaused(bool paused) { Queue(Command(Kind::Paused, paused)); }
+
+void AudioSystem::Queue(AudioCommand command) {
+    if (!m_Device)
+        return;
+    const std::lock_guard lock(m_QueueLock);
+    m_Queued.push_back(std::move(command));
+}
+
+void AudioSystem::Fill(std::span<int16_t> out) {
+    {
+        // Swapping hands the buffers back and forth, so after the first blocks neither side allocates.
+        const std::lock_guard lock(m_QueueLock);
+        m_Taken.swap(m_Queued);
+    }
+    for (const AudioCommand& command : m_Taken)
+        m_Mixer.Apply(command);
+    m_Taken.clear();
+    m_Mixer.Mix(out);
+}
+
+} // namespace hh
