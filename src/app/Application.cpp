@@ -165,6 +165,8 @@ int Application::RunWorld() {
     input.SetMenuAction([] { OpenSettings(); });
     std::vector<InputEvent> events;
     auto lastFrame = std::chrono::steady_clock::now();
+    if (m_Options.openSettings && !OpenSettings())
+        Log::Warn("--open-settings: this run has no settings window");
     while (!ShouldStop(world, root)) {
         if (m_Mode == Mode::Windowed) {
             events.clear();

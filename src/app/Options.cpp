@@ -131,6 +131,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     cli.add_flag("--headless", o.headless, "no window, no rendering; runs as fast as the CPU allows");
     cli.add_flag("--autoplay", o.autoplay, "a bot plays: walks, picks weights, delivers, trains, buys, advances levels");
     cli.add_flag("--gallery", o.gallery, "show the render gallery (every mesh, light and widget) instead of the game");
+    cli.add_flag("--open-settings", o.openSettings, "open the settings window at start, as Start or Escape would");
     cli.add_flag("--verbose", o.verbose, "show the log's info lines on the terminal too, not only in haulhero.log");
     auto* frames = cli.add_option("--frames", text["--frames"], "stop after N frames")->type_name("N");
     auto* seconds =

@@ -14,6 +14,7 @@ struct Options {
     bool gallery = false;
     bool autoplay = false;
     bool verbose = false;
+    bool openSettings = false;
     std::optional<int64_t> frames;
     std::optional<double> seconds;
     std::filesystem::path screenshot;
