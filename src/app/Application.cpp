@@ -72,7 +72,7 @@ int Application::Run() {
     m_DataDir = dataDir.dir;
     if (!dataDir.note.empty())
         std::fprintf(stderr, "haulhero: %s\n", dataDir.note.c_str());
-    if (Status prepared = PrepareDataDir(m_DataDir); !prepared) {
+    if (Status prepared = PrepareDataDir(m_DataDir, kDataDirFiles); !prepared) {
         std::fprintf(stderr, "haulhero: %s; choose another with --data-dir\n", prepared.ErrorMessage().c_str());
         return 2;
     }

@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/BotBudget.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/kits/InputAxes.h"
@@ -395,7 +396,7 @@ bool AutoplayBot::WantsUpgrade(const game::Player& player, const game::PartnerDa
     const game::PlayerData& data = *player.PlayerData();
     const int64_t cost = partner.NextLevelPower();
     return PartnerShown(partner) && partner.IsUnlocked() && data.Power() >= cost &&
-           cost <= kPartnerUpgradeRepetitions * data.NextLevelPower();
+           CheapBesideTraining(cost, kPartnerUpgradeRepetitions, data.NextLevelPower());
 }
 
 bool AutoplayBot::WantsPartnerPurchase(const game::Player& player) const {
@@ -413,15 +414,14 @@ bool AutoplayBot::WantsBatteryUpgrade(const game::Player& player) const {
         return false;
     const game::PlayerData& data = *player.PlayerData();
     const int64_t cost = battery->NextLevelPower();
-    return data.Power() >= cost && cost <= kBatteryUpgradeRepetitions * data.NextLevelPower();
+    return data.Power() >= cost && CheapBesideTraining(cost, kBatteryUpgradeRepetitions, data.NextLevelPower());
 }
 
 bool AutoplayBot::WantsBatteryCollect(const game::Player& player) const {
     const auto& battery = player.BatteryData;
-    if (!battery || battery->Level() == 0 || battery->StoredPower() <= 0)
+    if (!battery || battery->Level() == 0)
         return false;
-    // Worth the walk once it pays for a couple of repetitions, or when it is full and the partners' work is lost.
-    return battery->IsFull() || battery->StoredPower() >= 2 * player.PlayerData()->NextLevelPower();
+    return WorthCollecting(battery->StoredPower(), battery->IsFull(), player.PlayerData()->NextLevelPower());
 }
 
 std::shared_ptr<game::RewardItemData> AutoplayBot::PowerUpToTake(const game::Player& player) const {

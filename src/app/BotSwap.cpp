@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/data/SaturatingMath.h"
+
 namespace hh::app {
 namespace {
 
@@ -19,11 +21,12 @@ std::optional<Swap> MakeRoom(std::span<const CarriedGroup* const> cheapestFirst,
     for (const CarriedGroup* group : cheapestFirst) {
         if (needed <= 0)
             break;
-        const int64_t wanted = (needed + group->mass - 1) / group->mass;
+        // Rounded up without adding first: `needed` may be near the top of the range.
+        const int64_t wanted = needed / group->mass + (needed % group->mass != 0 ? 1 : 0);
         const int32_t count = static_cast<int32_t>(std::min<int64_t>(group->count, wanted));
         swap.releases.push_back(Release{group->typeId, count});
-        needed -= count * group->mass;
-        swap.gain -= count * group->reward;
+        needed = game::SaturatingSub(needed, game::SaturatingMul(count, group->mass));
+        swap.gain = game::SaturatingSub(swap.gain, game::SaturatingMul(count, group->reward));
     }
     if (needed > 0)
         return std::nullopt;
@@ -40,8 +43,8 @@ std::optional<Swap> ChooseSwap(int64_t capacity, std::span<const CarriedGroup> l
     int64_t loadReward = 0;
     std::vector<const CarriedGroup*> cheapestFirst;
     for (const CarriedGroup& group : load) {
-        carried += group.mass * group.count;
-        loadReward += group.reward * group.count;
+        carried = game::SaturatingAdd(carried, game::SaturatingMul(group.mass, group.count));
+        loadReward = game::SaturatingAdd(loadReward, game::SaturatingMul(group.reward, group.count));
         // A massless weight frees no room.
         if (group.mass > 0 && group.count > 0)
             cheapestFirst.push_back(&group);
@@ -49,20 +52,20 @@ std::optional<Swap> ChooseSwap(int64_t capacity, std::span<const CarriedGroup> l
     std::stable_sort(cheapestFirst.begin(), cheapestFirst.end(), [](const CarriedGroup* a, const CarriedGroup* b) {
         return RewardPerMass(*a) < RewardPerMass(*b);
     });
-    const int64_t room = capacity - carried;
+    const int64_t room = game::SaturatingSub(capacity, carried);
 
     std::optional<Swap> best;
     float bestScore = scoreToBeat;
     for (const WeightOffer& offer : offers) {
         if (offer.mass <= room || std::find(resting.begin(), resting.end(), offer.typeId) != resting.end())
             continue;
-        std::optional<Swap> swap = MakeRoom(cheapestFirst, offer.mass - room);
+        std::optional<Swap> swap = MakeRoom(cheapestFirst, game::SaturatingSub(offer.mass, room));
         if (!swap)
             continue;
-        const int64_t givenUp = -swap->gain;
+        const int64_t givenUp = game::SaturatingSub(0, swap->gain);
         if (static_cast<double>(offer.reward) < kSwapPays * static_cast<double>(givenUp))
             continue;
-        swap->gain += offer.reward;
+        swap->gain = game::SaturatingAdd(swap->gain, offer.reward);
         if (static_cast<double>(swap->gain) < kSwapGrowsLoad * static_cast<double>(loadReward))
             continue;
         const float score = TripScore(swap->gain, offer.distance);

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Result.h"
 
@@ -22,6 +23,10 @@ struct DataDirChoice {
 /// The option when given, else the XDG data dir; with neither XDG_DATA_HOME nor HOME set, "haulhero-data" in the
 /// working directory, with a note that says so.
 DataDirChoice ResolveDataDir(const std::filesystem::path& option);
+/// The files the program keeps in its data directory: each is a file or not there at all.
+inline constexpr std::string_view kDataDirFiles[] = {"save.db", "save.db-wal", "save.db-shm", "prefs.db",
+                                                     "prefs.db-wal", "prefs.db-shm", "device-id", "haulhero.log",
+                                                     "analytics.jsonl", "attribution.jsonl"};
 /// Whether a display server is reachable as far as the environment tells (DISPLAY or WAYLAND_DISPLAY set).
 bool DisplayAvailable();
 

@@ -30,8 +30,11 @@ Status WriteReport(const std::filesystem::path& file, const nlohmann::json& repo
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out)
             return Error{fmt::format("{}: cannot write the report", file.string())};
-        out << report.dump(2) << '\n';
-        if (!out)
+        // A text that is not UTF-8 shows as U+FFFD rather than costing the whole report.
+        out << report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        // A full disk shows only when the buffer goes out.
+        out.close();
+        if (out.fail())
             return Error{fmt::format("{}: write failed", file.string())};
     }
     std::filesystem::rename(temp, file, ec);

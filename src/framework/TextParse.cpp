@@ -62,4 +62,39 @@ std::optional<bool> ParseBool(std::string_view text) {
     return std::nullopt;
 }
 
+std::optional<size_t> FindInvalidUtf8(std::string_view text) {
+    const auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
+    size_t at = 0;
+    while (at < text.size()) {
+        const unsigned char lead = byte(at);
+        size_t length = 0;
+        // The allowed range of the second byte shuts out overlong forms, surrogates and code points past U+10FFFF.
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead < 0x80)
+            length = 1;
+        else if (lead >= 0xC2 && lead <= 0xDF)
+            length = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else
+            return at;
+        if (text.size() - at < length)
+            return at;
+        for (size_t i = 1; i < length; ++i) {
+            const unsigned char next = byte(at + i);
+            if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF))
+                return at;
+        }
+        at += length;
+    }
+    return std::nullopt;
+}
+
 } // namespace hh::fw

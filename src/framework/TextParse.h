@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -14,5 +15,9 @@ std::optional<int64_t> ParseInt64(std::string_view text);
 std::optional<float> ParseFloat(std::string_view text);
 /// "true" or "false" in any letter case.
 std::optional<bool> ParseBool(std::string_view text);
+
+/// The offset of the first byte that does not belong to well-formed UTF-8 (a stray or missing continuation byte, an
+/// overlong form, a surrogate, beyond U+10FFFF); nothing when the whole text is UTF-8.
+std::optional<size_t> FindInvalidUtf8(std::string_view text);
 
 } // namespace hh::fw

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,11 @@ constexpr CarriedGroup kDumbbell{28000, 2, 40, 0};
 constexpr CarriedGroup kKettlebell{28001, 8, 170, 0};
 constexpr CarriedGroup kBarbell{28002, 30, 680, 0};
 constexpr CarriedGroup kTire{28003, 100, 2400, 0};
+// A long session's table values at the top of the 64-bit range.
+constexpr int64_t kTop = std::numeric_limits<int64_t>::max();
+constexpr CarriedGroup kTopPaying{28010, 2, kTop, 0};
+constexpr CarriedGroup kTopHeavy{28011, kTop, 1000, 0};
+constexpr CarriedGroup kTopPayingBarbell{28012, 30, kTop, 0};
 
 CarriedGroup Carrying(CarriedGroup kind, int32_t count) {
     kind.count = count;
@@ -67,6 +73,15 @@ TEST(ChooseSwap, LetsGoOfTheCheapestWeightsOnlyWhenTheTripPaysClearlyMore) {
         {"taking a weight that fits is the better trip",
          40, {Carrying(kKettlebell, 1), Carrying(kDumbbell, 5)}, {Waiting(-7, kBarbell, 5)}, {}, 100.0f,
          std::nullopt, {}, 0},
+        {"a saturated load's reward stays at the top: 340 more is no reason for a detour",
+         40, {Carrying(kKettlebell, 2), Carrying(kTopPaying, 2)}, {Waiting(-7, kBarbell, 5)}, {}, 0.0f,
+         std::nullopt, {}, 0},
+        {"a weight heavier than the range allows needs more room than any load frees",
+         40, {Carrying(kTire, 0), Carrying(kBarbell, 1)}, {Waiting(-7, kTopHeavy, 5)}, {}, 0.0f,
+         std::nullopt, {}, 0},
+        {"a top-paying weight for a top-paying load: the reward given up saturates and the swap still pays",
+         40, {Carrying(kTopPaying, 3), Carrying(kBarbell, 1)}, {Waiting(-7, kTopPayingBarbell, 5)}, {}, 0.0f,
+         -7, {{kBarbell.typeId, 1}}, kTop - 680},
         {"of two that pay alike, the nearer",
          40, {Carrying(kKettlebell, 1), Carrying(kDumbbell, 5)},
          {Waiting(-7, kBarbell, 20), Waiting(-8, kBarbell, 4), Waiting(-9, kBarbell, 12)}, {}, 0.0f,

@@ -82,6 +82,19 @@ TEST(Program, AnUnusableDataDirExitsTwoNamingTheDirAndTheReasonAndWritesNothing)
     EXPECT_EQ(ReadFile(temp / "file"), "mine");
 }
 
+TEST(Program, ADirectoryWhereTheProgramKeepsAFileExitsTwoNamingIt) {
+    for (const char* file : {"device-id", "save.db", "analytics.jsonl"}) {
+        TempDir data;
+        std::filesystem::create_directory(data / file);
+        const ProgramRun run = RunProgram({"--headless", "--frames", "5", "--data-dir", data.Path().string()});
+        EXPECT_EQ(run.exitCode, 2) << file << ": " << run.output;
+        EXPECT_NE(run.output.find("haulhero: " + (data / file).string() + " is a directory where the program keeps a file"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_TRUE(std::filesystem::is_directory(data / file)) << "left as it was";
+    }
+}
+
 TEST(Program, WithNeitherXdgNorHomeItSaysWhereItKeepsItsData) {
     TempDir here;
     const ProgramRun run = RunProgram({"--headless", "--frames", "2"}, {"XDG_DATA_HOME=", "HOME="}, here.Path());
@@ -173,6 +186,21 @@ TEST(Program, SigintAndSigtermEndAHeadlessRunWithinASecondWithItsReportWritten) 
         const nlohmann::json report = nlohmann::json::parse(ReadFile(data / "r.json"));
         EXPECT_GT(report["frames"].get<int>(), 0);
     }
+}
+
+TEST(Program, AKilledRunLeavesItsLogLines) {
+    TempDir data;
+    StartedProgram program({"--headless", "--seconds", "86400", "--data-dir", data.Path().string()}, data / "out.txt");
+    // Lines below warning reach the file as they are logged, not when the program ends.
+    const std::filesystem::path log = data / "haulhero.log";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ReadFile(log).find("navigation:") == std::string::npos && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    program.Signal(SIGKILL);
+    ASSERT_TRUE(program.WaitForExit(std::chrono::seconds(5)));
+    const std::string lines = ReadFile(log);
+    EXPECT_NE(lines.find("[info] Haul Hero"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("[info] navigation:"), std::string::npos) << lines;
 }
 
 } // namespace

@@ -46,5 +46,29 @@ TEST(TextParse, BoolIgnoresLetterCase) {
     EXPECT_EQ(ParseBool("yes"), std::nullopt);
 }
 
+struct Utf8Case {
+    const char* name;
+    std::string text;
+    std::optional<size_t> firstBad;
+};
+
+TEST(TextParse, FindInvalidUtf8NamesTheFirstByteOutsideWellFormedUtf8) {
+    const Utf8Case cases[] = {
+        {"ASCII", "Wooden Dumbbell", {}},
+        {"two, three and four bytes", "Halt\xc3\xa8re \xe2\x82\xac \xf0\x9d\x84\x9e", {}},
+        {"the last code point", "\xf4\x8f\xbf\xbf", {}},
+        {"a stray continuation byte", "ab\x80", 2},
+        {"a lead byte that never starts a sequence", "a\xff\xfe", 1},
+        {"a sequence cut short", "ok\xe2\x82", 2},
+        {"a continuation missing mid-text", "\xc3x", 0},
+        {"an overlong two-byte form", "\xc0\xaf", 0},
+        {"an overlong three-byte form", "\xe0\x80\xaf", 0},
+        {"a surrogate", "x\xed\xa0\x80", 1},
+        {"past U+10FFFF", "\xf4\x90\x80\x80", 0},
+    };
+    for (const Utf8Case& c : cases)
+        EXPECT_EQ(FindInvalidUtf8(c.text), c.firstBad) << c.name;
+}
+
 } // namespace
 } // namespace hh::fw

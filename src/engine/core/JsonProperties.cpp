@@ -1,6 +1,7 @@
 #include "engine/core/JsonProperties.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -8,6 +9,20 @@
 
 namespace hh {
 namespace {
+
+/// No coordinate, size or speed in a scene or template comes near this; past it a float loses whole units and a
+/// level built on it is empty or unplayable, so a value beyond it is a broken file, not a big level.
+constexpr double kLargestMagnitude = 1e6;
+
+/// A JSON number as a float, or why it cannot be one: what a float cannot hold (1e39 is infinity) never loads.
+Status ToFloat(const nlohmann::json& number, std::string_view key, const LoadContext& at, float& out) {
+    const double value = number.get<double>();
+    if (!(std::abs(value) <= kLargestMagnitude))
+        return at.Fail(key, fmt::format("{} is out of range (a value must lie within ±{:g})", number.dump(),
+                                        kLargestMagnitude));
+    out = static_cast<float>(value);
+    return {};
+}
 
 const nlohmann::json* Lookup(const nlohmann::json& properties, std::string_view key) {
     if (!properties.is_object())
@@ -29,7 +44,9 @@ Status ReadFloats(const nlohmann::json& properties, std::string_view key, float 
     for (const auto& element : *value) {
         if (!element.is_number())
             return at.Fail(key, "expected numbers in the array");
-        out[count++] = element.get<float>();
+        if (Status s = ToFloat(element, key, at, out[count]); !s)
+            return s;
+        ++count;
     }
     return {};
 }
@@ -52,8 +69,7 @@ Status ReadProperty(const nlohmann::json& properties, std::string_view key, floa
         return {};
     if (!value->is_number())
         return at.Fail(key, "expected a number");
-    out = value->get<float>();
-    return {};
+    return ToFloat(*value, key, at, out);
 }
 
 Status ReadProperty(const nlohmann::json& properties, std::string_view key, int& out, const LoadContext& at) {
@@ -99,7 +115,10 @@ Status ReadProperty(const nlohmann::json& properties, std::string_view key, glm:
 Status ReadProperty(const nlohmann::json& properties, std::string_view key, glm::vec3& out, const LoadContext& at) {
     const nlohmann::json* value = Lookup(properties, key);
     if (value && value->is_number()) { // a single number means the same value on every axis
-        out = glm::vec3(value->get<float>());
+        float same = 0.0f;
+        if (Status s = ToFloat(*value, key, at, same); !s)
+            return s;
+        out = glm::vec3(same);
         return {};
     }
     float v[3];
@@ -149,7 +168,8 @@ Status ReadRotation(const nlohmann::json& properties, std::string_view key, glm:
             auto it = value->find(names[i]);
             if (it == value->end() || !it->is_number())
                 return at.Fail(key, "a quaternion needs numbers x, y, z and w");
-            q[i] = it->get<float>();
+            if (Status s = ToFloat(*it, key, at, q[i]); !s)
+                return s;
         }
         out = glm::normalize(glm::quat(q[3], q[0], q[1], q[2]));
         return {};

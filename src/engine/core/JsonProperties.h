@@ -10,8 +10,8 @@
 
 namespace hh {
 
-// Typed reads of component properties. A missing key leaves `out` as it is; a present key of the wrong shape fails
-// with the file and JSON path of the key.
+// Typed reads of component properties. A missing key leaves `out` as it is; a present key of the wrong shape, or a
+// number beyond ±1e6 (no coordinate or size in a level comes near it), fails with the file and JSON path of the key.
 Status ReadProperty(const nlohmann::json& properties, std::string_view key, float& out, const LoadContext& at);
 Status ReadProperty(const nlohmann::json& properties, std::string_view key, int& out, const LoadContext& at);
 Status ReadProperty(const nlohmann::json& properties, std::string_view key, bool& out, const LoadContext& at);

@@ -49,7 +49,8 @@ Status Init(const std::filesystem::path& logDirectory, bool verbose) {
     s_Logger = std::make_shared<spdlog::logger>("haulhero", sinks.begin(), sinks.end());
     s_Logger->set_level(spdlog::level::debug);
     s_Logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
-    s_Logger->flush_on(spdlog::level::warn);
+    // Every line goes out as it is logged (one write, no sync), so a killed session leaves its log behind.
+    s_Logger->flush_on(spdlog::level::trace);
     return opened;
 }
 

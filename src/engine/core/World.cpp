@@ -119,6 +119,8 @@ void World::Tick(float unscaledDelta) {
     m_Routines.ResumeAtEndOfFrame();
 
     FlushDestroyed();
+    for (WorldSystem* system : std::vector<WorldSystem*>(m_Systems))
+        system->EndFrame();
 }
 
 void World::MarkDestroyed(GameObject& object) {

@@ -19,7 +19,7 @@ class GameObject;
 class WorldSystem;
 
 /// Owns every scene object and runs the frame loop: starts, fixed steps, updates, late updates, routines and
-/// deferred destruction, in that order.
+/// deferred destruction, then the systems' frame end, in that order.
 class World {
 public:
     World();

@@ -12,6 +12,8 @@ public:
     virtual void Update(float /*deltaTime*/, float /*unscaledDeltaTime*/) {}
     /// After the behaviours' LateUpdate.
     virtual void LateUpdate(float /*deltaTime*/) {}
+    /// Last in the frame, after the end-of-frame routines and the deferred destruction: the frame's logic is over.
+    virtual void EndFrame() {}
 };
 
 } // namespace hh

@@ -18,6 +18,8 @@ namespace {
 
 /// Another process holding the file briefly (a second game instance) should not fail a commit outright.
 constexpr int kBusyTimeoutMs = 1000;
+/// A WAL that starts over is truncated to this; the game checkpoints well before the WAL grows past it.
+constexpr int64_t kWalSizeLimit = 4 * 1024 * 1024;
 
 /// Resets a cached statement and drops its bindings when a use of it ends, however it ends.
 class StatementUse {
@@ -101,9 +103,10 @@ SaveDatabase::SaveDatabase(Connection connection, std::filesystem::path file)
 
 SaveDatabase::~SaveDatabase() = default;
 
-Result<SaveDatabase::Connection> SaveDatabase::Connect(const std::filesystem::path& file) {
+Result<SaveDatabase::Connection> SaveDatabase::Connect(const std::filesystem::path& file, const std::string& vfs) {
     sqlite3* raw = nullptr;
-    const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                     vfs.empty() ? nullptr : vfs.c_str());
     Connection connection(raw);
     if (code != SQLITE_OK)
         return Error{fmt::format("cannot open save file {}: {}", file.string(),
@@ -114,8 +117,8 @@ Result<SaveDatabase::Connection> SaveDatabase::Connect(const std::filesystem::pa
     return connection;
 }
 
-Result<std::unique_ptr<SaveDatabase>> SaveDatabase::Open(const std::filesystem::path& file) {
-    Result<Connection> connection = Connect(file);
+Result<std::unique_ptr<SaveDatabase>> SaveDatabase::Open(const std::filesystem::path& file, const std::string& vfs) {
+    Result<Connection> connection = Connect(file, vfs);
     if (!connection)
         return connection.TakeError();
     SaveFileVerdict verdict = InspectSaveFile(connection->get());
@@ -127,7 +130,7 @@ Result<std::unique_ptr<SaveDatabase>> SaveDatabase::Open(const std::filesystem::
             return Error{fmt::format("save file {} {}; {}", file.string(), verdict.problem, aside.ErrorMessage())};
         Log::Error("Save file {} {}; moved it to {} and started a fresh save", file.string(), verdict.problem,
                    aside->string());
-        connection = Connect(file);
+        connection = Connect(file, vfs);
         if (!connection)
             return connection.TakeError();
         verdict = InspectSaveFile(connection->get());
@@ -156,15 +159,26 @@ Status SaveDatabase::Configure(bool fresh) {
     journal.reset();
 
     // FULL syncs the WAL at every commit, so an acknowledged commit survives a power cut. Checkpoints happen only
-    // when the game asks (between levels) or on close, so no commit ever waits for one.
-    if (sqlite3_exec(m_Db.get(), "PRAGMA synchronous = FULL; PRAGMA wal_autocheckpoint = 0", nullptr, nullptr,
-                     nullptr) != SQLITE_OK)
+    // when the game asks (between levels, past a WAL size) or on close, so no commit ever waits for one. A WAL that
+    // starts over after a checkpoint is cut back to the limit, so the file does not keep its largest size.
+    const std::string pragmas = fmt::format(
+        "PRAGMA synchronous = FULL; PRAGMA wal_autocheckpoint = 0; PRAGMA journal_size_limit = {}", kWalSizeLimit);
+    if (sqlite3_exec(m_Db.get(), pragmas.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
         return Failure("cannot set the durability pragmas");
+    // Installed after wal_autocheckpoint, which would replace it.
+    sqlite3_wal_hook(m_Db.get(), &SaveDatabase::OnWalCommit, this);
     if (fresh) {
         if (Status created = CreateSaveSchema(m_Db.get()); !created)
             return Error{fmt::format("save file {}: {}", m_File.string(), created.ErrorMessage())};
     }
     sqlite3_db_config(m_Db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    {
+        Statement pageSize;
+        if (Status prepared = Prepare(pageSize, "PRAGMA page_size"); !prepared)
+            return prepared;
+        if (sqlite3_step(pageSize.get()) == SQLITE_ROW)
+            m_PageSize = sqlite3_column_int64(pageSize.get(), 0);
+    }
 
     const std::pair<Statement*, const char*> statements[] = {
         {&m_Begin, "BEGIN IMMEDIATE"},
@@ -207,9 +221,13 @@ Result<LoadedRoot> SaveDatabase::LoadRoot(std::string_view root) {
     while ((code = sqlite3_step(m_SelectEntries.get())) == SQLITE_ROW) {
         std::string key(ColumnText(m_SelectEntries.get(), 0));
         std::optional<SaveValue> value = DecodeValue(m_SelectEntries.get(), 1, 2);
-        if (!value)
-            return Error{fmt::format("save file {}: root '{}' key '{}' holds a value that does not match its kind {}",
-                                     m_File.string(), root, key, sqlite3_column_int(m_SelectEntries.get(), 1))};
+        if (!value) {
+            if (m_WarnedCells.insert(fmt::format("{}/{}", root, key)).second)
+                Log::Warn("save file {}: root '{}' key '{}' holds a value that does not match its kind {}; it reads "
+                          "as its default and the rest of the save is kept",
+                          m_File.string(), root, key, sqlite3_column_int(m_SelectEntries.get(), 1));
+            continue;
+        }
         loaded.entries.emplace(std::move(key), std::move(*value));
     }
     if (code != SQLITE_DONE)
@@ -217,12 +235,19 @@ Result<LoadedRoot> SaveDatabase::LoadRoot(std::string_view root) {
     return loaded;
 }
 
-Status SaveDatabase::StoreRoot(std::string_view root, const SaveEntries& entries) {
+Status SaveDatabase::StoreRoots(std::span<const RootToStore> roots) {
+    std::string names;
+    for (const RootToStore& root : roots)
+        names += fmt::format("{}'{}'", names.empty() ? "" : ", ", root.root);
+    m_DiskFull = false;
     if (!Run(m_Begin.get()))
-        return Failure(fmt::format("cannot start the commit of root '{}'", root));
-    Status written = WriteRoot(root, entries);
+        return Failure(fmt::format("cannot start the commit of root {}", names));
+    Status written = Status::Success();
+    for (const RootToStore& root : roots)
+        if (written)
+            written = WriteRoot(root.root, *root.entries);
     if (written && !Run(m_Commit.get()))
-        written = Failure(fmt::format("cannot commit root '{}'", root));
+        written = Failure(fmt::format("cannot commit root {}", names));
     if (!written && !sqlite3_get_autocommit(m_Db.get()))
         Run(m_Rollback.get());
     return written;
@@ -248,12 +273,24 @@ Status SaveDatabase::WriteRoot(std::string_view root, const SaveEntries& entries
 }
 
 Status SaveDatabase::Checkpoint() {
-    if (sqlite3_wal_checkpoint_v2(m_Db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
+    int logged = 0;
+    int copied = 0;
+    if (sqlite3_wal_checkpoint_v2(m_Db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) != SQLITE_OK)
         return Failure("cannot checkpoint the WAL");
+    // Once every frame is in the file the next commit starts the WAL over.
+    if (copied == logged)
+        m_WalPages = 0;
     return Status::Success();
 }
 
-Error SaveDatabase::Failure(std::string_view what) const {
+int SaveDatabase::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
+    static_cast<SaveDatabase*>(self)->m_WalPages = pages;
+    return SQLITE_OK;
+}
+
+Error SaveDatabase::Failure(std::string_view what) {
+    const int code = sqlite3_extended_errcode(m_Db.get());
+    m_DiskFull = (code & 0xff) == SQLITE_FULL;
     return Error{fmt::format("save file {}: {}: {}", m_File.string(), what, sqlite3_errmsg(m_Db.get()))};
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,20 +20,33 @@ struct LoadedRoot {
     SaveEntries entries;
 };
 
+/// One root's entries to store; both must outlive the store call.
+struct RootToStore {
+    std::string_view root;
+    const SaveEntries* entries = nullptr;
+};
+
 /// The SQLite connection of one save file with its statements prepared once; the store's only contact with SQLite.
 class SaveDatabase {
 public:
-    /// Opens or creates the save; a file that is not a save is moved aside and replaced by a fresh one.
-    static Result<std::unique_ptr<SaveDatabase>> Open(const std::filesystem::path& file);
+    /// Opens or creates the save through the named SQLite VFS (empty: the default one); a file that is not a save is
+    /// moved aside and replaced by a fresh one.
+    static Result<std::unique_ptr<SaveDatabase>> Open(const std::filesystem::path& file, const std::string& vfs);
     ~SaveDatabase();
     SaveDatabase(const SaveDatabase&) = delete;
     SaveDatabase& operator=(const SaveDatabase&) = delete;
 
+    /// A value that breaks its kind (a tampered cell) is left out with one warning naming root and key, so it reads
+    /// as missing and the rest of the root is kept.
     Result<LoadedRoot> LoadRoot(std::string_view root);
-    /// Replaces everything the root holds with the entries, in one durable transaction.
-    Status StoreRoot(std::string_view root, const SaveEntries& entries);
+    /// Replaces everything each root holds with its entries, all roots in one durable transaction: all or none.
+    Status StoreRoots(std::span<const RootToStore> roots);
     /// Copies committed pages from the WAL into the file when no reader is in the way; never waits.
     Status Checkpoint();
+    /// Bytes of commits in the WAL since it last started over (after a complete checkpoint).
+    int64_t WalBytes() const { return m_WalPages * m_PageSize; }
+    /// Whether the last failed write found the disk full.
+    bool LastFailureWasDiskFull() const { return m_DiskFull; }
 
     const std::filesystem::path& File() const { return m_File; }
 
@@ -46,11 +61,12 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
     SaveDatabase(Connection connection, std::filesystem::path file);
-    static Result<Connection> Connect(const std::filesystem::path& file);
+    static Result<Connection> Connect(const std::filesystem::path& file, const std::string& vfs);
+    static int OnWalCommit(void* self, sqlite3* db, const char* schema, int pages);
     Status Configure(bool fresh);
     Status Prepare(Statement& statement, const char* sql);
     Status WriteRoot(std::string_view root, const SaveEntries& entries);
-    Error Failure(std::string_view what) const;
+    Error Failure(std::string_view what);
 
     // Declared first so it closes after every statement is finalized.
     Connection m_Db;
@@ -63,6 +79,10 @@ private:
     Statement m_InsertRoot;
     Statement m_DeleteEntries;
     Statement m_InsertEntry;
+    int64_t m_WalPages = 0;
+    int64_t m_PageSize = 4096;
+    bool m_DiskFull = false;
+    std::set<std::string, std::less<>> m_WarnedCells;
 };
 
 } // namespace hh

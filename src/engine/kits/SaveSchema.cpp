@@ -81,6 +81,16 @@ private:
     std::string m_Message;
 };
 
+/// Every problem quick_check found is a value that breaks its entry's CHECK: the file is sound, and each such value
+/// costs only itself when it is read.
+bool OnlyBadCells(const std::vector<std::vector<std::string>>& problems) {
+    constexpr std::string_view kBadCell = "CHECK constraint failed in entries";
+    for (const std::vector<std::string>& problem : problems)
+        if (problem.empty() || problem.front() != kBadCell)
+            return false;
+    return !problems.empty();
+}
+
 SaveFileVerdict NotASave(std::string problem) { return {SaveFileVerdict::Kind::NotASave, std::move(problem)}; }
 
 } // namespace
@@ -99,7 +109,7 @@ SaveFileVerdict InspectSaveFile(sqlite3* db) {
     if (probe.Failed())
         return probe.Verdict();
     const std::string checked = check.empty() ? "no answer" : check.front().front();
-    if (checked != "ok")
+    if (checked != "ok" && !OnlyBadCells(check))
         return NotASave(fmt::format("is damaged (quick_check: {})", checked));
 
     if (applicationId != kApplicationId)

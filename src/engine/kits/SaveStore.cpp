@@ -9,8 +9,8 @@
 
 namespace hh {
 
-Result<SaveStore> SaveStore::Open(const std::filesystem::path& file) {
-    Result<std::unique_ptr<SaveDatabase>> database = SaveDatabase::Open(file);
+Result<SaveStore> SaveStore::Open(const std::filesystem::path& file, const std::string& vfs) {
+    Result<std::unique_ptr<SaveDatabase>> database = SaveDatabase::Open(file, vfs);
     if (!database)
         return database.TakeError();
     return SaveStore(std::move(*database));
@@ -26,6 +26,11 @@ SaveWriter SaveStore::Write(std::string_view root) {
     return SaveWriter(*m_Database, std::string(root));
 }
 
+SaveBatch SaveStore::Batch() {
+    HH_ASSERT(m_Database, "Batch() on a moved-from SaveStore");
+    return SaveBatch(*m_Database);
+}
+
 SaveReader SaveStore::Read(std::string_view root) const {
     HH_ASSERT(m_Database, "Read() on a moved-from SaveStore");
     Result<LoadedRoot> loaded = m_Database->LoadRoot(root);
@@ -39,6 +44,16 @@ SaveReader SaveStore::Read(std::string_view root) const {
 Status SaveStore::Checkpoint() {
     HH_ASSERT(m_Database, "Checkpoint() on a moved-from SaveStore");
     return m_Database->Checkpoint();
+}
+
+int64_t SaveStore::WalBytes() const {
+    HH_ASSERT(m_Database, "WalBytes() on a moved-from SaveStore");
+    return m_Database->WalBytes();
+}
+
+bool SaveStore::LastFailureWasDiskFull() const {
+    HH_ASSERT(m_Database, "LastFailureWasDiskFull() on a moved-from SaveStore");
+    return m_Database->LastFailureWasDiskFull();
 }
 
 const std::filesystem::path& SaveStore::File() const {

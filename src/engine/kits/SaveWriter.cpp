@@ -44,7 +44,8 @@ Status SaveWriter::Commit() {
     if (m_LoadError)
         return Error{fmt::format("{}; not committing root '{}' over what could not be read", m_LoadError->message,
                                  m_Root)};
-    return m_Database->StoreRoot(m_Root, m_Entries);
+    const RootToStore root{m_Root, &m_Entries};
+    return m_Database->StoreRoots(std::span(&root, 1));
 }
 
 void SaveWriter::Set(std::string_view key, SaveValue value) {

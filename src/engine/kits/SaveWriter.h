@@ -9,6 +9,7 @@
 
 namespace hh {
 
+class SaveBatch;
 class SaveDatabase;
 
 /// Starts with what its root holds; changes stay in memory until Commit() stores the whole root at once.
@@ -38,6 +39,8 @@ public:
     Status Commit();
 
 private:
+    friend class SaveBatch;
+
     void Set(std::string_view key, SaveValue value);
 
     SaveDatabase* m_Database;

@@ -23,7 +23,7 @@ Result<std::filesystem::path> DefaultDataDir(const char* homeEnv, const char* xd
 
 namespace hh {
 
-Status PrepareDataDir(const std::filesystem::path& dir) {
+Status PrepareDataDir(const std::filesystem::path& dir, std::span<const std::string_view> files) {
     std::error_code ec;
     if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec))
         return Error{fmt::format("the data directory {} is a file, not a directory", dir.string())};
@@ -41,6 +41,13 @@ Status PrepareDataDir(const std::filesystem::path& dir) {
     ::unlink(probe.c_str());
     if (!written)
         return Error{fmt::format("the data directory {} is not writable: {}", dir.string(), std::strerror(writeErrno))};
+    for (std::string_view name : files) {
+        const std::filesystem::path file = dir / name;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(file, ec);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(std::filesystem::status(file, ec)))
+            return Error{fmt::format("{} is {} where the program keeps a file", file.string(),
+                                     std::filesystem::is_directory(status) ? "a directory" : "something else")};
+    }
     return {};
 }
 

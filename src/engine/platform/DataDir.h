@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <span>
 #include <string_view>
 
 #include "engine/core/Result.h"
@@ -16,7 +17,8 @@ Result<std::filesystem::path> DefaultDataDir(const char* homeEnv, const char* xd
 namespace hh {
 
 /// Makes sure `dir` exists and takes new files: creates it with its parents, then writes and removes a probe
-/// file. The error names the dir and the reason (a file in its place, no permission, a read-only place).
-Status PrepareDataDir(const std::filesystem::path& dir);
+/// file, and that none of the program's own `files` in it is a directory or another non-file. The error names the
+/// dir or the file and the reason (a file in its place, no permission, a read-only place).
+Status PrepareDataDir(const std::filesystem::path& dir, std::span<const std::string_view> files = {});
 
 } // namespace hh

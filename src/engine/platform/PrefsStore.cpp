@@ -28,6 +28,20 @@ struct Statement {
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
+/// The first table that is not ours, "" when there is none; an error when the file is not a database at all (the
+/// first statement that reads the file finds that out).
+Result<std::string> ForeignTable(sqlite3* db) {
+    Statement tables(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'prefs' LIMIT 1");
+    if (!tables.handle)
+        return Error{sqlite3_errmsg(db)};
+    const int step = sqlite3_step(tables.handle);
+    if (step == SQLITE_ROW)
+        return std::string(reinterpret_cast<const char*>(sqlite3_column_text(tables.handle, 0)));
+    if (step != SQLITE_DONE)
+        return Error{sqlite3_errmsg(db)};
+    return std::string();
+}
+
 /// Opens the file as a preferences database, or says why it is not one.
 Result<sqlite3*> OpenDatabase(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
@@ -37,7 +51,13 @@ Result<sqlite3*> OpenDatabase(const std::filesystem::path& file) {
         return Error{fmt::format("{}: cannot open: {}", file.string(), message)};
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    // The first statement that reads the file finds out whether it is a database at all.
+    // Before anything writes to it: another program's database is not ours to add a table to.
+    if (Result<std::string> foreign = ForeignTable(db); !foreign || !foreign->empty()) {
+        std::string message = foreign ? fmt::format("it holds another program's table '{}'", *foreign)
+                                      : foreign.ErrorMessage();
+        sqlite3_close(db);
+        return Error{fmt::format("{}: not a preferences database: {}", file.string(), message)};
+    }
     if (!Exec(db, "PRAGMA journal_mode=WAL") || !Exec(db, "PRAGMA synchronous=NORMAL") || !Exec(db, kSchema)) {
         std::string message = sqlite3_errmsg(db);
         sqlite3_close(db);

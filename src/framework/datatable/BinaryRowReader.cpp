@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "framework/TextParse.h"
+
 namespace hh::fw {
 
 Error BinaryRowReader::Fail(std::string_view field, size_t at, std::string_view what) const {
@@ -84,7 +86,12 @@ Status BinaryRowReader::Read(std::string_view field, std::string& out) {
         m_Offset = start;
         return Fail(field, start, fmt::format("a string of {} bytes, but {} bytes are left", length, left));
     }
-    out.assign(reinterpret_cast<const char*>(m_Bytes.data() + m_Offset), static_cast<size_t>(length));
+    const std::string_view text(reinterpret_cast<const char*>(m_Bytes.data() + m_Offset), static_cast<size_t>(length));
+    if (const std::optional<size_t> bad = FindInvalidUtf8(text)) {
+        m_Offset = start;
+        return Fail(field, start, fmt::format("a string that is not UTF-8 (byte {} of it)", *bad + 1));
+    }
+    out.assign(text);
     m_Offset += static_cast<size_t>(length);
     return {};
 }

@@ -52,6 +52,10 @@ Status TextRowReader::Read(size_t column, std::string_view field, std::string& o
     auto text = Column(column, field);
     if (!text)
         return text.TakeError();
+    // Names end up on screen and in reports, which take only UTF-8.
+    if (const std::optional<size_t> bad = FindInvalidUtf8(*text))
+        return Error{fmt::format("column {} ({}): not UTF-8 text (byte {} of the cell, 0x{:02X})", column + 1, field,
+                                 *bad + 1, static_cast<unsigned char>((*text)[*bad]))};
     out.assign(*text);
     return {};
 }

@@ -31,6 +31,10 @@ class CableComponent;
 class CommonComponent;
 class UserGameDataComponent;
 
+/// Exit code of a run stopped because an asset or the save file, which the game cannot do without, is missing or
+/// malformed.
+inline constexpr int BadDataExitCode = 3;
+
 /// The game's static access point to the framework's components and its own. The boot installs them once; tests
 /// install what they use and reset afterwards. A getter returns null for what is not installed.
 class GameEntry {

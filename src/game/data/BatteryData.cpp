@@ -4,9 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/common/GameEntry.h"
 #include "game/data/SaturatingMath.h"
-#include "game/data/UserGameDataComponent.h"
 
 namespace hh::game {
 
@@ -30,17 +28,11 @@ int64_t BatteryData::AddStoredPower(int64_t power) {
     return m_StoredPower;
 }
 
-void BatteryData::PayIn(int64_t power) {
-    AddStoredPower(power);
-    if (UserGameDataComponent* userGameData = GameEntry::UserGameData())
-        userGameData->SaveUserBatteryStoredPower(m_StoredPower);
-}
+void BatteryData::PayIn(int64_t power) { AddStoredPower(power); }
 
 int64_t BatteryData::TakeAll() {
     const int64_t taken = m_StoredPower;
     SetStoredPower(0);
-    if (UserGameDataComponent* userGameData = GameEntry::UserGameData())
-        userGameData->SaveUserBatteryStoredPower(m_StoredPower);
     return taken;
 }
 
@@ -48,8 +40,6 @@ void BatteryData::RaiseLevel() {
     // The level is 32-bit; far beyond any capacity that fits 64 bits it stops rather than wraps to a negative one.
     if (m_Level < std::numeric_limits<int32_t>::max())
         ++m_Level;
-    if (UserGameDataComponent* userGameData = GameEntry::UserGameData())
-        userGameData->SaveUserBatteryLevel(m_Level);
 }
 
 } // namespace hh::game

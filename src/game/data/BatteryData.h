@@ -21,12 +21,12 @@ public:
     /// Adds a payment through the capacity limit; the sum saturates instead of wrapping. Returns what is stored.
     int64_t AddStoredPower(int64_t power);
 
-    // The game's writers: each change reaches the save file at once through GameEntry::UserGameData().
-    /// A partner's earnings: added through the capacity limit, then saved.
+    // The game's changes; the progress service saves them at the frame's end.
+    /// A partner's earnings, added through the capacity limit.
     void PayIn(int64_t power);
-    /// The player's collection: returns everything stored and saves the empty battery.
+    /// The player's collection: returns everything stored and leaves the battery empty.
     int64_t TakeAll();
-    /// One level up, saved; the Power it costs is the caller's to pay.
+    /// One level up; the Power it costs is the caller's to pay.
     void RaiseLevel();
 
     /// 240 × 2^(0.48 × level), truncated.

@@ -9,7 +9,6 @@
 #include "game/data/DRPlayer.h"
 #include "game/data/DataRowLookup.h"
 #include "game/data/SaturatingMath.h"
-#include "game/data/UserGameDataComponent.h"
 #include "game/common/Constant.h"
 
 namespace hh::game {
@@ -102,12 +101,6 @@ float PlayerData::BaseMoveSpeed() const {
 }
 
 void PlayerData::SetBodyShapeValue(int32_t value) { m_BodyShapeValue = std::clamp(value, 0, 120); }
-
-void PlayerData::SetGuideStep(int32_t step) {
-    m_GuideStep = step;
-    if (UserGameDataComponent* userGameData = GameEntry::UserGameData())
-        userGameData->SaveGuideStep(step);
-}
 
 const RewardItemData* PlayerData::ActivePowerUp(int64_t rewardType) const {
     auto found = m_PowerUpDic.find(rewardType);

@@ -88,8 +88,7 @@ public:
     /// Clamped to 0..120.
     void SetBodyShapeValue(int32_t value);
     int32_t GuideStep() const { return m_GuideStep; }
-    /// Stores the step and saves it at once through GameEntry::UserGameData().
-    void SetGuideStep(int32_t step);
+    void SetGuideStep(int32_t step) { m_GuideStep = step; }
     /// Seconds between two power-ups placed near the player.
     float GenRewardItemInterval() const { return m_GenRewardItemInterval; }
     void SetGenRewardItemInterval(float seconds) { m_GenRewardItemInterval = seconds; }

@@ -1,5 +1,8 @@
 #pragma once
+#include <array>
 #include <cstdint>
+
+#include "game/common/Constant.h"
 
 namespace hh::game {
 
@@ -10,18 +13,29 @@ struct UserGameData {
     int64_t Strength = 0;
     int64_t Power = 0;
     int32_t GuideStep = 0;
+    bool operator==(const UserGameData&) const = default;
 };
 
 /// One partner's saved state; a partner never saved reads (0, false).
 struct UserPartnerGameData {
     int64_t Strength = 0;
     bool IsUnlocked = false;
+    bool operator==(const UserPartnerGameData&) const = default;
 };
 
 /// The battery's saved state; never saved reads (0, 0).
 struct UserBatteryGameData {
     int32_t Level = 0;
     int64_t StoredPower = 0;
+    bool operator==(const UserBatteryGameData&) const = default;
+};
+
+/// Everything the save holds of the player's progress.
+struct GameProgress {
+    UserGameData Player;
+    std::array<UserPartnerGameData, Constant::UserGameData::PartnerCount> Partners{};
+    UserBatteryGameData Battery;
+    bool operator==(const GameProgress&) const = default;
 };
 
 } // namespace hh::game

@@ -1,76 +1,96 @@
 #pragma once
+#include <array>
 #include <cstdint>
-#include <functional>
-#include <set>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "game/data/SaveRetry.h"
+#include "game/data/SavedProgress.h"
 #include "game/data/UserGameData.h"
 
 namespace hh {
 class SaveStore;
-class SaveWriter;
 } // namespace hh
 
 namespace hh::game {
 
+class BatteryData;
+class PartnerData;
 class PlayerData;
 
-/// The player's progress in the save file: roots "Player", "Partner_<index>" and "Battery". Every save writes its
-/// keys and commits at once; every read opens a fresh reader, so nothing is cached here. A failed commit or read is
-/// logged naming the file and the game goes on with what it has. A saved value the game never writes (a negative
-/// level, strength or power; a guide step below −1; a level above LevelData::HighestLevel) reads as the
-/// nearest valid value with one warning per key; the file keeps it until the game saves that key.
+/// The progress service: the only writer of the save. It reads the save once at launch; from then on the live
+/// progress is authoritative for the session: the records it watches (the player's, the partners', the battery's)
+/// as game code changes them, and the level set through SaveLevel. After each frame's logic EndFrame commits
+/// whatever changed since the last commit in one transaction, so the steps of one player action (a cost and its
+/// gain) reach the file together or not at all, and nothing is written from inside a physics callback. While the
+/// store fails the game goes on from the live progress; see SaveRetry for the note, the log line and the retries.
+/// The journal is checkpointed after a level change and whenever it passes CheckpointWalBytes.
 class UserGameDataComponent {
 public:
-    /// The record of the player shown now, or null before it is shown (the entity layer supplies it).
-    using LivePlayerSupplier = std::function<const PlayerData*()>;
+    /// The WAL size past which a commit is followed by a checkpoint.
+    static constexpr int64_t CheckpointWalBytes = 1024 * 1024;
 
     /// The store must outlive the component.
-    explicit UserGameDataComponent(SaveStore& store) : m_Store(store) {}
+    explicit UserGameDataComponent(SaveStore& store);
 
-    /// Lets GetStrength and GetPower prefer the live player over the saved values.
-    void SetLivePlayer(LivePlayerSupplier supplier) { m_LivePlayer = std::move(supplier); }
-
-    /// First-launch defaults of the "Player" keys (Level 0, Strength 1, Power 0, GuideStep 0, as 32-bit values),
-    /// each written only when missing; makes sure the partner roots and "Battery" exist.
+    /// Writes the first-launch defaults (SavedProgress::WriteDefaults) and reads the save into the live progress.
     void InitUserGameData();
 
-    /// The four "Player" keys; a key that cannot be read is logged and reads as its default.
-    UserGameData GetLocalUserGameData() const;
-    int32_t GetLevel() const;
-    void SaveLevel(int32_t level);
-    /// The live player's Strength when it is shown, else the saved value.
-    int64_t GetStrength() const;
-    void SaveStrength(int64_t strength);
-    /// The live player's Power when it is shown, else the saved value.
-    int64_t GetPower() const;
-    void SavePower(int64_t power);
-    void SaveGuideStep(int32_t step);
-
+    /// The live progress: the watched records' values over what was read or set.
+    GameProgress Progress() const;
+    /// The four "Player" values of the live progress.
+    UserGameData GetLocalUserGameData() const { return Progress().Player; }
+    int32_t GetLevel() const { return m_Live.Player.Level; }
+    /// The live player's Strength and Power (the shown player's record once it is watched).
+    int64_t GetStrength() const { return Progress().Player.Strength; }
+    int64_t GetPower() const { return Progress().Player.Power; }
     UserPartnerGameData GetUserPartnerGameData(int32_t index) const;
-    /// Writes both partner keys of that partner's root only.
-    void SaveUserPartnerGameData(int32_t index, int64_t strength, bool isUnlocked);
-    UserBatteryGameData GetUserBatteryGameData() const;
-    void SaveUserBatteryLevel(int32_t level);
-    void SaveUserBatteryStoredPower(int64_t power);
+    UserBatteryGameData GetUserBatteryGameData() const { return Progress().Battery; }
+
+    /// The level the next level start builds; committed at the frame's end, then the journal is checkpointed.
+    void SaveLevel(int32_t level);
+
+    /// Makes the record the live source of its part of the progress, taking what the one it replaces holds first.
+    void WatchPlayer(std::shared_ptr<const PlayerData> player);
+    void WatchPartner(int32_t index, std::shared_ptr<const PartnerData> partner);
+    void WatchBattery(std::shared_ptr<const BatteryData> battery);
+
+    /// After the frame's logic: commits what changed, unless a failed commit's retry is not due yet.
+    void EndFrame(double unscaledTime);
+    /// Commits what changed now, whatever the retry rhythm (at exit); false when it could not.
+    bool Flush();
+
+    /// Set while the progress cannot be saved: the player sees a note.
+    std::optional<SaveProblem> Problem() const { return m_Retry.Problem(); }
+    /// Whether the live progress holds changes the file does not have yet.
+    bool HasUnsavedChanges() const { return m_CommitAll || Progress() != m_Committed; }
 
     /// "Partner_" + index.
-    static std::string GetPartnerRootName(int32_t index);
+    static std::string GetPartnerRootName(int32_t index) { return SavedProgress::PartnerRootName(index); }
 
-    static constexpr std::string_view PlayerRoot = "Player";
-    static constexpr std::string_view BatteryRoot = "Battery";
+    static constexpr std::string_view PlayerRoot = SavedProgress::PlayerRoot;
+    static constexpr std::string_view BatteryRoot = SavedProgress::BatteryRoot;
 
 private:
-    /// Commits the writer of root, logging a failure.
-    static void Commit(SaveWriter& writer, std::string_view root);
-    /// value within [min, max]; a value outside is warned about once per root and key.
-    template <class T>
-    T InRange(std::string_view root, std::string_view key, T value, T min, T max) const;
+    /// Takes the watched records' values into the live progress.
+    void TakeFromRecords() { m_Live = Progress(); }
+    bool Commit(double now);
+    void CheckpointIfDue();
 
     SaveStore& m_Store;
-    LivePlayerSupplier m_LivePlayer;
-    mutable std::set<std::string, std::less<>> m_WarnedKeys;
+    SavedProgress m_Saved;
+    GameProgress m_Live;
+    /// What the file holds as far as this session knows.
+    GameProgress m_Committed;
+    /// The file's state is unknown (its defaults could not be written): the next commit writes every key.
+    bool m_CommitAll = false;
+    bool m_CheckpointWanted = false;
+    SaveRetry m_Retry;
+    std::shared_ptr<const PlayerData> m_Player;
+    std::array<std::shared_ptr<const PartnerData>, Constant::UserGameData::PartnerCount> m_Partners;
+    std::shared_ptr<const BatteryData> m_Battery;
 };
 
 } // namespace hh::game

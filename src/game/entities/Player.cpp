@@ -19,7 +19,6 @@
 #include "game/data/LevelData.h"
 #include "game/data/PlayerData.h"
 #include "game/data/SaturatingMath.h"
-#include "game/data/UserGameDataComponent.h"
 #include "game/data/WeightData.h"
 #include "game/entities/CharacterHUD.h"
 #include "game/entities/ObjectLayers.h"
@@ -258,8 +257,6 @@ void Player::UpdateTrainningInUI() {
 void Player::UpdatePlayerPower(int64_t power, bool updateFormUI) {
     const int64_t stored = std::max<int64_t>(power, 0);
     PlayerData()->SetPower(stored);
-    if (UserGameDataComponent* userGameData = GameEntry::UserGameData())
-        userGameData->SavePower(stored);
     if (updateFormUI && m_MainForm)
         m_MainForm->UpdatePowerUI();
 }
@@ -268,8 +265,6 @@ void Player::UpdatePlayerStrength(int64_t addStrength) {
     game::PlayerData& data = *PlayerData();
     const int64_t strength = std::max<int64_t>(SaturatingAdd(data.Strength(), addStrength), 0);
     data.SetStrength(strength);
-    if (UserGameDataComponent* userGameData = GameEntry::UserGameData())
-        userGameData->SaveStrength(strength);
     if (m_MainForm)
         for (int64_t i = 0; i < addStrength; ++i)
             m_MainForm->ShowGetStrengthUI(CachedTransform().Position() + glm::vec3(static_cast<float>(i), 3.0f, 0.0f),

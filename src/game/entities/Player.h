@@ -36,7 +36,7 @@ struct PlayerTally {
 /// places a power-up near itself every GenRewardItemInterval seconds and ends taken power-ups when they expire.
 ///
 /// Power and Strength change only through UpdatePlayerPower and UpdatePlayerStrength, saturating instead of
-/// wrapping and never below 0, and every change (the guide step too) is saved at once.
+/// wrapping and never below 0; the progress service saves what changed (the guide step too) at the frame's end.
 class Player final : public Character, public PowerUpCollector {
 public:
     /// Below this joystick deflection the player stands.
@@ -93,9 +93,9 @@ public:
     void StopWorkout();
     /// Shows the workout equipment exactly while training.
     void UpdateTrainningInUI();
-    /// Power = power, or 0 for a negative one; saved at once.
+    /// Power = power, or 0 for a negative one.
     void UpdatePlayerPower(int64_t power, bool updateFormUI);
-    /// Adds Strength (saturating), saves it, shows the gain and moves the guide on.
+    /// Adds Strength (saturating), shows the gain and moves the guide on.
     void UpdatePlayerStrength(int64_t addStrength);
     /// Shows, hides and turns the guide arrow for the guide step.
     void UpdateGuide();

@@ -14,7 +14,6 @@
 #include "game/data/PlayerData.h"
 #include "game/data/RewardItemData.h"
 #include "game/data/SaturatingMath.h"
-#include "game/data/UserGameDataComponent.h"
 #include "game/entities/EntityShowHooks.h"
 #include "game/entities/PartnerControl.h"
 #include "game/entities/Player.h"
@@ -110,8 +109,6 @@ void Player::UnlockPartner(int partnerIndex) {
     PartnerData* partner = PartnerAt(partnerIndex);
     if (partner && PlayerData()->Strength() >= partner->UnlockRequired()) {
         partner->SetIsUnlocked(true);
-        if (UserGameDataComponent* userGameData = GameEntry::UserGameData())
-            userGameData->SaveUserPartnerGameData(partnerIndex, partner->Strength(), true);
         if (PartnerControl* entity = PartnerEntityOf(*partner))
             entity->RunTasks();
         if (BatteryData && BatteryData->Level() == 0)
@@ -128,8 +125,6 @@ void Player::UpgradePartner(int partnerIndex) {
     if (!Pay(partner->NextLevelPower()))
         return;
     partner->SetStrength(SaturatingAdd(partner->Strength(), 1));
-    if (UserGameDataComponent* userGameData = GameEntry::UserGameData())
-        userGameData->SaveUserPartnerGameData(partnerIndex, partner->Strength(), partner->IsUnlocked());
 }
 
 void Player::GetPartnerReward(int partnerIndex) {
@@ -166,7 +161,6 @@ void Player::CollectPower() {
     if (!BatteryData || BatteryData->StoredPower() <= 0)
         return;
     ShowScatteredPowerUps(6);
-    // Power is saved before the battery empties: a stop in between never loses what was stored.
     UpdatePlayerPower(SaturatingAdd(PlayerData()->Power(), BatteryData->StoredPower()), false);
     BatteryData->TakeAll();
 }

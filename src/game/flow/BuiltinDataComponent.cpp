@@ -1,5 +1,7 @@
 #include "game/flow/BuiltinDataComponent.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "framework/ResourceManager.h"
@@ -44,9 +46,10 @@ void BuiltinDataComponent::InitDefaultDictionary() {
         return;
     // The game's own reader, so a failure can say where the text is wrong.
     XmlLocalizationHelper reader;
+    // A broken file is a broken install, as a broken "Default" dictionary is: the run stops the same way.
     if (!reader.ParseData(*localization, m_DefaultDictionaryTextAsset.text, {}))
-        Log::Error("{}: the built-in dictionary was not read: {}", m_DefaultDictionaryTextAsset.assetName,
-                   reader.LastError());
+        GameEntry::Quit(BadDataExitCode, fmt::format("the game cannot start: {}: {}",
+                                                     m_DefaultDictionaryTextAsset.assetName, reader.LastError()));
 }
 
 } // namespace hh::game

@@ -34,7 +34,7 @@ public:
     /// the defaults.
     void InitBuildInfo();
     /// Adds the dictionary text's strings to GameEntry::Localization() with the game's dictionary reader; an empty
-    /// text does nothing, a failed parse is logged naming the file and the line.
+    /// text does nothing, a failed parse stops the run with the bad-data exit code, naming the file and the line.
     void InitDefaultDictionary();
 
 private:

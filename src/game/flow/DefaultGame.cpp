@@ -145,7 +145,8 @@ void DefaultGame::SetUpEntitiesAfterLoadMap() {
     Map* map = m_Level->Map();
     if (!map)
         return;
-    const UserGameDataComponent* userGameData = GameEntry::UserGameData();
+    // The live progress, never the file: a save that failed during the session must not bring stale values back.
+    UserGameDataComponent* userGameData = GameEntry::UserGameData();
     const UserGameData data = userGameData ? userGameData->GetLocalUserGameData() : UserGameData{};
     map->SetUpMaterials(data.Level);
     map->SetUpSpawners(data.Level);
@@ -155,6 +156,8 @@ void DefaultGame::SetUpEntitiesAfterLoadMap() {
         m_PlayerData->SetPosition(born->Position());
     m_PlayerData->SetGuideStep(data.GuideStep);
     m_PlayerData->SetLevelData(m_Level->LevelData());
+    if (userGameData)
+        userGameData->WatchPlayer(m_PlayerData);
     if (fw::EntityManager* entities = GameEntry::Entity())
         EntityExtension::ShowPlayer(*entities, m_PlayerData);
     if (services::QuorvelManager* publisher = services::QuorvelManager::instance)
@@ -212,10 +215,12 @@ void DefaultGame::SetUpEntitiesAfterLoadPlayer() {
     for (WeightSpawnerNormal* spawner : map->WeightSpawners())
         EntityExtension::ShowWeightSpawner(*entities, spawner->WeightSpawnerData());
 
-    const UserGameDataComponent* userGameData = GameEntry::UserGameData();
+    UserGameDataComponent* userGameData = GameEntry::UserGameData();
     const UserBatteryGameData battery = userGameData ? userGameData->GetUserBatteryGameData() : UserBatteryGameData{};
     m_BatteryData = std::make_shared<game::BatteryData>(EntityExtension::GenerateSerialId(), BatteryTypeId,
                                                         battery.Level, battery.StoredPower);
+    if (userGameData)
+        userGameData->WatchBattery(m_BatteryData);
     if (Transform* zone = map->BatteryZone())
         m_BatteryData->SetPosition(zone->Position());
     BatteryRewardShows::ShowBattery(*entities, m_BatteryData);
@@ -233,6 +238,8 @@ void DefaultGame::SetUpEntitiesAfterLoadPlayer() {
             partner->SetRotation(place.Rotation());
         }
         partner->SetLevelData(m_LevelData);
+        if (userGameData)
+            userGameData->WatchPartner(index, partner);
         m_PartnerDatas.push_back(std::move(partner));
     }
     PartnerShows::ShowPartners(*entities, m_PartnerDatas);

@@ -1,5 +1,6 @@
 #include "game/flow/GameBoot.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "framework/FrameworkRoot.h"
 #include "game/data/DataTableExtension.h"
@@ -89,19 +90,21 @@ void GameBoot::Install(fw::FrameworkRoot& root) {
         .common = &m_Common,
     });
     BatteryRewardShows::InstallEntityShowHooks();
-    if (m_UserGameData)
-        // Screens show the live player's Power and Strength while it is shown, the saved values before.
-        m_UserGameData->SetLivePlayer([]() -> const PlayerData* {
-            const fw::EntityManager* entities = GameEntry::Entity();
-            const auto* player = entities ? dynamic_cast<const Player*>(EntityExtension::GetGameEntity(
-                                                *entities, DefaultGame::PlayerEntityId))
-                                          : nullptr;
-            return player ? player->PlayerData().get() : nullptr;
-        });
+    if (m_UserGameData) {
+        m_ProgressCommits.emplace(*m_UserGameData, world.GetClock());
+        world.AddSystem(*m_ProgressCommits);
+    }
+    m_World = &world;
     m_Installed = true;
 }
 
 void GameBoot::Shutdown() {
+    if (m_ProgressCommits) {
+        m_World->RemoveSystem(*m_ProgressCommits);
+        m_ProgressCommits.reset();
+    }
+    if (m_UserGameData && !m_UserGameData->Flush())
+        Log::Error("the progress made since the last successful save is lost: the save file cannot be written");
     if (m_Installed) {
         GameEntry::Reset();
         Constant::Layer::Reset();

@@ -11,10 +11,12 @@
 #include "game/data/UserGameDataComponent.h"
 #include "game/entities/CableComponent.h"
 #include "game/flow/BuiltinDataComponent.h"
+#include "game/flow/ProgressCommits.h"
 
 namespace hh {
 class TweenManager;
-}
+class World;
+} // namespace hh
 
 namespace hh::fw {
 class FrameworkRoot;
@@ -44,7 +46,7 @@ public:
     /// stop the program (exit code 3) with the message; a file that is not a save is moved aside by the store and a
     /// fresh one started.
     void Install(fw::FrameworkRoot& root);
-    /// Resets GameEntry and closes the save file (every saved value is committed when it changes).
+    /// Commits what the last frame changed, resets GameEntry and closes the save file.
     void Shutdown();
 
     /// Null when the save file could not be opened.
@@ -56,6 +58,8 @@ private:
     TweenManager* m_Tweens;
     std::optional<SaveStore> m_Store;
     std::optional<UserGameDataComponent> m_UserGameData;
+    std::optional<ProgressCommits> m_ProgressCommits;
+    World* m_World = nullptr;
     std::optional<BuiltinDataComponent> m_BuiltinData;
     std::optional<CableComponent> m_Cable;
     CommonComponent m_Common;

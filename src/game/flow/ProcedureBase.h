@@ -1,6 +1,7 @@
 #pragma once
 #include "framework/procedure/Procedure.h"
 #include "framework/procedure/ProcedureManager.h"
+#include "game/common/GameEntry.h"
 
 namespace hh::game {
 
@@ -15,9 +16,5 @@ inline constexpr std::string_view NextSceneId = "NextSceneId";
 /// uint8: the GameMode ProcedureMain runs.
 inline constexpr std::string_view GameMode = "GameMode";
 } // namespace ProcedureData
-
-/// Exit code of a run stopped because an asset or the save file, which the game cannot do without, is missing or
-/// malformed.
-inline constexpr int BadDataExitCode = 3;
 
 } // namespace hh::game

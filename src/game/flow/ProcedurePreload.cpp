@@ -1,10 +1,12 @@
 #include "game/flow/ProcedurePreload.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <fmt/format.h>
 
 #include "framework/config/ConfigEvents.h"
+#include "framework/TextParse.h"
 #include "framework/config/ConfigManager.h"
 #include "framework/datatable/DataTableEvents.h"
 #include "framework/datatable/DataTableManager.h"
@@ -19,6 +21,25 @@
 #include "game/flow/ProcedureChangeScene.h"
 
 namespace hh::game {
+namespace {
+
+constexpr std::string_view kConfigName = "DefaultConfig";
+/// The config rows naming the two level scenes the game alternates between.
+constexpr const char* kLevelSceneRows[] = {"Scene.Main", "Scene.Main2"};
+
+/// The scene id a config row holds; a missing or malformed row is blamed on the config file, not on the Scene table
+/// that would then lack row 0.
+Result<int> LevelSceneId(const fw::ConfigManager& config, std::string_view row) {
+    const std::string file = AssetUtility::GetConfigAsset(kConfigName, false);
+    if (!config.HasConfig(row))
+        return Error{fmt::format("{}: no row '{}' (the id of a level scene in the Scene table)", file, row)};
+    const std::string text = config.GetString(row);
+    if (const std::optional<int32_t> id = fw::ParseInt32(text))
+        return *id;
+    return Error{fmt::format("{}: row '{}': '{}' is not a scene id", file, row, text)};
+}
+
+} // namespace
 
 void ProcedurePreload::OnEnter(fw::ProcedureManager& owner) {
     ProcedureBase::OnEnter(owner);
@@ -40,7 +61,7 @@ void ProcedurePreload::OnEnter(fw::ProcedureManager& owner) {
         *events, [this](fw::Object*, const auto& e) { OnLoadFailure(e.errorMessage, e.userData); });
 
     m_LoadedFlag.clear();
-    LoadConfig("DefaultConfig");
+    LoadConfig(kConfigName);
     for (std::string_view name : DataTableExtension::DataTableNames)
         LoadDataTable(name);
     LoadDictionary("Default");
@@ -52,9 +73,17 @@ void ProcedurePreload::OnUpdate(fw::ProcedureManager& owner, float elapsed, floa
         std::any_of(m_LoadedFlag.begin(), m_LoadedFlag.end(), [](const auto& entry) { return !entry.second; }))
         return;
     const fw::ConfigManager* config = GameEntry::Config();
+    std::vector<int> scenes = {0, 0};
+    if (config)
+        for (size_t i = 0; i < std::size(kLevelSceneRows); ++i) {
+            Result<int> id = LevelSceneId(*config, kLevelSceneRows[i]);
+            if (!id) {
+                GameEntry::Quit(BadDataExitCode, fmt::format("the game cannot start: {}", id.ErrorMessage()));
+                return;
+            }
+            scenes[i] = *id;
+        }
     if (const fw::DataTableManager* tables = GameEntry::DataTable()) {
-        const std::vector<int> scenes = {config ? config->GetInt("Scene.Main") : 0,
-                                         config ? config->GetInt("Scene.Main2") : 0};
         if (const auto problem = FindMissingDataRows(*tables, scenes)) {
             GameEntry::Quit(BadDataExitCode,
                             fmt::format("the game cannot start: {}: {}",
@@ -62,7 +91,7 @@ void ProcedurePreload::OnUpdate(fw::ProcedureManager& owner, float elapsed, floa
             return;
         }
     }
-    owner.SetData<int32_t>(ProcedureData::NextSceneId, config ? config->GetInt("Scene.Main") : 0);
+    owner.SetData<int32_t>(ProcedureData::NextSceneId, scenes[0]);
     owner.SetData<uint8_t>(ProcedureData::GameMode, static_cast<uint8_t>(GameMode::Default));
     ChangeState<ProcedureChangeScene>(owner);
 }

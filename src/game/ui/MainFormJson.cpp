@@ -77,7 +77,8 @@ Status ConfigureMainForm(UIMainForm& form, const nlohmann::json& p, const LoadCo
              "trainButtonDisabled", "trainButtonCooldownMask", "leaveTrainButton", "nextLevelButton",
              "releaseButtonGroup", "releaseButtonTemplate", "releaseButtonStep", "releaseButtonColumnStep",
              "powerEffectTemplate", "strengthEffectTemplate", "levelTextColorDefault", "levelTextColorOK",
-             "batteryUpgradeButton", "batteryUpgradeButtonDisabled", "heavyTipText", "nextLevelDialog", "settingsButton"},
+             "batteryUpgradeButton", "batteryUpgradeButtonDisabled", "heavyTipText", "saveProblemNote",
+             "nextLevelDialog", "settingsButton"},
             at);
         !s)
         return s;
@@ -117,6 +118,7 @@ Status ConfigureMainForm(UIMainForm& form, const nlohmann::json& p, const LoadCo
                         &w.m_BatteryUpgradeButton),
              LinkObject(p, "batteryUpgradeButtonDisabled", form, at, w.m_BatteryUpgradeButtonDisabled),
              Link<Text>(p, "heavyTipText", "Text", form, at, w.HeavyTipText),
+             Link<Text>(p, "saveProblemNote", "Text", form, at, w.SaveProblemNote),
              LinkObject(p, "nextLevelDialog", form, at, w.m_NextLevelDialog),
              LinkButton(p, "settingsButton", form, at, &UIMainForm::OnSettingsClicked),
          })

@@ -60,6 +60,8 @@ struct MainFormWidgets {
     GameObject* m_BatteryUpgradeButtonDisabled = nullptr;
     /// The too-heavy tip over a weight the player cannot pull.
     Text* HeavyTipText = nullptr;
+    /// The note that the progress cannot be saved, shown while that lasts.
+    Text* SaveProblemNote = nullptr;
     GameObject* m_NextLevelDialog = nullptr;
 };
 

@@ -11,11 +11,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/localization/LocalizationManager.h"
 #include "game/common/GameEntry.h"
 #include "game/data/BatteryData.h"
 #include "game/data/CommonComponent.h"
 #include "game/data/LevelData.h"
 #include "game/data/PlayerData.h"
+#include "game/data/UserGameDataComponent.h"
 #include "game/ui/MainFormLabels.h"
 #include "services/ads/AdsManager.h"
 #include "services/core/QuorvelManager.h"
@@ -108,6 +110,22 @@ void UIMainForm::Refresh() {
     // Walking into the open zone is not the only way on: the dialog offers the same step while the level is won.
     ShowNextLevelUI = PlayerData && PlayerData->NextLevelAvailable();
     UpdateNextLevelDialog();
+    UpdateSaveProblemNote();
+}
+
+void UIMainForm::UpdateSaveProblemNote() {
+    Text* note = m_Widgets.SaveProblemNote;
+    if (!note)
+        return;
+    const UserGameDataComponent* progress = GameEntry::UserGameData();
+    const std::optional<SaveProblem> problem = progress ? progress->Problem() : std::nullopt;
+    SetActive(&note->Owner(), problem.has_value());
+    if (!problem || problem == m_ShownSaveProblem)
+        return;
+    m_ShownSaveProblem = problem;
+    const std::string_view key = *problem == SaveProblem::DiskFull ? SaveProblemDiskFullKey : SaveProblemKey;
+    const fw::LocalizationManager* localization = GameEntry::Localization();
+    note->SetText(localization ? localization->GetString(key) : std::string(key));
 }
 
 void UIMainForm::UpdateNextLevelDialog() { SetActive(m_Widgets.m_NextLevelDialog, ShowNextLevelUI); }

@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -10,6 +12,7 @@
 #include "engine/kits/Sequence.h"
 #include "engine/kits/Tween.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "game/data/SaveRetry.h"
 #include "game/ui/MainFormWidgets.h"
 #include "game/ui/RewardedAds.h"
 #include "game/ui/UGuiForm.h"
@@ -48,6 +51,9 @@ public:
     static constexpr float NextLevelBubbleTopMargin = 250.0f;
     /// Height of the carry bar's fill.
     static constexpr float StrengthBarHeight = 90.0f;
+    /// Dictionary keys of the note shown while the progress cannot be saved (the disk is full, or another failure).
+    static constexpr std::string_view SaveProblemDiskFullKey = "Progress can't be saved: disk full";
+    static constexpr std::string_view SaveProblemKey = "Progress can't be saved";
 
     /// The controls the template links; the form only reads and writes them.
     MainFormWidgets& Widgets() { return m_Widgets; }
@@ -116,9 +122,11 @@ public:
     /// Projects world positions to the UI screen; without one the scene's main camera does. Tests pass their own.
     void SetWorldToScreen(WorldToScreen worldToScreen) { m_WorldToScreen = std::move(worldToScreen); }
 
-    /// One fixed step of the screen: train button, battery button, next-level bubble, and the next-level dialog while
-    /// the player's record has the next level open.
+    /// One fixed step of the screen: train button, battery button, next-level bubble, the next-level dialog while
+    /// the player's record has the next level open, and the note while the progress cannot be saved.
     void Refresh();
+    /// Shows the note that the progress cannot be saved while the progress service says so, hides it after.
+    void UpdateSaveProblemNote();
     /// Shows the train button's variant for the player's power, its cost and whether a tap is taken now.
     void UpdateWorkoutUI();
     /// The train button: while the player's record says it is ready, asks the player for a repetition and runs the
@@ -249,6 +257,7 @@ private:
     int m_StrengthFlyUps = 0;
     int m_TooHeavyTips = 0;
     int64_t m_ShownPower = 0;
+    std::optional<SaveProblem> m_ShownSaveProblem;
 };
 
 } // namespace hh::game

@@ -1,4 +1,6 @@
 // The main form's hosted parts: the reward widgets behind rewarded ads and the partner panels.
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "framework/ResourceManager.h"
@@ -19,8 +21,12 @@ void UIMainForm::HostRewardParts() {
     if (!resources)
         return;
     for (const char* part : {"RewardWidgets", "PartnerForm"})
-        if (Result<GameObject*> added = AddFormPart(*resources, Owner(), part); !added)
-            Log::Error("main form: {}", added.ErrorMessage());
+        if (Result<GameObject*> added = AddFormPart(*resources, Owner(), part); !added) {
+            // Without its panels the main form offers no partners and no rewards: no game to play.
+            GameEntry::Quit(BadDataExitCode,
+                            fmt::format("the game cannot go on: the main form cannot be opened: {}", added.ErrorMessage()));
+            return;
+        }
     m_RewardOffers = Owner().GetComponentInChildren<RewardOffers>(true);
     m_PartnerForm = Owner().GetComponentInChildren<game::PartnerForm>(true);
     if (m_RewardOffers) {

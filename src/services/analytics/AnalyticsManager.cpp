@@ -37,6 +37,11 @@ std::string Lower(std::string text) {
     return text;
 }
 
+size_t RecordCount(const SessionData& session) {
+    return session.ads_interstitial.size() + session.ads_rewarded.size() + session.ads_banner.size() +
+           session.levelsData.levels.size() + session.games.size();
+}
+
 } // namespace
 
 void AnalyticsManager::Awake() { Root()->analyticsManager = this; }
@@ -137,6 +142,11 @@ void AnalyticsManager::Update() {
 }
 
 void AnalyticsManager::OnGameStarted(int level) {
+    // Between two games nothing is open, so the split leaves no half-told game in either record.
+    if (_appData.session && RecordCount(*_appData.session) >= kSessionRecordBound) {
+        SessionEnd();
+        SessionStart();
+    }
     SessionData& session = GetSession();
     if (_gameD && *_gameD < session.games.size())
         session.games[*_gameD].playtime = Milliseconds(_gamePlaytime);

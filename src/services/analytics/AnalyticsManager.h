@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@ class AnalyticsManager : public BaseManager {
 public:
     /// Frames at the start of a session whose time is the load time.
     static constexpr int kLoadFrames = 10;
+    /// A session whose record holds this many ad and level records is posted when the next game starts and a new one
+    /// opens, as a trip to the background would: a day in the foreground never grows the record (and the memory it
+    /// lives in) without bound, and no record is lost.
+    static constexpr size_t kSessionRecordBound = 1000;
 
     void OnGameStarted(int level);
     void OnGameFinished(bool win, const std::string& data);

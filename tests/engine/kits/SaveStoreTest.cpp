@@ -18,6 +18,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/kits/SaveAside.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace hh {
@@ -332,22 +333,37 @@ TEST_F(SaveStoreTest, CheckpointFoldsCommitsIntoTheMainFileAndCloseRemovesTheWal
     EXPECT_EQ(Get(fromMainFileOnly.Read("Player"), "UserGameData.Level", SaveKind::Int32), SaveValue(int32_t{3}));
 }
 
-TEST_F(SaveStoreTest, ValueTamperedWhileOpenFailsTheRootAndBlocksItsCommit) {
-    SaveStore store = OpenStore(File());
-    SaveWriter first = store.Write("Player");
-    first.SetInt32("UserGameData.Level", 2);
-    ASSERT_TRUE(first.Commit().Ok());
+TEST_F(SaveStoreTest, ATamperedValueReadsAsMissingWithOneWarningAndCostsNothingElse) {
+    {
+        SaveStore store = OpenStore(File());
+        SaveWriter first = store.Write("Player");
+        first.SetInt32("UserGameData.Level", 2);
+        ASSERT_TRUE(first.Commit().Ok());
+        SaveWriter battery = store.Write("Battery");
+        battery.SetInt32("UserBatteryGameData.Level", 4);
+        ASSERT_TRUE(battery.Commit().Ok());
+    }
     ExecRaw(File(), "PRAGMA ignore_check_constraints = ON; "
                     "INSERT INTO entries VALUES ('Player', 'UserGameData.Power', 0, 'lots')");
 
-    const Result<int32_t> level = store.Read("Player").GetInt32("UserGameData.Level");
-    ASSERT_FALSE(level.Ok());
-    EXPECT_NE(level.ErrorMessage().find("'UserGameData.Power'"), std::string::npos) << level.ErrorMessage();
+    test::LogCapture log;
+    SaveStore store = OpenStore(File()); // a save with a bad cell is still our save
+    EXPECT_TRUE(AsideFiles().empty()) << "nothing moved aside";
+    for (int read = 0; read < 2; ++read) {
+        const SaveReader player = store.Read("Player");
+        EXPECT_EQ(Get(player, "UserGameData.Level", SaveKind::Int32), SaveValue(int32_t{2}));
+        EXPECT_FALSE(player.Exists("UserGameData.Power")) << "the bad value reads as missing";
+    }
+    EXPECT_EQ(Get(store.Read("Battery"), "UserBatteryGameData.Level", SaveKind::Int32), SaveValue(int32_t{4}));
+    const std::string logged = log.Text();
+    const std::string warning = "root 'Player' key 'UserGameData.Power' holds a value that does not match its kind";
+    EXPECT_NE(logged.find(warning), std::string::npos) << logged;
+    EXPECT_EQ(logged.find(warning), logged.rfind(warning)) << "warned once";
 
     SaveWriter second = store.Write("Player");
-    second.SetInt32("UserGameData.Level", 3);
-    EXPECT_FALSE(second.Commit().Ok()) << "a root that could not be read must not be replaced";
-    ExecRaw(File(), "UPDATE entries SET value = 5 WHERE key = 'UserGameData.Power'");
+    second.SetInt64("UserGameData.Power", 5);
+    ASSERT_TRUE(second.Commit().Ok()) << "the root is rewritten without the bad cell";
+    EXPECT_EQ(Get(store.Read("Player"), "UserGameData.Power", SaveKind::Int64), SaveValue(int64_t{5}));
     EXPECT_EQ(Get(store.Read("Player"), "UserGameData.Level", SaveKind::Int32), SaveValue(int32_t{2}));
 }
 
@@ -389,11 +405,6 @@ TEST_F(SaveStoreTest, FileThatIsNotASaveIsMovedAsideAndAFreshSaveStarts) {
          [](const std::filesystem::path& file) {
              MakeSave(file, 1, 1);
              ExecRaw(file, "CREATE INDEX by_kind ON entries(kind)");
-         }},
-        {"save with a value that breaks its kind",
-         [](const std::filesystem::path& file) {
-             MakeSave(file, 1, 1);
-             ExecRaw(file, "PRAGMA ignore_check_constraints = ON; UPDATE entries SET kind = 0");
          }},
         {"damaged save",
          [](const std::filesystem::path& file) {

@@ -63,5 +63,18 @@ TEST(PrepareDataDir, AnUnusableDirIsAnErrorNamingTheDirAndTheReason) {
     EXPECT_EQ(test::ReadFile(temp / "file"), "not a dir");
 }
 
+TEST(PrepareDataDir, AnOwnFileThatIsNotAFileIsAnErrorNamingIt) {
+    test::TempDir dir;
+    const std::string_view files[] = {"save.db", "device-id"};
+    ASSERT_TRUE(PrepareDataDir(dir.Path(), files)) << "files that are not there yet are fine";
+    test::WriteFile(dir / "save.db", "");
+    ASSERT_TRUE(PrepareDataDir(dir.Path(), files)) << "and so are files";
+    std::filesystem::create_directory(dir / "device-id");
+    const Status prepared = PrepareDataDir(dir.Path(), files);
+    ASSERT_FALSE(prepared);
+    EXPECT_NE(prepared.ErrorMessage().find((dir / "device-id").string() + " is a directory"), std::string::npos)
+        << prepared.ErrorMessage();
+}
+
 } // namespace
 } // namespace hh

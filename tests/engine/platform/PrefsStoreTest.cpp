@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/platform/PrefsStore.h"
 #include "support/LogCapture.h"
@@ -79,6 +80,30 @@ TEST(PrefsStore, AFileThatIsNotADatabaseIsMovedAsideNotOverwritten) {
             asideFound = test::ReadFile(entry.path()) == std::string(4096, 'x');
     EXPECT_TRUE(asideFound);
     EXPECT_TRUE(log.Contains("not a preferences database"));
+}
+
+TEST(PrefsStore, AnotherProgramsDatabaseIsMovedAsideWithoutOurTableWrittenIntoIt) {
+    TempDir dir;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE notes (text); INSERT INTO notes VALUES ('theirs')", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const std::string theirs = test::ReadFile(dir / "prefs.db");
+    test::LogCapture log;
+    auto store = OpenStore(dir / "prefs.db");
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->SetInt("fresh", 1));
+    bool asideKept = false;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        if (entry.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0)
+            asideKept = test::ReadFile(entry.path()) == theirs;
+    EXPECT_TRUE(asideKept) << "their file is moved aside byte for byte";
+    EXPECT_TRUE(log.Contains("prefs.db: not a preferences database: it holds another program's table 'notes'"))
+        << log.Text();
 }
 
 TEST(PrefsStore, AnUnusableDirectoryIsAnErrorNamingTheFile) {

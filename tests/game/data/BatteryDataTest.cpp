@@ -1,12 +1,13 @@
 #include "game/data/BatteryData.h"
 
 #include <limits>
+#include <memory>
 #include <optional>
 
 #include <gtest/gtest.h>
 
 #include "engine/kits/SaveStore.h"
-#include "game/common/GameEntry.h"
+#include "game/common/Constant.h"
 #include "game/data/UserGameDataComponent.h"
 #include "support/TempDir.h"
 
@@ -77,17 +78,16 @@ TEST(BatteryData, AnUpgradeRaisesTheCapacityTheStoreKeeps) {
     EXPECT_EQ(battery.StoredPower(), 400);
 }
 
-/// A save file in a temp dir with the saved-game component in GameEntry; Reopen reads it as the next run would.
+/// A save file in a temp dir with the progress service watching a battery; Reopen reads it as the next run would.
 struct BatterySaveFixture : ::testing::Test {
     hh::test::TempDir dir;
     std::optional<SaveStore> store;
     std::optional<UserGameDataComponent> userGameData;
+    double now = 0.0;
 
     BatterySaveFixture() { Reopen(); }
-    ~BatterySaveFixture() override { GameEntry::Reset(); }
 
     void Reopen() {
-        GameEntry::Reset();
         userGameData.reset();
         store.reset();
         Result<SaveStore> opened = SaveStore::Open(dir / "save.db");
@@ -95,34 +95,47 @@ struct BatterySaveFixture : ::testing::Test {
         store.emplace(std::move(*opened));
         userGameData.emplace(*store);
         userGameData->InitUserGameData();
-        GameEntry::Install({.userGameData = &*userGameData});
     }
 
+    std::shared_ptr<BatteryData> Watched(int32_t level) {
+        auto battery = std::make_shared<BatteryData>(Battery(level));
+        userGameData->WatchBattery(battery);
+        return battery;
+    }
+    void EndFrame() { userGameData->EndFrame(now += 1.0 / 60.0); }
     UserBatteryGameData Saved() { return userGameData->GetUserBatteryGameData(); }
 };
 
-TEST_F(BatterySaveFixture, EveryWriteIsInTheSaveFileAtOnce) {
-    BatteryData battery = Battery(0);
-    battery.RaiseLevel();
+TEST_F(BatterySaveFixture, TheRecordWritesNothingItselfAndItsChangesReachTheFileAtTheFrameEnd) {
+    std::shared_ptr<BatteryData> battery = Watched(0);
+    battery->RaiseLevel();
+    EXPECT_FALSE(store->Read("Battery").Exists(Constant::UserBatteryGameData::Level)) << "no I/O in the record";
+    EndFrame();
     Reopen();
     EXPECT_EQ(Saved().Level, 1);
 
-    battery.PayIn(200);
-    battery.PayIn(200);
+    battery = Watched(1);
+    battery->PayIn(200);
+    battery->PayIn(200);
+    EndFrame();
     Reopen();
     EXPECT_EQ(Saved().StoredPower, 334) << "the capped sum is what is saved";
 
-    EXPECT_EQ(battery.TakeAll(), 334);
-    EXPECT_EQ(battery.StoredPower(), 0);
+    battery = Watched(1);
+    battery->SetStoredPower(334);
+    EXPECT_EQ(battery->TakeAll(), 334);
+    EXPECT_EQ(battery->StoredPower(), 0);
+    EndFrame();
     Reopen();
     EXPECT_EQ(Saved().StoredPower, 0);
     EXPECT_EQ(Saved().Level, 1);
 }
 
 TEST_F(BatterySaveFixture, TheLevelStopsAtTheTopOfItsRange) {
-    BatteryData battery = Battery(std::numeric_limits<int32_t>::max());
-    battery.RaiseLevel();
-    EXPECT_EQ(battery.Level(), std::numeric_limits<int32_t>::max());
+    std::shared_ptr<BatteryData> battery = Watched(std::numeric_limits<int32_t>::max());
+    battery->RaiseLevel();
+    EXPECT_EQ(battery->Level(), std::numeric_limits<int32_t>::max());
+    EndFrame();
     Reopen();
     EXPECT_EQ(Saved().Level, std::numeric_limits<int32_t>::max());
 }

@@ -58,12 +58,12 @@ TEST(DRPlayer, ReadsTheHeroRowWithoutANoteColumn) {
 
 TEST(DRWeight, SkipsTheNoteAndReadsMassAndRewardIn64Bits) {
     const auto weight =
-        ParseText<DRWeight>("\t28101\tband 1, spawner 1\tStone Kettlebell\t3000000000\t-9223372036854775808"
+        ParseText<DRWeight>("\t28101\tband 1, spawner 1\tStone Kettlebell\t3000000000\t9223372036854775807"
                             "\t4\t1.5");
     EXPECT_EQ(weight.Id(), 28101);
     EXPECT_EQ(weight.Name(), "Stone Kettlebell");
     EXPECT_EQ(weight.Weight(), 3000000000);
-    EXPECT_EQ(weight.Reward(), kInt64Min);
+    EXPECT_EQ(weight.Reward(), kInt64Max);
     EXPECT_EQ(weight.MaxCarryCount(), 4);
     EXPECT_FLOAT_EQ(weight.InitScale(), 1.5f);
 }
@@ -112,6 +112,16 @@ TEST(DataRows, BadColumnsFailNamingTheColumnAndField) {
         {&ParseAs<DRUIForm>, "\t1000\t\tMainForm\tDefault\tyes\tfalse",
          "column 6 (AllowMultiInstance): 'yes' is not true or false"},
         {&ParseAs<DRScene>, "\tone\t\tMain\t0", "column 2 (Id): 'one' is not a 32-bit integer"},
+        // Values whose meaning has a range.
+        {&ParseAs<DRWeight>, "\t28000\t\tRock\t0\t1\t1\t1", "column 5 (Weight): 0 is out of range, it must be above 0"},
+        {&ParseAs<DRWeight>, "\t28000\t\tRock\t1\t-40\t1\t1",
+         "column 6 (Reward): -40 is out of range, it must not be below 0"},
+        {&ParseAs<DRWeight>, "\t28000\t\tRock\t1\t1\t1\t0", "column 8 (InitScale): 0 is out of range, it must be above 0"},
+        {&ParseAs<DRRewardItem>, "\t50000\t\tShoes\t1\t1.5\t-0.5",
+         "column 7 (Time): -0.5 is out of range, it must not be below 0"},
+        {&ParseAs<DRPlayer>, "\t18000\tHero\t-6\t1\t1.2\t3\t0.5\t0.1\t0",
+         "column 4 (BaseMoveSpeed): -6 is out of range, it must not be below 0"},
+        {&ParseAs<DREntity>, "\t7\t\tLevel/\xc3(", "column 4 (AssetName): not UTF-8 text (byte 7 of the cell, 0xC3)"},
     };
     for (const Case& c : cases) {
         const Status parsed = c.parse(c.text);
@@ -136,30 +146,31 @@ TEST(RowBytes, IntegersTakeUpToFiveAndTenBytes) {
 
 TEST(DataRows, ByteEncodingRoundTripsExtremes) {
     const auto weight = ParseBytes<DRWeight>(
-        RowBytes().Int32(kInt32Min).String("Cosmic Tire").Int64(kInt64Max).Int64(kInt64Min).Int32(-1).Float(-0.5f));
+        RowBytes().Int32(kInt32Min).String("Cosmic Tire").Int64(kInt64Max).Int64(kInt64Max).Int32(0).Float(0.5f));
     EXPECT_EQ(weight.Id(), kInt32Min);
     EXPECT_EQ(weight.Name(), "Cosmic Tire");
     EXPECT_EQ(weight.Weight(), kInt64Max);
-    EXPECT_EQ(weight.Reward(), kInt64Min);
-    EXPECT_EQ(weight.MaxCarryCount(), -1);
-    EXPECT_FLOAT_EQ(weight.InitScale(), -0.5f);
+    EXPECT_EQ(weight.Reward(), kInt64Max);
+    EXPECT_EQ(weight.MaxCarryCount(), 0);
+    EXPECT_FLOAT_EQ(weight.InitScale(), 0.5f);
 
     const auto player = ParseBytes<DRPlayer>(RowBytes()
                                                  .Int32(kInt32Max)
                                                  .String("Héro")
                                                  .Float(5.5f)
-                                                 .Int32(kInt32Min)
-                                                 .Float(1.2f)
+                                                 .Int32(kInt32Max)
+                                                 .Float(-1.2f)
                                                  .Float(3.0f)
                                                  .Float(0.5f)
                                                  .Float(0.1f)
-                                                 .Int32(-25));
+                                                 .Int32(25));
     EXPECT_EQ(player.Id(), kInt32Max);
     EXPECT_EQ(player.Name(), "Héro");
     EXPECT_FLOAT_EQ(player.BaseMoveSpeed(), 5.5f);
-    EXPECT_EQ(player.BaseStrength(), kInt32Min);
+    EXPECT_EQ(player.BaseStrength(), kInt32Max);
+    EXPECT_FLOAT_EQ(player.StrengthRatio(), -1.2f);
     EXPECT_FLOAT_EQ(player.GrowthRatio(), 0.1f);
-    EXPECT_EQ(player.UnlockRequired(), -25);
+    EXPECT_EQ(player.UnlockRequired(), 25);
 
     const auto reward = ParseBytes<DRRewardItem>(RowBytes().Int32(50104).String("").Int64(-5).Float(2.0f).Float(60.0f));
     EXPECT_EQ(reward.Id(), 50104);
@@ -185,6 +196,21 @@ TEST(DataRows, ATruncatedByteRowFailsNamingTheField) {
     const Status parsed = weight.ParseDataRow(std::span<const uint8_t>(bytes.Bytes()), {});
     ASSERT_FALSE(parsed);
     EXPECT_EQ(parsed.ErrorMessage(), "byte 9 (Reward): the row ends inside a 7-bit encoded integer");
+}
+
+TEST(DataRows, TheByteFormKeepsTheTextFormsRules) {
+    const std::pair<RowBytes, const char*> cases[] = {
+        {RowBytes().Int32(28000).String("Ro\xff" "ck").Int64(5).Int64(1).Int32(1).Float(1.0f),
+         "byte 3 (Name): a string that is not UTF-8 (byte 3 of it)"},
+        {RowBytes().Int32(28000).String("Rock").Int64(-5).Int64(1).Int32(1).Float(1.0f),
+         "column 5 (Weight): -5 is out of range, it must be above 0"},
+    };
+    for (const auto& [bytes, error] : cases) {
+        DRWeight weight;
+        const Status parsed = weight.ParseDataRow(std::span<const uint8_t>(bytes.Bytes()), {});
+        ASSERT_FALSE(parsed) << error;
+        EXPECT_EQ(parsed.ErrorMessage(), error);
+    }
 }
 
 } // namespace

@@ -168,18 +168,21 @@ TEST_F(PlayerDataFixture, PowerUpsApplyReplaceAndExpireFromNow) {
     EXPECT_EQ(player.PowerUpDic().size(), 1u);
 }
 
-TEST_F(PlayerDataFixture, OnlyAnExplicitGuideStepWriteSaves) {
+TEST_F(PlayerDataFixture, TheRecordWritesNothingItselfAndTheServiceSavesItsGuideStepAtTheFrameEnd) {
     Result<SaveStore> store = SaveStore::Open(dir / "save.db");
     ASSERT_TRUE(store) << store.ErrorMessage();
     UserGameDataComponent userGameData(*store);
     const hh::test::ScopedGameEntry withSave({.dataTable = &tables, .clock = &clock, .userGameData = &userGameData});
 
-    PlayerData player(1, kHero, 40, 500);
-    EXPECT_FALSE(store->Read("Player").Exists(Constant::UserGameData::GuideStep)) << "construction saves nothing";
-    player.SetGuideStep(3);
-    EXPECT_EQ(player.GuideStep(), 3);
+    auto player = std::make_shared<PlayerData>(1, kHero, 40, 500);
+    player->SetGuideStep(3);
+    EXPECT_EQ(player->GuideStep(), 3);
+    EXPECT_FALSE(store->Read("Player").Exists(Constant::UserGameData::GuideStep)) << "no I/O in the record";
+    userGameData.WatchPlayer(player);
+    userGameData.EndFrame(0.0);
     EXPECT_EQ(*store->Read("Player").GetInt32(Constant::UserGameData::GuideStep), 3);
-    player.SetGuideStep(-1);
+    player->SetGuideStep(-1);
+    userGameData.EndFrame(0.1);
     EXPECT_EQ(*store->Read("Player").GetInt32(Constant::UserGameData::GuideStep), -1);
 }
 

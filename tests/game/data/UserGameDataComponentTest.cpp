@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/kits/SaveStore.h"
 #include "game/data/LevelData.h"
+#include "game/data/BatteryData.h"
+#include "game/data/PartnerData.h"
 #include "game/data/PlayerData.h"
 #include "game/common/Constant.h"
 #include "support/TempDir.h"
@@ -24,19 +27,46 @@ struct UserGameDataFixture : ::testing::Test {
     hh::test::TempDir dir;
     std::optional<SaveStore> store;
     std::optional<UserGameDataComponent> userGameData;
+    double now = 0.0;
 
     UserGameDataFixture() { Launch(); }
 
     /// Opens the save file as a new run of the game does and writes the defaults.
-    void Launch() {
+    void Launch(const std::string& vfs = {}) {
         userGameData.reset();
         store.reset();
-        Result<SaveStore> opened = SaveStore::Open(dir / "save.db");
+        Result<SaveStore> opened = SaveStore::Open(dir / "save.db", vfs);
         ASSERT_TRUE(opened) << opened.ErrorMessage();
         store.emplace(std::move(*opened));
         userGameData.emplace(*store);
         userGameData->InitUserGameData();
     }
+
+    /// A player record built from the live progress, as a level start builds it, and watched.
+    std::shared_ptr<PlayerData> WatchedPlayer() {
+        const UserGameData live = userGameData->GetLocalUserGameData();
+        auto player = std::make_shared<PlayerData>(1, 18000, live.Strength, live.Power);
+        player->SetStrength(live.Strength); // without the player table the record starts from nothing
+        player->SetPower(live.Power);
+        player->SetGuideStep(live.GuideStep);
+        userGameData->WatchPlayer(player);
+        return player;
+    }
+    std::shared_ptr<PartnerData> WatchedPartner(int32_t index) {
+        const UserPartnerGameData live = userGameData->GetUserPartnerGameData(index);
+        auto partner = std::make_shared<PartnerData>(-2 - index, 18001 + index, live.Strength, live.IsUnlocked);
+        partner->SetStrength(live.Strength);
+        userGameData->WatchPartner(index, partner);
+        return partner;
+    }
+    std::shared_ptr<BatteryData> WatchedBattery() {
+        const UserBatteryGameData live = userGameData->GetUserBatteryGameData();
+        auto battery = std::make_shared<BatteryData>(-9, 40000, live.Level, live.StoredPower);
+        userGameData->WatchBattery(battery);
+        return battery;
+    }
+    /// One frame's end.
+    void EndFrame(double seconds = 1.0 / 60.0) { userGameData->EndFrame(now += seconds); }
 };
 
 TEST_F(UserGameDataFixture, FirstLaunchWritesThirtyTwoBitDefaultsAndEmptyRoots) {
@@ -67,13 +97,18 @@ TEST_F(UserGameDataFixture, FirstLaunchWritesThirtyTwoBitDefaultsAndEmptyRoots) 
 }
 
 TEST_F(UserGameDataFixture, ALaterLaunchKeepsEverySavedValue) {
+    const std::shared_ptr<PlayerData> player = WatchedPlayer();
+    player->SetStrength(3000000000);
+    player->SetPower(std::numeric_limits<int64_t>::max());
+    player->SetGuideStep(-1);
     userGameData->SaveLevel(5);
-    userGameData->SaveStrength(3000000000);
-    userGameData->SavePower(std::numeric_limits<int64_t>::max());
-    userGameData->SaveGuideStep(-1);
-    userGameData->SaveUserPartnerGameData(1, 7, true);
-    userGameData->SaveUserBatteryLevel(3);
-    userGameData->SaveUserBatteryStoredPower(466);
+    const std::shared_ptr<PartnerData> partner = WatchedPartner(1);
+    partner->SetStrength(7);
+    partner->SetIsUnlocked(true);
+    const std::shared_ptr<BatteryData> battery = WatchedBattery();
+    battery->SetLevel(3);
+    battery->SetStoredPower(466);
+    EndFrame();
 
     Launch();
     const UserGameData data = userGameData->GetLocalUserGameData();
@@ -84,36 +119,42 @@ TEST_F(UserGameDataFixture, ALaterLaunchKeepsEverySavedValue) {
     EXPECT_EQ(userGameData->GetLevel(), 5);
     EXPECT_EQ(userGameData->GetStrength(), 3000000000);
     EXPECT_EQ(store->Read("Player").StoredKind(Keys::Strength), SaveKind::Int64);
-    const UserPartnerGameData partner = userGameData->GetUserPartnerGameData(1);
-    EXPECT_EQ(partner.Strength, 7);
-    EXPECT_TRUE(partner.IsUnlocked);
-    const UserBatteryGameData battery = userGameData->GetUserBatteryGameData();
-    EXPECT_EQ(battery.Level, 3);
-    EXPECT_EQ(battery.StoredPower, 466);
+    const UserPartnerGameData saved = userGameData->GetUserPartnerGameData(1);
+    EXPECT_EQ(saved.Strength, 7);
+    EXPECT_TRUE(saved.IsUnlocked);
+    EXPECT_EQ(userGameData->GetUserBatteryGameData().Level, 3);
+    EXPECT_EQ(userGameData->GetUserBatteryGameData().StoredPower, 466);
 }
 
 TEST_F(UserGameDataFixture, APartnerSaveTouchesOnlyItsOwnRoot) {
-    userGameData->SaveUserPartnerGameData(1, 7, true);
+    const std::shared_ptr<PartnerData> partner = WatchedPartner(1);
+    partner->SetStrength(7);
+    partner->SetIsUnlocked(true);
+    EndFrame();
     EXPECT_FALSE(store->Read("Partner_0").Exists(Constant::UserPartnerGameData::Strength));
     EXPECT_FALSE(store->Read("Partner_0").Exists(Constant::UserPartnerGameData::IsUnlocked));
     EXPECT_EQ(*store->Read("Partner_1").GetInt64(Constant::UserPartnerGameData::Strength), 7);
     EXPECT_EQ(UserGameDataComponent::GetPartnerRootName(1), "Partner_1");
 }
 
-TEST_F(UserGameDataFixture, StrengthAndPowerComeFromTheLivePlayerOnceShown) {
-    userGameData->SavePower(40);
-    PlayerData live(1, 18000, 1, 0);
-    live.SetStrength(12);
-    live.SetPower(999);
-    const PlayerData* shown = nullptr;
-    userGameData->SetLivePlayer([&shown] { return shown; });
-
-    EXPECT_EQ(userGameData->GetPower(), 40) << "before the player is shown: the saved value";
-    EXPECT_EQ(userGameData->GetStrength(), 1);
-    shown = &live;
+TEST_F(UserGameDataFixture, TheWatchedRecordsAreTheLiveProgressAndReachTheFileOnlyAtTheFrameEnd) {
+    const std::shared_ptr<PlayerData> live = WatchedPlayer();
+    live->SetStrength(12);
+    live->SetPower(999);
     EXPECT_EQ(userGameData->GetPower(), 999) << "the live value, though not saved";
     EXPECT_EQ(userGameData->GetStrength(), 12);
-    EXPECT_EQ(*store->Read("Player").GetInt64(Keys::Power), 40);
+    EXPECT_EQ(*store->Read("Player").GetInt32(Keys::Power), 0) << "nothing written before the frame ends";
+    EXPECT_TRUE(userGameData->HasUnsavedChanges());
+    EndFrame();
+    EXPECT_EQ(*store->Read("Player").GetInt64(Keys::Power), 999);
+    EXPECT_FALSE(userGameData->HasUnsavedChanges());
+
+    // A level start replaces the record: the new one starts from the old one's values, not from the file.
+    live->SetPower(1234);
+    const std::shared_ptr<PlayerData> next = WatchedPlayer();
+    EXPECT_EQ(next->Power(), 1234);
+    EndFrame();
+    EXPECT_EQ(*store->Read("Player").GetInt64(Keys::Power), 1234);
 }
 
 TEST_F(UserGameDataFixture, ReadsAcceptEitherStoredWidth) {
@@ -126,6 +167,7 @@ TEST_F(UserGameDataFixture, ReadsAcceptEitherStoredWidth) {
     battery.SetInt32(Constant::UserBatteryGameData::StoredPower, 9);
     ASSERT_TRUE(battery.Commit());
 
+    Launch();
     EXPECT_EQ(userGameData->GetLevel(), LevelData::HighestLevel()) << "narrowed with saturation, then to a real level";
     EXPECT_EQ(userGameData->GetPower(), 123) << "widened";
     EXPECT_EQ(userGameData->GetUserBatteryGameData().Level, 0) << "narrowed with saturation, then to a real level";
@@ -166,7 +208,6 @@ TEST_F(UserGameDataFixture, ValuesTheGameNeverSavesReadAsTheNearestValidOneWithO
          [](auto& c) { return c.GetUserBatteryGameData().StoredPower; }},
     };
     for (const Case& c : cases) {
-        Launch();
         const auto store32 = [&](int64_t value) {
             SaveWriter writer = store->Write(c.root);
             if (c.key == Keys::Level || c.key == Keys::GuideStep || c.key == Constant::UserBatteryGameData::Level)
@@ -178,8 +219,10 @@ TEST_F(UserGameDataFixture, ValuesTheGameNeverSavesReadAsTheNearestValidOneWithO
         ASSERT_TRUE(store32(c.stored));
         hh::test::TempDir logs;
         ASSERT_TRUE(Log::Init(logs.Path()));
+        Launch();
         EXPECT_EQ(c.reader(*userGameData), c.read) << c.root << "/" << c.key << " = " << c.stored;
         EXPECT_EQ(c.reader(*userGameData), c.read) << "read again";
+        EndFrame();
         Log::Shutdown();
         const std::string logged = hh::test::ReadFile(logs / "haulhero.log");
         EXPECT_EQ(Occurrences(logged, "which the game never saves"), 1u) << logged;
@@ -195,13 +238,16 @@ TEST_F(UserGameDataFixture, ValidValuesAtTheirBoundsReadAsTheyAre) {
     player.SetInt32(Keys::Level, LevelData::HighestLevel());
     player.SetInt64(Keys::Power, std::numeric_limits<int64_t>::max());
     ASSERT_TRUE(player.Commit());
+    Launch();
     EXPECT_EQ(userGameData->GetLevel(), LevelData::HighestLevel());
     EXPECT_EQ(userGameData->GetPower(), std::numeric_limits<int64_t>::max());
     EXPECT_GT(LevelData::HighestLevel(), 9000) << "far beyond play";
 }
 
-TEST_F(UserGameDataFixture, AFailedCommitIsLoggedWithTheFileAndTheGameGoesOn) {
-    userGameData->SavePower(5);
+TEST_F(UserGameDataFixture, AFileLockedByAnotherProgramFailsACommitWithOneLineAndTheNextTrySavesEverything) {
+    const std::shared_ptr<PlayerData> player = WatchedPlayer();
+    player->SetPower(5);
+    EndFrame();
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open((dir / "save.db").c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -209,18 +255,25 @@ TEST_F(UserGameDataFixture, AFailedCommitIsLoggedWithTheFileAndTheGameGoesOn) {
     hh::test::TempDir logs;
     ASSERT_TRUE(Log::Init(logs.Path()));
     const int errorsBefore = Log::ErrorCount();
-    userGameData->SavePower(6);
-    Log::Shutdown();
+    player->SetPower(6);
+    EndFrame();
     EXPECT_EQ(Log::ErrorCount(), errorsBefore + 1);
-    const std::string logged = hh::test::ReadFile(logs / "haulhero.log");
-    EXPECT_NE(logged.find("saving root 'Player' failed"), std::string::npos) << logged;
-    EXPECT_NE(logged.find((dir / "save.db").string()), std::string::npos) << logged;
+    EXPECT_EQ(userGameData->Problem(), SaveProblem::StorageFailed);
+    EXPECT_EQ(userGameData->GetPower(), 6) << "the live value stays";
+    player->SetPower(7);
+    EndFrame(); // the retry is not due yet: no try, no line
+    EXPECT_EQ(Log::ErrorCount(), errorsBefore + 1);
 
     ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
-    EXPECT_EQ(userGameData->GetPower(), 5) << "the failed save left the last committed value";
-    userGameData->SavePower(7);
-    EXPECT_EQ(userGameData->GetPower(), 7);
+    EndFrame(SaveRetry::FirstDelay);
+    Log::Shutdown();
+    EXPECT_FALSE(userGameData->Problem());
+    const std::string logged = hh::test::ReadFile(logs / "haulhero.log");
+    EXPECT_EQ(Occurrences(logged, "progress can't be saved"), 1u) << logged;
+    EXPECT_NE(logged.find((dir / "save.db").string()), std::string::npos) << logged;
+    EXPECT_NE(logged.find("progress saved again"), std::string::npos) << logged;
+    EXPECT_EQ(*store->Read("Player").GetInt64(Keys::Power), 7);
 }
 
 } // namespace

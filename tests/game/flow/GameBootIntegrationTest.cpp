@@ -144,6 +144,58 @@ TEST(GameBoot, BrokenGameFilesStopTheStartWithExitThreeNamingTheFileAndLeaveTheS
     }
 }
 
+TEST(GameBoot, DamagedGameFilesStopTheStartWithExitThreeNamingTheFileAndThePlace) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string from; ///< the text replaced, once; empty cuts the file to its first 300 bytes
+        std::string to;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a name that is not UTF-8", "GameMain/DataTables/Weight.txt", "\tWooden Dumbbell\t", "\tWooden \xff\xfe\t",
+         "Weight.txt: line 5: column 4 (Name): not UTF-8 text"},
+        {"a weight of negative mass", "GameMain/DataTables/Weight.txt", "\tWooden Dumbbell\t2\t",
+         "\tWooden Dumbbell\t-5\t", "Weight.txt: line 5: column 5 (Weight): -5 is out of range, it must be above 0"},
+        {"a power-up lasting below 0 s", "GameMain/DataTables/RewardItem.txt", "\tRunning Shoes\t1\t1.5\t30",
+         "\tRunning Shoes\t1\t1.5\t-1", "RewardItem.txt: line 5: column 7 (Time): -1 is out of range"},
+        {"no first level scene row", "GameMain/Configs/DefaultConfig.txt", "\tScene.Main\t", "\tScene.Mian\t",
+         "DefaultConfig.txt: no row 'Scene.Main'"},
+        {"a level scene id that is no number", "GameMain/Configs/DefaultConfig.txt", "(Scene table)\t2",
+         "(Scene table)\ttwo", "DefaultConfig.txt: row 'Scene.Main2': 'two' is not a scene id"},
+        {"a truncated partner panel", "GameMain/UI/UIForms/PartnerForm.json", "", "",
+         "the main form cannot be opened: "},
+        {"a truncated built-in dictionary", "GameMain/Configs/DefaultDictionary.xml", "", "",
+         "DefaultDictionary.xml: line 6: invalid XML"},
+        {"a level object 1e39 away", "GameMain/Entities/Level/Level.json", "-1.5,", "1e39,",
+         "Level.json: /children/0/children/0/position: 1e+39 is out of range"},
+        {"a template 1e39 wide", "GameMain/Entities/Weights/Dumbbell.json", "1.3,", "1e39,",
+         "Dumbbell.json: /components/1/size: 1e+39 is out of range"},
+        {"a scene object beyond a million units", "GameMain/Scenes/Main.scene.json", "20.0,", "2000000.0,",
+         "Main.scene.json: /objects/1/position: 2000000.0 is out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir assets;
+        std::filesystem::copy(kAssets, assets.Path(), std::filesystem::copy_options::recursive);
+        std::string text = ReadFile(assets / c.file);
+        if (c.from.empty()) {
+            text.resize(300);
+        } else {
+            const size_t at = text.find(c.from);
+            ASSERT_NE(at, std::string::npos) << c.file << " changed; pick another place to break";
+            text.replace(at, c.from.size(), c.to);
+        }
+        WriteFile(assets / c.file, text);
+        TempDir data;
+        const ProgramRun run = RunFor(data, 5, {"--assets", assets.Path().string()});
+        EXPECT_EQ(run.exitCode, 3) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("internal error"), std::string::npos) << run.output;
+        EXPECT_TRUE(std::filesystem::exists(data / "r.json")) << "the report is written all the same";
+    }
+}
+
 TEST(GameBoot, SavedValuesTheGameNeverWritesAreReadAsTheNearestValidOnesWithAWarningAndTheFileIsKept) {
     TempDir data;
     ASSERT_EQ(RunFor(data, 1).exitCode, 0);
@@ -174,9 +226,9 @@ TEST(GameBoot, SavedValuesTheGameNeverWritesAreReadAsTheNearestValidOnesWithAWar
             << key << "\n" << run.output;
     }
     nlohmann::json expected = saved;
-    // Building the player's record writes its guide step, and that write saves: the game's own save, of the value
-    // it read.
-    expected["UserGameData.GuideStep"] = -1;
+    // The player's record takes the table's base strength for a strength of 0: a live change, saved as the game's
+    // own value.
+    expected["UserGameData.Strength"] = 1;
     EXPECT_EQ(SavedPlayer(data / "save.db"), expected) << "the rest is read, not rewritten: the game has not saved it";
 }
 

@@ -21,6 +21,7 @@
 #include "game/data/PartnerData.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RewardItemData.h"
+#include "engine/kits/SaveStore.h"
 #include "game/data/UserGameDataComponent.h"
 #include "game/data/WeightData.h"
 #include "game/entities/Level.h"
@@ -93,11 +94,10 @@ protected:
                     return weight;
         return nullptr;
     }
-    /// Power and Strength set and saved as the game does.
+    /// Power and Strength set as the game does.
     void Give(int64_t power, int64_t strength) {
         m_Player->UpdatePlayerPower(power, false);
         Data().SetStrength(strength);
-        Saved().SaveStrength(strength);
     }
 
     test::BootedGame m_Booted;
@@ -163,12 +163,14 @@ TEST_F(PlayerInLevel, PowerUpsLandOnTheIslandsGround) {
     }
 }
 
-TEST_F(PlayerInLevel, ScreensReadTheLivePlayersPowerAndStrength) {
-    Data().SetPower(12345); // not saved
+TEST_F(PlayerInLevel, ScreensReadTheLivePlayersPowerAndStrengthAndTheFrameEndSavesThem) {
+    Data().SetPower(12345);
     Data().SetStrength(77);
     EXPECT_EQ(Saved().GetPower(), 12345);
     EXPECT_EQ(Saved().GetStrength(), 77);
-    EXPECT_EQ(Saved().GetLocalUserGameData().Power, 0) << "the save itself is untouched";
+    EXPECT_TRUE(Saved().HasUnsavedChanges()) << "not saved in the middle of the frame";
+    m_Booted.Tick(1);
+    EXPECT_FALSE(Saved().HasUnsavedChanges());
 }
 
 struct BatteryZoneCase {
@@ -213,6 +215,7 @@ struct PurchaseCase {
 TEST_F(PlayerInLevel, APurchaseIsMadeWithExactlyItsCostAndNotWithOneLess) {
     auto partner = std::make_shared<PartnerData>(-900, 18001, 3, true);
     m_Player->PartnerDatas = {partner};
+    Saved().WatchPartner(0, partner);
     m_Game->BatteryData()->SetLevel(2);
     for (bool battery : {true, false})
         for (int64_t shortBy : {int64_t{0}, int64_t{1}}) {
@@ -267,6 +270,8 @@ TEST_F(PlayerInLevel, APartnersEntityIsAskedThroughItsRecordAndAnAbsentOneIsSkip
     const auto shown = std::make_shared<PartnerData>(EntityExtension::GenerateSerialId(), 18001, 1, false);
     const auto absent = std::make_shared<PartnerData>(EntityExtension::GenerateSerialId(), 18002, 1, false);
     m_Player->PartnerDatas = {shown, absent};
+    Saved().WatchPartner(0, shown);
+    Saved().WatchPartner(1, absent);
     m_Root->Entity().ShowEntity<TestPartner>(shown->Id(), AssetUtility::GetEntityAsset("Characters/Player"), "Player",
                                              90, shown);
     ASSERT_TRUE(m_Booted.TickUntil([&] { return m_Root->Entity().GetEntity(shown->Id()) != nullptr; }));
@@ -640,6 +645,7 @@ TEST_F(PlayerInLevel, TheNextLevelZoneOpensAtTheRequiredStrengthSavesLevelPlusOn
 TEST_F(PlayerInLevel, TheSaveAfterAPlayedSessionHoldsTheLiveRecords) {
     auto partner = std::make_shared<PartnerData>(-900, 18001, 1, false);
     m_Player->PartnerDatas = {partner};
+    Saved().WatchPartner(0, partner);
     m_Player->PullWeightComplete(*WaitingWeight());
     m_Player->PullWeightComplete(*WaitingWeight());
     Give(Data().Power() + 5000, 30);
@@ -651,16 +657,22 @@ TEST_F(PlayerInLevel, TheSaveAfterAPlayedSessionHoldsTheLiveRecords) {
     m_Game->BatteryData()->PayIn(50);
     StandAt(m_Map->BatteryZone()->Position());
     m_Player->GetRandomReward();
+    m_Booted.Tick(1);
 
-    const UserGameData saved = Saved().GetLocalUserGameData();
+    // What the file holds, read as the next run reads it.
+    Result<SaveStore> file = SaveStore::Open(m_Booted.DataDir() / "save.db");
+    ASSERT_TRUE(file) << file.ErrorMessage();
+    UserGameDataComponent nextRun(*file);
+    nextRun.InitUserGameData();
+    const UserGameData saved = nextRun.GetLocalUserGameData();
     EXPECT_EQ(saved.Level, m_Game->LevelData()->Level());
     EXPECT_EQ(saved.Strength, Data().Strength());
     EXPECT_EQ(saved.Power, Data().Power());
     EXPECT_EQ(saved.GuideStep, Data().GuideStep());
-    const UserBatteryGameData battery = Saved().GetUserBatteryGameData();
+    const UserBatteryGameData battery = nextRun.GetUserBatteryGameData();
     EXPECT_EQ(battery.Level, m_Game->BatteryData()->Level());
     EXPECT_EQ(battery.StoredPower, m_Game->BatteryData()->StoredPower());
-    const UserPartnerGameData savedPartner = Saved().GetUserPartnerGameData(0);
+    const UserPartnerGameData savedPartner = nextRun.GetUserPartnerGameData(0);
     EXPECT_EQ(savedPartner.Strength, partner->Strength());
     EXPECT_EQ(savedPartner.IsUnlocked, partner->IsUnlocked());
     EXPECT_GE(m_Game->BatteryData()->Level(), 2) << "the free first level, then one bought";

@@ -116,6 +116,29 @@ TEST_F(SessionTest, ABackgroundPeriodSplitsTheSessionAndRestartsTheLevelTime) {
     EXPECT_TRUE(second["games"].empty()) << "the game record closed with the first session";
 }
 
+TEST_F(SessionTest, AFullRecordIsPostedWhenTheNextGameStartsAndANewSessionCarriesOn) {
+    Analytics().OnGameStarted(1);
+    Analytics().OnGameFinished(true, "{}");
+    const size_t ads = AnalyticsManager::kSessionRecordBound - 3; // with the game and its two level records
+    for (size_t i = 0; i < ads; ++i)
+        Analytics().AddBannerAdData(AdData{0.01f, "US", std::nullopt, "network", "unit", "spot", "banner", "c"});
+    Analytics().AddRewardedAdData(AdData{});
+    Analytics().OnGameStarted(2);
+    ASSERT_TRUE(server.WaitForRequests(1, 5000)) << "the full record goes out as the second game starts";
+    const auto full = nlohmann::json::parse(server.Requests()[0].body)["session"];
+    EXPECT_EQ(full["ads_banner"].size(), ads);
+    EXPECT_EQ(full["ads_rewarded"].size(), 1u);
+    EXPECT_EQ(Statuses(full["games"]), (std::vector<std::string>{"WIN"}));
+    EXPECT_EQ(Statuses(full["levelsData"]["levels"]), (std::vector<std::string>{"START", "WIN"}));
+
+    const auto next = PostSession(2)["session"];
+    EXPECT_NE(next["key"], full["key"]);
+    EXPECT_TRUE(next["ads_banner"].empty());
+    ASSERT_EQ(next["games"].size(), 1u);
+    EXPECT_EQ(next["games"][0]["level"], 2);
+    EXPECT_EQ(Statuses(next["levelsData"]["levels"]), (std::vector<std::string>{"START", "PAUSE"}));
+}
+
 TEST_F(SessionTest, TheFrameInWhichAnAdClosesCountsNothing) {
     Analytics().OnGameStarted(1);
     harness->Frames(2, 0.5f);
