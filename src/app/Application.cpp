@@ -13,6 +13,7 @@
 #include "app/Paths.h"
 #include "app/Presenter.h"
 #include "app/PublisherLayer.h"
+#include "app/RssMarks.h"
 #include "app/RunReport.h"
 #include "app/StopSignals.h"
 #include "app/Version.h"
@@ -79,7 +80,7 @@ int Application::Run() {
         std::fprintf(stderr, "haulhero: %s; choose another with --data-dir\n", prepared.ErrorMessage().c_str());
         return 2;
     }
-    if (Status logging = Log::Init(m_DataDir); !logging) {
+    if (Status logging = Log::Init(m_DataDir, m_Options.verbose); !logging) {
         std::fprintf(stderr, "haulhero: %s; choose another data directory with --data-dir\n",
                      logging.ErrorMessage().c_str());
         Log::Shutdown();
@@ -176,7 +177,10 @@ int Application::RunWorld() {
     });
     input.SetMenuAction([] { OpenSettings(); });
     std::vector<InputEvent> events;
+    RssMarks rssMarks(m_Options.seconds);
     auto lastFrame = std::chrono::steady_clock::now();
+    if (m_Options.openSettings && !OpenSettings())
+        Log::Warn("--open-settings: this run has no settings window");
     while (!ShouldStop(world, root)) {
         if (m_Mode == Mode::Windowed) {
             events.clear();
@@ -212,6 +216,7 @@ int Application::RunWorld() {
         if (game.beforeFrame)
             game.beforeFrame(root);
         world.Tick(kFixedFrameDelta);
+        rssMarks.AfterFrame(world.GetClock().Time());
         if (m_Mode == Mode::Offscreen && world.GetClock().Time() + 1e-9 >= m_Options.screenshotAt) {
             m_Presenter->Draw(buildFrame);
             if (Status written = m_Presenter->WriteScreenshot(m_Options.screenshot); !written) {
@@ -232,6 +237,7 @@ int Application::RunWorld() {
     }
     if (!m_Options.report.empty()) {
         nlohmann::json report = BuildReport(world, root);
+        report["rss_mb_at"] = rssMarks.Json();
         if (game.addToReport)
             game.addToReport(root, report);
         if (Status written = WriteReport(m_Options.report, report); !written) {

@@ -785,6 +785,17 @@ std::string FlyUpText(const UIMainForm& form, int index) {
     return label ? label->GetText() : std::string("(no label)");
 }
 
+/// The text the form's power fly-up template carries before anything writes it.
+std::string PowerFlyUpTemplateText(UIMainForm& form) {
+    Result<GameObject*> copy = form.Widgets().PowerEffectTemplate->Instantiate(form.Owner().GetWorld());
+    EXPECT_TRUE(copy) << copy.ErrorMessage();
+    if (!copy)
+        return {};
+    const std::string text = (*copy)->GetComponentInChildren<Text>()->GetText();
+    form.Owner().GetWorld().Destroy(**copy);
+    return text;
+}
+
 TEST_F(PlayerInLevel, GainsFlyUpFromThePlayerWithTheirValues) {
     ASSERT_EQ(m_Form->LiveFlyUps(), 0);
     // A repetition: one Strength fly-up.
@@ -802,8 +813,10 @@ TEST_F(PlayerInLevel, GainsFlyUpFromThePlayerWithTheirValues) {
     StandAt(m_Map->BatteryZone()->Position());
     ASSERT_EQ(Data().Power(), 50);
     ASSERT_EQ(m_Form->LiveFlyUps(), 6);
+    const std::string templateText = PowerFlyUpTemplateText(*m_Form);
+    EXPECT_NE(templateText, "0");
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(FlyUpText(*m_Form, i), "Power") << "token " << i;
+        EXPECT_EQ(FlyUpText(*m_Form, i), templateText) << "token " << i;
     StandOutside();
     m_Booted.Tick(120);
 

@@ -338,13 +338,19 @@ TEST_F(MainFormRig, EachFlyUpShowsItsValueAndAPowerFlyUpOfNothingKeepsItsTemplat
     struct FlyUpCase {
         const char* name;
         std::function<void()> show;
-        const char* text;
+        std::string text;
     };
+    // A token's fly-up keeps the text its template carries.
+    Result<GameObject*> plain = form->Widgets().PowerEffectTemplate->Instantiate(world);
+    ASSERT_TRUE(plain) << plain.ErrorMessage();
+    const std::string templateText = (*plain)->GetComponentInChildren<Text>()->GetText();
+    world.Destroy(**plain);
+    ASSERT_NE(templateText, "0");
     const FlyUpCase cases[] = {
         {"strength +3", [this] { form->ShowGetStrengthUI({0.0f, 3.0f, 0.0f}, 3, 0.0f); }, "+3"},
         {"strength +1", [this] { form->ShowGetStrengthUI({0.0f, 3.0f, 0.0f}, 1, 0.0f); }, "+1"},
         {"power 1500", [this] { form->ShowGetPowerUI({0.0f, 1.0f, 0.0f}, 1500); }, "1.5K"},
-        {"power 0, a battery token", [this] { form->ShowGetPowerUI({0.0f, 1.0f, 0.0f}, 0); }, "Power"},
+        {"power 0, a battery token", [this] { form->ShowGetPowerUI({0.0f, 1.0f, 0.0f}, 0); }, templateText},
     };
     for (const FlyUpCase& c : cases) {
         c.show();
@@ -372,7 +378,9 @@ TEST_F(MainFormRig, TheNextLevelBubbleFollowsItsZoneAndTurnsGreenWhenOpen) {
     player->SetStrength(level->NextLevelRequired());
     form->Refresh();
     EXPECT_EQ(progress.Color(), form->Widgets().m_LevelTextColorOK);
-    EXPECT_EQ(progress.Owner().Parent()->GetComponent<Text>()->Color(), form->Widgets().m_LevelTextColorOK);
+    const GameObject* title = progress.Owner().Parent()->Find("Title");
+    ASSERT_NE(title, nullptr) << "the bubble's caption sits in its own row above the numbers";
+    EXPECT_EQ(title->GetComponent<Text>()->Color(), form->Widgets().m_LevelTextColorOK);
 }
 
 /// A finger down and up on the middle of the object, through the form's raycaster.

@@ -163,6 +163,25 @@ TEST_F(SessionTest, AFullRecordIsPostedWhenTheNextGameStartsAndANewSessionCarrie
     EXPECT_EQ(Statuses(next["levelsData"]["levels"]), (std::vector<std::string>{"START", "PAUSE"}));
 }
 
+TEST_F(SessionTest, APlayerWhoStaysOnOneLevelIsSplitMidGameAtTheHardBound) {
+    Analytics().OnGameStarted(3);
+    // The game and its start make two records; these make the record one short of the bound.
+    for (size_t i = 0; i + 3 < AnalyticsManager::kSessionRecordHardBound; ++i)
+        Analytics().AddInterstitialAdData(AdData{});
+    EXPECT_TRUE(server.Requests().empty()) << "one short of the bound";
+    Analytics().AddInterstitialAdData(AdData{});
+    ASSERT_TRUE(server.WaitForRequests(1, 5000));
+    const auto full = nlohmann::json::parse(server.Requests()[0].body)["session"];
+    EXPECT_EQ(full["ads_interstitial"].size(), AnalyticsManager::kSessionRecordHardBound - 2);
+    EXPECT_EQ(Statuses(full["levelsData"]["levels"]), (std::vector<std::string>{"START", "PAUSE"}));
+
+    Analytics().AddInterstitialAdData(AdData{});
+    const auto next = PostSession(2)["session"];
+    EXPECT_EQ(next["ads_interstitial"].size(), 1u);
+    EXPECT_EQ(Statuses(next["levelsData"]["levels"]), (std::vector<std::string>{"UNPAUSE", "PAUSE"}))
+        << "the level goes on in the next session, as after a trip to the background";
+}
+
 TEST_F(SessionTest, TheFrameInWhichAnAdClosesCountsNothing) {
     Analytics().OnGameStarted(1);
     harness->Frames(2, 0.5f);
