@@ -2,6 +2,7 @@
 #include <csignal>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -53,7 +54,7 @@ namespace {
 
 TEST(ProgramScreenshot, AScreenshotFarInTheFutureCanBeStoppedBySigterm) {
     TempDir data;
-    StartedProgram program({"--screenshot", (data / "shot.png").string(), "--at", "86400", "--size", "320x180",
+    StartedProgram program({"--verbose", "--screenshot", (data / "shot.png").string(), "--at", "86400", "--size", "320x180",
                             "--data-dir", data.Path().string()},
                            data / "out.txt", {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
     ASSERT_TRUE(program.WaitForOutput("display:", std::chrono::seconds(30))) << program.Output();
@@ -65,6 +66,28 @@ TEST(ProgramScreenshot, AScreenshotFarInTheFutureCanBeStoppedBySigterm) {
     EXPECT_LT(std::chrono::steady_clock::now() - sent, kSignalledStopBound);
     EXPECT_EQ(*exitCode, 128 + SIGTERM) << program.Output();
     EXPECT_FALSE(std::filesystem::exists(data / "shot.png")) << "stopped before its time: no picture";
+}
+
+// The terminal is for what a player must act on: the SDK stand-ins' chatter and the engine's statistics go to the log
+// file only, unless asked for with --verbose.
+TEST(ProgramScreenshot, TheTerminalShowsNoInfoLinesWhichTheLogFileKeeps) {
+    const char* const chatter[] = {"[Orvix] QuorvelManager : Initialize !", "[Social] app activated",
+                                   "glyphs, ", "navigation: ", "screenshot written to", "[info]"};
+    for (const bool verbose : {false, true}) {
+        TempDir data;
+        std::vector<std::string> args = {"--screenshot", (data / "shot.png").string(), "--at", "0.5", "--size",
+                                         "320x180", "--data-dir", data.Path().string()};
+        if (verbose)
+            args.push_back("--verbose");
+        const ProgramRun run = RunProgram(args, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const std::string log = ReadFile(data / "haulhero.log");
+        for (const char* line : chatter) {
+            EXPECT_NE(log.find(line), std::string::npos) << line << " is missing from the log file";
+            EXPECT_EQ(run.output.find(line) != std::string::npos, verbose) << line << ", verbose " << verbose << ":\n"
+                                                                           << run.output;
+        }
+    }
 }
 
 } // namespace
