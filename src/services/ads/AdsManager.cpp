@@ -304,6 +304,8 @@ void AdsManager::OnRewardedHidden() {
 void AdsManager::TimeScaleOff() {
     // Counted so that overlapping ads save the game's time scale once and restore it when the last one closes.
     ++m_FullscreenVisible;
+    if (m_FullscreenVisible == 1 && onFullscreenChanged)
+        onFullscreenChanged(true);
     if (!Root()->Config().PauseGameDuringAd)
         return;
     Clock& clock = Time();
@@ -313,8 +315,11 @@ void AdsManager::TimeScaleOff() {
 }
 
 void AdsManager::TimeScaleOn() {
-    if (m_FullscreenVisible > 0)
+    if (m_FullscreenVisible > 0) {
         --m_FullscreenVisible;
+        if (m_FullscreenVisible == 0 && onFullscreenChanged)
+            onFullscreenChanged(false);
+    }
     if (!Root()->Config().PauseGameDuringAd || m_FullscreenVisible > 0)
         return;
     Time().SetTimeScale(_onDisplayTimeScale);

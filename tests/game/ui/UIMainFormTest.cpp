@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/core/World.h"
 #include "engine/kits/KitComponents.h"
@@ -25,6 +26,11 @@
 #include "game/data/LevelData.h"
 #include "framework/ResourceManager.h"
 #include "game/data/PlayerData.h"
+#include "game/data/UserGameDataComponent.h"
+#include "engine/kits/SaveStore.h"
+#include "support/FailingVfs.h"
+#include "support/ScopedGameEntry.h"
+#include "support/TempDir.h"
 #include "game/ui/PartnerForm.h"
 #include "game/ui/PowerUpButton.h"
 #include "game/ui/RewardOffers.h"
@@ -467,6 +473,41 @@ TEST_F(MainFormRig, TheNextLevelDialogShowsExactlyWhileTheNextLevelIsOpen) {
     form->PlayerData.reset();
     form->Refresh();
     EXPECT_FALSE(dialog->ActiveSelf()) << "no player, no dialog";
+}
+
+TEST_F(MainFormRig, ANoteShowsWhileTheProgressCannotBeSavedAndSaysWhenTheDiskIsFull) {
+    Text* note = form->Widgets().SaveProblemNote;
+    ASSERT_NE(note, nullptr);
+    hh::test::FailingVfs vfs;
+    hh::test::TempDir dir;
+    Result<SaveStore> store = SaveStore::Open(dir / "save.db", hh::test::FailingVfs::Name);
+    ASSERT_TRUE(store) << store.ErrorMessage();
+    UserGameDataComponent progress(*store);
+    progress.InitUserGameData();
+    progress.WatchPlayer(player);
+    hh::test::ScopedGameEntry withProgress(
+        {.world = &world, .tweens = &tweens.Tweens(), .clock = &world.GetClock(), .userGameData = &progress,
+         .common = &common});
+    form->Refresh();
+    EXPECT_FALSE(note->Owner().ActiveSelf()) << "nothing to say while saving works";
+
+    struct Case {
+        int code;
+        std::string_view text;
+    };
+    for (const Case& c : {Case{SQLITE_FULL, UIMainForm::SaveProblemDiskFullKey},
+                          Case{SQLITE_IOERR_WRITE, UIMainForm::SaveProblemKey}}) {
+        vfs.FailAll(c.code);
+        player->SetPower(player->Power() + 1);
+        progress.Flush();
+        form->Refresh();
+        EXPECT_TRUE(note->Owner().ActiveSelf()) << c.text;
+        EXPECT_EQ(note->GetText(), c.text);
+        vfs.Heal();
+        progress.EndFrame(SaveRetry::MaxDelay * 4);
+        form->Refresh();
+        EXPECT_FALSE(note->Owner().ActiveSelf()) << "gone once the progress is saved";
+    }
 }
 
 TEST_F(MainFormRig, ATapOnTheNextLevelButtonGoesToTheNextLevelOnce) {

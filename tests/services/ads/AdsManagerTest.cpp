@@ -228,6 +228,19 @@ TEST_F(AdsManagerTest, OverlappingAdsNeverLeaveTheGameFrozen) {
     EXPECT_EQ(TimeScale(), 0.75f);
 }
 
+TEST_F(AdsManagerTest, TheGameHearsWhenTheFirstFullScreenAdComesAndTheLastGoes) {
+    Boot();
+    std::vector<bool> heard;
+    Ads().onFullscreenChanged = [&heard](bool visible) { heard.push_back(visible); };
+    const sdk::AdInfo info;
+    Sdk().Interstitial.displayed.Invoke(Ads().GetInterstitialKey(), info);
+    Sdk().Rewarded.displayed.Invoke(Ads().GetRewardedKey(), info);
+    Sdk().Interstitial.hidden.Invoke(Ads().GetInterstitialKey(), info);
+    EXPECT_EQ(heard, std::vector<bool>{true}) << "one card on screen throughout";
+    Sdk().Rewarded.hidden.Invoke(Ads().GetRewardedKey(), info);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+}
+
 TEST_F(AdsManagerTest, ACallbackThatThrowsIsLoggedAndTheGameGoesOn) {
     Boot();
     test::LogCapture log;
