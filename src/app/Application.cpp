@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 
 #include "app/BackChain.h"
 #include "app/BootProcedure.h"
@@ -12,6 +13,7 @@
 #include "app/Paths.h"
 #include "app/Presenter.h"
 #include "app/PublisherLayer.h"
+#include "app/RssMarks.h"
 #include "app/RunReport.h"
 #include "app/StopSignals.h"
 #include "app/Version.h"
@@ -36,6 +38,8 @@ namespace {
 constexpr float kFixedFrameDelta = 1.0f / 60.0f;
 /// A windowed frame longer than this (a drag of the window, a breakpoint) counts as this long.
 constexpr float kMaxWindowedDelta = 0.25f;
+/// How often a paused window looks for its return to the foreground.
+constexpr std::chrono::milliseconds kPausedPollInterval{100};
 
 /// The gallery runs no game: just the machine's own idle procedure.
 GameBinding GalleryBinding() {
@@ -161,9 +165,19 @@ int Application::RunWorld() {
     };
 
     InputRouter input(world, ui);
-    input.SetBackAction([&world] { GoBack(world); });
+    input.SetBackAction([&world] {
+        if (const BackStep step = GoBack(world); step != BackStep::Nothing)
+            Log::Info("back: {}", BackStepName(step));
+    });
+    input.SetScreenOwnerBack([] {
+        const std::optional<BackStep> step = BackDuringAd();
+        if (step)
+            Log::Info("back: {}", BackStepName(*step));
+        return step.has_value();
+    });
     input.SetMenuAction([] { OpenSettings(); });
     std::vector<InputEvent> events;
+    RssMarks rssMarks(m_Options.seconds);
     auto lastFrame = std::chrono::steady_clock::now();
     if (m_Options.openSettings && !OpenSettings())
         Log::Warn("--open-settings: this run has no settings window");
@@ -171,8 +185,22 @@ int Application::RunWorld() {
         if (m_Mode == Mode::Windowed) {
             events.clear();
             m_Presenter->PollEvents(events);
+            const bool wasPaused = input.Paused();
             if (!input.Route(events))
                 break;
+            if (input.Paused() != wasPaused)
+                Log::Info("{} at {:.3f} s of game time", input.Paused() ? "paused: the window is in the background"
+                                                                        : "resumed: the window is back",
+                          world.GetClock().Time());
+            if (input.Paused()) {
+                // The world stands still: no tick, so neither game time nor real-time countdowns (ads) move on. The
+                // still picture is drawn now and then for a window that shows behind others.
+                std::this_thread::sleep_for(kPausedPollInterval);
+                m_Presenter->Draw(buildFrame);
+                m_Presenter->Present();
+                lastFrame = std::chrono::steady_clock::now();
+                continue;
+            }
             const auto now = std::chrono::steady_clock::now();
             const float delta = std::min(std::chrono::duration<float>(now - lastFrame).count(), kMaxWindowedDelta);
             lastFrame = now;
@@ -188,6 +216,7 @@ int Application::RunWorld() {
         if (game.beforeFrame)
             game.beforeFrame(root);
         world.Tick(kFixedFrameDelta);
+        rssMarks.AfterFrame(world.GetClock().Time());
         if (m_Mode == Mode::Offscreen && world.GetClock().Time() + 1e-9 >= m_Options.screenshotAt) {
             m_Presenter->Draw(buildFrame);
             if (Status written = m_Presenter->WriteScreenshot(m_Options.screenshot); !written) {
@@ -208,6 +237,7 @@ int Application::RunWorld() {
     }
     if (!m_Options.report.empty()) {
         nlohmann::json report = BuildReport(world, root);
+        report["rss_mb_at"] = rssMarks.Json();
         if (game.addToReport)
             game.addToReport(root, report);
         if (Status written = WriteReport(m_Options.report, report); !written) {

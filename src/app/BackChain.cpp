@@ -7,6 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "game/ui/PartnerForm.h"
+#include "sdk/mediation/AdOverlay.h"
+#include "sdk/mediation/MediationSdk.h"
 #include "services/core/QuorvelManager.h"
 #include "services/ui/SettingManager.h"
 #include "services/ui/SettingsDebugWindow.h"
@@ -32,9 +34,41 @@ game::PartnerForm* ShownPartnerForm(const World& world) {
     return nullptr;
 }
 
+bool FullscreenAdUp() {
+    services::QuorvelManager* root = services::QuorvelManager::instance;
+    return root && root->Mediation().Overlay().FullscreenShown();
+}
+
 } // namespace
 
+std::optional<BackStep> BackDuringAd() {
+    if (!FullscreenAdUp())
+        return std::nullopt;
+    // Its own close button, so the ad ends exactly as from a tap (a rewarded card closed early pays nothing).
+    GameObject* close = services::QuorvelManager::instance->Mediation().Overlay().CloseButton();
+    Button* button = close ? close->GetComponent<Button>() : nullptr;
+    if (!button || !button->IsInteractable())
+        return BackStep::AdNotClosableYet;
+    button->OnClick().Invoke();
+    return BackStep::ClosedAd;
+}
+
+const char* BackStepName(BackStep step) {
+    switch (step) {
+    case BackStep::ClosedAd: return "closed the ad";
+    case BackStep::AdNotClosableYet: return "the ad cannot be closed yet";
+    case BackStep::ClosedDebugWindow: return "closed the debug window";
+    case BackStep::ClosedSettings: return "closed the settings window";
+    case BackStep::ClosedPartnerForm: return "closed the partner form";
+    case BackStep::OpenedSettings: return "opened the settings window";
+    case BackStep::Nothing: return "nothing to do";
+    }
+    return "nothing to do";
+}
+
 BackStep GoBack(World& world) {
+    if (const std::optional<BackStep> step = BackDuringAd())
+        return *step;
     services::SettingsWindow* settings = Settings();
     if (settings && settings->debugWindow && settings->debugWindow->IsShown()) {
         settings->debugWindow->Hide();
@@ -53,6 +87,8 @@ BackStep GoBack(World& world) {
 }
 
 bool OpenSettings() {
+    if (FullscreenAdUp())
+        return false;
     services::QuorvelManager* root = services::QuorvelManager::instance;
     if (!root || !root->settingManager || !root->settingManager->settingsWindow) {
         Log::Info("back: no settings window in this run");

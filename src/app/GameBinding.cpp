@@ -1,6 +1,7 @@
 #include "app/GameBinding.h"
 
 #include "app/AutoplayBot.h"
+#include "app/DeviceLocale.h"
 #include "app/RunReport.h"
 #include "engine/kits/CableSolver.h"
 #include "framework/FrameworkRoot.h"
@@ -77,7 +78,13 @@ void AddGameToReport(game::GameBoot& boot, std::chrono::steady_clock::time_point
         report["strength"] = saved.Strength;
         report["power"] = saved.Power;
         report["guide_step"] = saved.GuideStep;
+        const game::UserGameDataComponent::Stats& stats = userGameData->GetStats();
+        report["save"] = {{"commits", stats.Commits},
+                          {"failed_commits", stats.FailedCommits},
+                          {"checkpoints", stats.Checkpoints},
+                          {"largest_wal_bytes", stats.LargestWalFileBytes}};
     }
+    report["language"] = fw::LanguageName(root.Localization().Language());
     nlohmann::json entities = nlohmann::json::object();
     for (const fw::EntityGroup* group : root.Entity().GetAllEntityGroups())
         entities[group->Name()] = group->EntityCount();
@@ -112,6 +119,7 @@ fw::FrameworkSettings FrameworkSettingsFor(const GameBinding& game, const std::f
     fw::FrameworkSettings settings;
     settings.assetRoot = assetRoot;
     settings.dataDir = dataDir;
+    settings.systemLanguage = fw::LanguageFromLocale(DeviceLocale());
     settings.makeProcedures = game.makeProcedures;
     settings.entranceProcedure = game.entranceProcedure;
     settings.onModulesReady = game.onFrameworkReady;

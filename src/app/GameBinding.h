@@ -50,7 +50,7 @@ struct GameBinding {
 
 GameBinding MakeGameBinding(const BootContext& context);
 
-/// Framework settings that run the binding's procedures over the asset and data folders.
+/// Framework settings that run the binding's procedures over the asset and data folders, in the device's language.
 fw::FrameworkSettings FrameworkSettingsFor(const GameBinding& game, const std::filesystem::path& assetRoot,
                                            const std::filesystem::path& dataDir);
 

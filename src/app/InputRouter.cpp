@@ -44,10 +44,10 @@ bool InputRouter::Route(const std::vector<InputEvent>& events) {
             for (Joystick* joystick : m_Joysticks)
                 joystick->SetGamepadAxes(e.stick.x, e.stick.y);
             break;
-        case InputType::FocusLost:
-        case InputType::Minimised: m_World.SendApplicationPause(true); break;
-        case InputType::FocusGained:
-        case InputType::Restored: m_World.SendApplicationPause(false); break;
+        case InputType::FocusLost: SetBackground(m_FocusLost, true); break;
+        case InputType::FocusGained: SetBackground(m_FocusLost, false); break;
+        case InputType::Minimised: SetBackground(m_Minimised, true); break;
+        case InputType::Restored: SetBackground(m_Minimised, false); break;
         case InputType::Resized: m_Ui.SetScreenSize(glm::vec2(e.size)); break;
         case InputType::Quit: keepRunning = false; break;
         case InputType::GamepadButtonDown: OnGamepadButton(e.padButton); break;
@@ -121,11 +121,21 @@ void InputRouter::OnGamepadButton(GamepadButton button) {
 }
 
 void InputRouter::Back() {
+    if (m_ScreenOwnerBack && m_ScreenOwnerBack())
+        return;
     // Focus the player can see goes first; a pointer's selection or a covered one is invisible, so it does not count.
     if (m_Ui.ClearFocus())
         return;
     if (m_BackAction)
         m_BackAction();
+}
+
+void InputRouter::SetBackground(bool& flag, bool value) {
+    // Minimising also takes the focus: the game resumes once both are back, and hears of each change once.
+    const bool wasPaused = Paused();
+    flag = value;
+    if (Paused() != wasPaused)
+        m_World.SendApplicationPause(Paused());
 }
 
 void InputRouter::PushKeyboardAxes() {

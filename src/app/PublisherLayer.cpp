@@ -1,10 +1,9 @@
 #include "app/PublisherLayer.h"
 
-#include <cstdlib>
-
 #include <SDL.h>
 #include <nlohmann/json.hpp>
 
+#include "app/DeviceLocale.h"
 #include "app/Version.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SystemLanguage.h"
@@ -15,17 +14,6 @@
 #include "services/core/QuorvelManager.h"
 
 namespace hh::app {
-namespace {
-
-/// The system's language: the first of the usual locale variables that is set.
-std::string SystemLanguage() {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* value = std::getenv(variable); value && *value)
-            return LanguageNameOfLocale(value);
-    return {};
-}
-
-} // namespace
 
 Status StartPublisherLayer(const PublisherLayerContext& context) {
     services::ServicesSettings settings;
@@ -40,7 +28,7 @@ Status StartPublisherLayer(const PublisherLayerContext& context) {
 #endif
     settings.headless = !context.windowed;
     settings.seed = context.options && context.options->seed ? *context.options->seed : 1;
-    settings.systemLanguage = SystemLanguage();
+    settings.systemLanguage = LanguageNameOfLocale(DeviceLocale());
     if (context.windowed) {
         settings.openUrl = [](const std::string& url) {
             if (SDL_OpenURL(url.c_str()) != 0)

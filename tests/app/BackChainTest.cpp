@@ -16,6 +16,10 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiNavigation.h"
 #include "game/ui/PartnerForm.h"
+#include "sdk/mediation/AdOverlay.h"
+#include "sdk/mediation/MediationSdk.h"
+#include "services/ads/AdsManager.h"
+#include "services/core/QuorvelManager.h"
 #include "services/ui/SettingsDebugWindow.h"
 #include "services/ui/SettingsWindow.h"
 #include "support/ServicesUiScene.h"
@@ -31,6 +35,14 @@ struct BackScene : ::testing::Test {
     int partnerCloses = 0;
 
     void SetUp() override {
+        // Ads that load at once and run long enough to be pressed against.
+        layer.Config().merge_patch({{"AndroidRewarded", "hh-rewarded"},
+                                    {"AndroidInterstitial", "hh-interstitial"},
+                                    {"InterstitialInterval", 0},
+                                    {"SkipFirstInterCall", false},
+                                    {"mediationSdk",
+                                     {{"initLatency", 0}, {"loadLatency", 0}, {"interstitialDuration", 30},
+                                      {"rewardedDuration", 30}}}});
         ASSERT_NO_FATAL_FAILURE(layer.Boot());
         World& world = layer.GetWorld();
         GameObject& canvas = world.CreateObject("Game");
@@ -96,6 +108,42 @@ TEST_F(BackScene, ClosesTheTopWindowFirstAndOpensTheSettingsWhenNoneIsOpen) {
     EXPECT_FALSE(partners->Owner().ActiveSelf());
     EXPECT_FALSE(layer.Window().IsShown());
     EXPECT_FALSE(layer.Debug().IsShown());
+}
+
+TEST_F(BackScene, AFullScreenAdTakesBackAndFocusBeforeAnythingUnderIt) {
+    for (int i = 0; i < 5; ++i)
+        layer.Tick(0.1f);
+    services::AdsManager& ads = *services::QuorvelManager::instance->adsManager;
+    const sdk::AdOverlay& overlay = services::QuorvelManager::instance->Mediation().Overlay();
+    ASSERT_TRUE(ads.IsInterstitialAdReady(true));
+    ASSERT_TRUE(ads.ShowInterstitial(nullptr, 0.0f, true));
+    layer.Tick();
+    ASSERT_TRUE(overlay.FullscreenShown());
+    ASSERT_EQ(overlay.CloseButton(), nullptr) << "an interstitial's close button waits for its countdown";
+    EXPECT_EQ(GoBack(layer.GetWorld()), BackStep::AdNotClosableYet);
+    EXPECT_FALSE(OpenSettings()) << "the gamepad's Start opens nothing under the ad";
+    layer.Tick();
+    EXPECT_FALSE(layer.Window().IsShown());
+    EXPECT_TRUE(overlay.FullscreenShown());
+    for (int i = 0; i < 40; ++i)
+        layer.Tick(1.0f); // the headless stand-in ends the interstitial itself
+    ASSERT_FALSE(overlay.FullscreenShown());
+
+    std::vector<bool> results;
+    ASSERT_TRUE(ads.IsRewardedAdReady());
+    ASSERT_TRUE(ads.ShowRewarded([&](bool earned) { results.push_back(earned); }));
+    layer.Tick();
+    ASSERT_NE(overlay.CloseButton(), nullptr) << "a rewarded card may be left at once";
+    const Selectable* focused = layer.Events().CurrentSelected();
+    ASSERT_NE(focused, nullptr) << "keyboard focus starts on the ad";
+    EXPECT_EQ(&focused->Owner(), overlay.CloseButton()) << "on its close button, not on the ad itself";
+    EXPECT_TRUE(layer.Events().FocusVisible());
+    EXPECT_EQ(GoBack(layer.GetWorld()), BackStep::ClosedAd);
+    layer.Tick();
+    EXPECT_FALSE(overlay.FullscreenShown());
+    EXPECT_EQ(results, std::vector<bool>{false}) << "closed early, as from its close button";
+    EXPECT_FALSE(layer.Window().IsShown());
+    EXPECT_EQ(GoBack(layer.GetWorld()), BackStep::OpenedSettings) << "with the ad gone, back is back again";
 }
 
 TEST_F(BackScene, TheSettingsWindowKeepsFocusOffTheGameBehindIt) {

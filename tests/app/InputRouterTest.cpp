@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/World.h"
 #include "engine/kits/Joystick.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -69,6 +71,45 @@ TEST_F(RouterFixture, APressOnTheUiNeverStartsTheJoystick) {
     router.Route({Pointer(InputType::PointerDown, {600, 200}), Pointer(InputType::PointerMove, {700, 200})});
     EXPECT_TRUE(joystick->IsActive());
     EXPECT_GT(joystick->Horizontal(), 0.5f);
+}
+
+/// Hears the world's pause notifications.
+struct PauseListener : Behaviour {
+    std::vector<bool>* heard = nullptr;
+    void OnApplicationPause(bool paused) override { heard->push_back(paused); }
+};
+
+InputEvent Window(InputType type) {
+    InputEvent e;
+    e.type = type;
+    return e;
+}
+
+TEST_F(RouterFixture, TheGamePausesWhileTheWindowIsInTheBackgroundAndHearsEachChangeOnce) {
+    std::vector<bool> heard;
+    scene.world.CreateObject("Listener").AddComponent<PauseListener>().heard = &heard;
+    scene.world.Tick(0.0f);
+    InputRouter router(scene.world, scene.events);
+    struct Step {
+        InputType event;
+        bool paused;
+    };
+    // Minimising takes the focus too; the game resumes once both are back, in either order.
+    const Step steps[] = {{InputType::FocusLost, true},   {InputType::FocusGained, false},
+                          {InputType::FocusLost, true},   {InputType::Minimised, true},
+                          {InputType::FocusGained, true}, {InputType::Restored, false},
+                          {InputType::Minimised, true},   {InputType::Restored, false},
+                          {InputType::Restored, false}};
+    std::vector<bool> expected;
+    bool was = false;
+    for (const Step& step : steps) {
+        router.Route({Window(step.event)});
+        EXPECT_EQ(router.Paused(), step.paused) << "after event " << static_cast<int>(step.event);
+        if (step.paused != was)
+            expected.push_back(step.paused);
+        was = step.paused;
+    }
+    EXPECT_EQ(heard, expected) << "one notification per change";
 }
 
 TEST_F(RouterFixture, KeysSteerAndSpacePressesTheFocusedButton) {

@@ -103,7 +103,7 @@ void FillMethods(sqlite3_io_methods& m) {
 
 } // namespace
 
-FailingVfs::FailingVfs() {
+FailingVfs::FailingVfs(bool asDefault) {
     HH_ASSERT(!s_Injection.installed, "one FailingVfs at a time");
     s_Injection = Injection{};
     s_Injection.real = sqlite3_vfs_find(nullptr);
@@ -114,7 +114,7 @@ FailingVfs::FailingVfs() {
     s_Injection.vfs.szOsFile = static_cast<int>(sizeof(ShimFile)) + s_Injection.real->szOsFile;
     s_Injection.vfs.xOpen = Open;
     FillMethods(s_Injection.methods);
-    HH_ASSERT(sqlite3_vfs_register(&s_Injection.vfs, 0) == SQLITE_OK, "cannot register the failing VFS");
+    HH_ASSERT(sqlite3_vfs_register(&s_Injection.vfs, asDefault ? 1 : 0) == SQLITE_OK, "cannot register the failing VFS");
     s_Injection.installed = true;
 }
 

@@ -9,7 +9,8 @@ class FailingVfs {
 public:
     static constexpr const char* Name = "hh-failing";
 
-    FailingVfs();
+    /// As the default VFS it is used by every connection opened without a VFS name while it lives.
+    explicit FailingVfs(bool asDefault = false);
     ~FailingVfs();
     FailingVfs(const FailingVfs&) = delete;
     FailingVfs& operator=(const FailingVfs&) = delete;

@@ -8,7 +8,12 @@
 #include "engine/kits/KitComponents.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/core/JsonFile.h"
+#include "engine/ui/Text.h"
+#include "game/common/AssetUtility.h"
+#include "game/flow/XmlLocalizationHelper.h"
 #include "game/ui/GameUiComponents.h"
+#include "game/ui/LocalizedLabel.h"
 #include "support/BuiltLayout.h"
 #include "support/UiScreenBoxes.h"
 
@@ -29,7 +34,9 @@ void UiRenderFixture::SetUp() {
     RegisterUiComponents(m_World.Registry());
     RegisterKitComponents(m_World.Registry());
     game::RegisterGameUiComponents(m_World.Registry());
-    m_Entry.Install({.world = &m_World, .tweens = &m_Tweens.Tweens(), .clock = &m_World.GetClock()});
+    m_Localization.SetHelper(std::make_unique<game::XmlLocalizationHelper>());
+    m_Entry.Install({.world = &m_World, .localization = &m_Localization, .tweens = &m_Tweens.Tweens(),
+                     .clock = &m_World.GetClock()});
     m_Canvas = &Build(ObjectTemplate::Parse(R"({"name": "Group", "components": [{"type": "RectTransform"},
         {"type": "Canvas"}, {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
          "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}, {"type": "GraphicRaycaster"}]})",
@@ -65,6 +72,26 @@ PixelImage UiRenderFixture::DrawUi(const std::string& shot, glm::vec3 background
         EXPECT_TRUE(WritePng(fmt::format("{}/{}-{}.png", dir, shot, GetParam().name), image).Ok());
     }
     return image;
+}
+
+void UiRenderFixture::SpeakIn(fw::Language language) {
+    const std::string asset = game::AssetUtility::GetDictionaryAsset("Default", false, language);
+    Result<std::string> text = ReadTextFile(m_DictionaryAssets.PathOf(asset));
+    ASSERT_TRUE(text) << text.ErrorMessage();
+    const fw::DictionaryText dictionaries[] = {{asset, *text}};
+    const Status switched = m_Localization.SwitchLanguage(language, dictionaries);
+    ASSERT_TRUE(switched) << switched.ErrorMessage();
+}
+
+void UiRenderFixture::TranslateLabels(GameObject& root) {
+    std::vector<Text*> labels;
+    root.GetComponentsInChildren<Text>(labels, true);
+    for (Text* label : labels) {
+        if (label->GetText().empty())
+            continue;
+        game::LocalizedLabel* localized = label->Owner().GetComponent<game::LocalizedLabel>();
+        (localized ? *localized : label->Owner().AddComponent<game::LocalizedLabel>()).Translate();
+    }
 }
 
 float UiRenderFixture::Unit() const { return m_Canvas->GetComponent<Canvas>()->ScaleFactor(); }

@@ -14,6 +14,9 @@
 #include "engine/render/UiResources.h"
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiEventSystem.h"
+#include "framework/EventPool.h"
+#include "framework/ResourceManager.h"
+#include "framework/localization/LocalizationManager.h"
 #include "support/OffscreenFixture.h"
 #include "support/ScopedGameEntry.h"
 #include "support/UiScreenBoxes.h"
@@ -25,6 +28,11 @@ struct UiScreenSize {
     glm::ivec2 size;
     const char* name;
 };
+
+/// The languages the game ships, English first: every screen's labels must fit in each.
+inline constexpr fw::Language kGameLanguages[] = {fw::Language::English, fw::Language::French,
+                                                  fw::Language::German,  fw::Language::Spanish,
+                                                  fw::Language::Italian, fw::Language::Portuguese};
 
 /// The two sizes every screen must fit: 1280x720 and 720x1280.
 ::testing::internal::ParamGenerator<UiScreenSize> UiScreenSizes();
@@ -49,6 +57,12 @@ protected:
     PixelImage DrawUi(const std::string& shot, glm::vec3 background);
     /// Pixels per canvas unit at this size.
     float Unit() const;
+    /// The game's dictionary, installed in GameEntry: empty (every text its English key) until SpeakIn.
+    fw::LocalizationManager& Localization() { return m_Localization; }
+    /// Loads the game's shipped dictionary in the language; a dictionary that does not load fails the test.
+    void SpeakIn(fw::Language language);
+    /// Every label under root shows its authored text as a key of the dictionary, as a form's labels do.
+    void TranslateLabels(GameObject& root);
     /// Every active label under root fits its rectangle; returns how many were checked.
     int ExpectLabelsFit(const GameObject& root);
     /// The object's screen box lies on the screen.
@@ -63,6 +77,9 @@ protected:
     World m_World;
     TweenSystem m_Tweens{m_World};
     UiEventSystem m_Events{m_World};
+    fw::ResourceManager m_DictionaryAssets{HH_TEST_ASSETS};
+    fw::EventPool m_DictionaryEvents;
+    fw::LocalizationManager m_Localization{m_DictionaryAssets, m_DictionaryEvents, fw::Language::English};
     ScopedGameEntry m_Entry;
     std::unique_ptr<UiResources> m_Resources;
     std::unique_ptr<UiDrawer> m_Drawer;

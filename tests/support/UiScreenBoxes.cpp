@@ -44,6 +44,8 @@ int ExpectLabelsFit(const GameObject& root, UiResources& resources, float unit) 
         TextSettings settings;
         settings.fontSize = static_cast<float>(label->FontSize()) * unit;
         settings.alignment = label->Alignment();
+        settings.horizontalOverflow = label->HorizontalOverflow() == HorizontalWrapMode::Wrap ? HorizontalOverflow::Wrap
+                                                                                             : HorizontalOverflow::Overflow;
         settings.verticalOverflow = VerticalOverflow::Overflow;
         settings.bestFit = label->BestFit();
         settings.bestFitMinSize = static_cast<int>(std::lround(label->BestFitMinSize() * unit));

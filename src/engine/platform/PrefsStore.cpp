@@ -160,9 +160,15 @@ bool PrefsStore::Write(std::string_view key, Kind kind, const void* value) {
     case Kind::String: upsert.BindText(3, *static_cast<const std::string_view*>(value)); break;
     }
     if (sqlite3_step(upsert.handle) != SQLITE_DONE) {
-        Log::Error("{}: cannot store '{}': {}", m_File.string(), key, sqlite3_errmsg(m_Db));
+        if (!m_Failing)
+            Log::Error("{}: cannot store '{}': {}; later failures are not logged until a write works again",
+                       m_File.string(), key, sqlite3_errmsg(m_Db));
+        m_Failing = true;
         return false;
     }
+    if (m_Failing)
+        Log::Info("{}: writes work again", m_File.string());
+    m_Failing = false;
     return true;
 }
 

@@ -49,6 +49,8 @@ private:
 
     sqlite3* m_Db;
     std::filesystem::path m_File;
+    /// Set from a failed write until the next one that works: a full disk logs once, not at every counter step.
+    bool m_Failing = false;
 };
 
 } // namespace hh

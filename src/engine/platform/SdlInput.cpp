@@ -195,8 +195,11 @@ void SdlInput::Translate(const SDL_Event& event, glm::ivec2 windowSize, glm::ive
         switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: e.type = InputType::FocusLost; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: e.type = InputType::FocusGained; break;
-        case SDL_WINDOWEVENT_MINIMIZED: e.type = InputType::Minimised; break;
-        case SDL_WINDOWEVENT_RESTORED: e.type = InputType::Restored; break;
+        // A hidden (unmapped) window is out of sight as a minimised one is.
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: e.type = InputType::Minimised; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: e.type = InputType::Restored; break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             e.type = InputType::Resized;
             e.size = drawableSize;

@@ -69,6 +69,8 @@ public:
     Selectable* CurrentSelected() const { return m_Selected; }
     /// Deselects the old selection and selects the new one (null for none), without showing focus.
     void SetSelected(Selectable* selectable);
+    /// Selects and shows focus as navigation would: where keyboard focus starts on a screen that opens over the rest.
+    void Focus(Selectable* selectable);
     /// The selection was chosen by keyboard or gamepad, so it shows its focus.
     bool FocusVisible() const { return m_Selected && m_FocusVisible; }
     /// Focuses the next navigable selectable in reading order (the previous when `backwards`), wrapping round; with
@@ -117,7 +119,6 @@ private:
     /// A remembered target if it is still on the pressed graphic's chain of objects (else it may be gone).
     GameObject* Live(const Pointer& pointer, GameObject* target) const;
     void ClearPress(Pointer& pointer);
-    void Focus(Selectable* selectable);
 
     World* m_World;
     glm::vec2 m_ScreenSize{0.0f};

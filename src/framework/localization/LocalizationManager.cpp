@@ -1,5 +1,7 @@
 #include "framework/localization/LocalizationManager.h"
 
+#include <utility>
+
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "framework/localization/LocalizationEvents.h"
@@ -13,7 +15,30 @@ LocalizationManager::LocalizationManager(ResourceManager& resources, EventPool& 
 
 void LocalizationManager::SetLanguage(fw::Language language) {
     HH_ASSERT(language != fw::Language::Unspecified, "the current language cannot be Unspecified");
+    if (m_Language != language)
+        ++m_Generation;
     m_Language = language;
+}
+
+Status LocalizationManager::SwitchLanguage(fw::Language language, std::span<const DictionaryText> dictionaries) {
+    HH_ASSERT(language != fw::Language::Unspecified, "the current language cannot be Unspecified");
+    if (!m_Helper)
+        return Error{"a language was switched before a dictionary reader was set"};
+    // Staged: the helper adds to the live strings, so the old ones are put aside and come back on a failure.
+    const fw::Language oldLanguage = m_Language;
+    auto oldStrings = std::exchange(m_Strings, {});
+    m_Language = language;
+    for (const DictionaryText& dictionary : dictionaries) {
+        if (m_Helper->ParseData(*this, dictionary.text, {}))
+            continue;
+        const std::string why = m_Helper->LastError();
+        m_Language = oldLanguage;
+        m_Strings = std::move(oldStrings);
+        return Error{fmt::format("{}: {}", dictionary.assetName,
+                                 why.empty() ? "the dictionary is malformed or repeats a key" : why)};
+    }
+    ++m_Generation;
+    return {};
 }
 
 void LocalizationManager::ReadData(const std::string& assetName, int priority, UserData userData) {

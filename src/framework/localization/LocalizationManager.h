@@ -1,12 +1,15 @@
 #pragma once
 #include <map>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include <fmt/args.h>
 #include <fmt/format.h>
 
+#include "engine/core/Result.h"
 #include "framework/EventPool.h"
 #include "framework/Object.h"
 #include "framework/ResourceManager.h"
@@ -14,6 +17,12 @@
 #include "framework/localization/Language.h"
 
 namespace hh::fw {
+
+/// A dictionary's text and the name its errors carry.
+struct DictionaryText {
+    std::string_view assetName;
+    std::string_view text;
+};
 
 /// The dictionary of localised strings by key and the current language.
 class LocalizationManager : public Object {
@@ -27,6 +36,11 @@ public:
     fw::Language Language() const { return m_Language; }
     /// Unspecified is refused (a bug).
     void SetLanguage(fw::Language language);
+    /// Replaces every string by the dictionaries' strings in `language`, read by the helper in order, at once. When
+    /// one fails the language and the strings stay as they were and the error names the dictionary and the line.
+    Status SwitchLanguage(fw::Language language, std::span<const DictionaryText> dictionaries);
+    /// Changes whenever the language does, so texts shown from the dictionary know to look their keys up again.
+    uint64_t Generation() const { return m_Generation; }
     /// The device's language, as given by the app.
     fw::Language SystemLanguage() const { return m_SystemLanguage; }
 
@@ -65,6 +79,7 @@ private:
     std::unique_ptr<ILocalizationHelper> m_Helper;
     fw::Language m_SystemLanguage;
     fw::Language m_Language;
+    uint64_t m_Generation = 0;
     std::map<std::string, std::string, std::less<>> m_Strings;
 };
 

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <pugixml.hpp>
 
+#include "framework/TextParse.h"
 #include "framework/localization/Language.h"
 #include "framework/localization/LocalizationManager.h"
 
@@ -19,6 +20,10 @@ size_t LineOf(std::string_view text, ptrdiff_t offset) {
 } // namespace
 
 Status ParseXmlDictionary(LocalizationManager& manager, std::string_view text) {
+    // Its strings go on screen and into reports, which take only UTF-8; pugixml passes any byte through.
+    if (const std::optional<size_t> bad = FindInvalidUtf8(text))
+        return Error{fmt::format("line {}: not UTF-8 text (byte 0x{:02X})", LineOf(text, static_cast<ptrdiff_t>(*bad)),
+                                 static_cast<unsigned char>(text[*bad]))};
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
     if (!parsed)

@@ -4,6 +4,7 @@
 #include "game/data/DataRowLookup.h"
 #include "game/data/GeneralFloatFormat.h"
 #include "game/common/Constant.h"
+#include "game/common/GameText.h"
 
 namespace hh::game {
 
@@ -24,7 +25,7 @@ std::string RewardItemData::PowerUpText() const {
     case Constant::RewardItemType::GetPower: label = "POWER GET"; break;
     default: break;
     }
-    return label + " x " + FormatGeneralFloat(m_RewardValue);
+    return GameText("{0} x {1}", GameText(label), FormatGeneralFloat(m_RewardValue));
 }
 
 } // namespace hh::game

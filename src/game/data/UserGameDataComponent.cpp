@@ -1,5 +1,7 @@
 #include "game/data/UserGameDataComponent.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <utility>
 
 #include "engine/core/Assert.h"
@@ -78,6 +80,7 @@ bool UserGameDataComponent::Commit(double now) {
     SaveBatch batch = m_Store.Batch();
     SavedProgress::WriteChanges(batch, m_Committed, m_Live, m_CommitAll);
     if (Status committed = batch.Commit(); !committed) {
+        ++m_Stats.FailedCommits;
         const bool diskFull = m_Store.LastFailureWasDiskFull();
         m_Retry.Failed(now, diskFull ? SaveProblem::DiskFull : SaveProblem::StorageFailed, committed.ErrorMessage());
         // A journal folded into the file starts over in the space it already has, so the retry needs no new space.
@@ -86,6 +89,11 @@ bool UserGameDataComponent::Commit(double now) {
         return false;
     }
     m_Retry.Succeeded();
+    ++m_Stats.Commits;
+    std::error_code noWal;
+    const uintmax_t walFile = std::filesystem::file_size(m_Store.File().string() + "-wal", noWal);
+    if (!noWal)
+        m_Stats.LargestWalFileBytes = std::max(m_Stats.LargestWalFileBytes, static_cast<int64_t>(walFile));
     if (m_Live.Player.Level != m_Committed.Player.Level)
         m_CheckpointWanted = true;
     m_Committed = m_Live;
@@ -97,8 +105,10 @@ void UserGameDataComponent::CheckpointIfDue() {
     if (!m_CheckpointWanted && m_Store.WalBytes() < CheckpointWalBytes)
         return;
     // A failed checkpoint loses nothing: the commits stay in the journal and the next commit tries again.
-    if (m_Store.Checkpoint())
+    if (m_Store.Checkpoint()) {
         m_CheckpointWanted = false;
+        ++m_Stats.Checkpoints;
+    }
 }
 
 } // namespace hh::game

@@ -29,6 +29,15 @@ class PlayerData;
 /// The journal is checkpointed after a level change and whenever it passes CheckpointWalBytes.
 class UserGameDataComponent {
 public:
+    /// What the service did to the file over the session, for the run report.
+    struct Stats {
+        int64_t Commits = 0;
+        int64_t FailedCommits = 0;
+        int64_t Checkpoints = 0;
+        /// The largest the WAL file was after a commit.
+        int64_t LargestWalFileBytes = 0;
+    };
+
     /// The WAL size past which a commit is followed by a checkpoint.
     static constexpr int64_t CheckpointWalBytes = 1024 * 1024;
 
@@ -64,6 +73,7 @@ public:
 
     /// Set while the progress cannot be saved: the player sees a note.
     std::optional<SaveProblem> Problem() const { return m_Retry.Problem(); }
+    const Stats& GetStats() const { return m_Stats; }
     /// Whether the live progress holds changes the file does not have yet.
     bool HasUnsavedChanges() const { return m_CommitAll || Progress() != m_Committed; }
 
@@ -88,6 +98,7 @@ private:
     bool m_CommitAll = false;
     bool m_CheckpointWanted = false;
     SaveRetry m_Retry;
+    Stats m_Stats;
     std::shared_ptr<const PlayerData> m_Player;
     std::array<std::shared_ptr<const PartnerData>, Constant::UserGameData::PartnerCount> m_Partners;
     std::shared_ptr<const BatteryData> m_Battery;

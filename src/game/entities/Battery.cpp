@@ -13,6 +13,8 @@
 #include "engine/kits/TweenManager.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/render/WorldLabel.h"
+#include "framework/localization/LocalizationManager.h"
+#include "game/common/GameText.h"
 #include "framework/entity/EntityManager.h"
 #include "game/common/GameEntry.h"
 #include "game/data/CommonComponent.h"
@@ -76,9 +78,12 @@ void Battery::OnUpdate(float elapsed, float realElapsed) {
         UpdateTitleScrollAnimate();
         m_LastStoredPower = m_BatteryData->StoredPower();
     }
-    if (m_BatteryData->MaxCapacity() != m_LastMaxCapacity) {
+    const fw::LocalizationManager* localization = GameEntry::Localization();
+    const uint64_t language = localization ? localization->Generation() : 0;
+    if (m_BatteryData->MaxCapacity() != m_LastMaxCapacity || language != m_LanguageGeneration) {
         UpdateTitle();
         m_LastMaxCapacity = m_BatteryData->MaxCapacity();
+        m_LanguageGeneration = language;
     }
 }
 
@@ -99,7 +104,7 @@ void Battery::UpdateTitle() {
     std::string caption = CommonComponent::FormatGameNumberString(m_BatteryData->StoredPower()) + "/" +
                           CommonComponent::FormatGameNumberString(m_BatteryData->MaxCapacity());
     if (m_BatteryData->IsFull())
-        caption += "\nFULL!!!";
+        caption += "\n" + GameText("FULL!!!");
     SetCaption(caption);
 }
 

@@ -69,6 +69,8 @@ private:
     Transform* m_Plate = nullptr;
     glm::vec3 m_PlateScale{1.0f};
     float m_OldScore = 0.0f;
+    /// The dictionary the caption was written from, so a new language rewrites it.
+    uint64_t m_LanguageGeneration = 0;
     int64_t m_LastStoredPower = 0;
     int64_t m_LastMaxCapacity = 0;
     Tween m_ScoreRoll;

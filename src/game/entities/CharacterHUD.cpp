@@ -5,6 +5,7 @@
 #include "engine/render/RenderComponentTracker.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/render/WorldLabel.h"
+#include "game/common/GameText.h"
 #include "game/data/PlayerData.h"
 
 namespace hh::game {
@@ -15,7 +16,7 @@ void CharacterHUD::LateUpdate() {
     if (!m_PlayerData)
         return;
     if (m_Title)
-        m_Title->SetText(m_PlayerData->Title());
+        m_Title->SetText(GameText(m_PlayerData->Title()));
     if (const SceneCamera* camera = MainCamera())
         GetTransform().SetRotation(camera->GetTransform().Rotation());
 }

@@ -29,6 +29,8 @@ public:
     static BuiltinDataComponent FromAssets(const fw::ResourceManager& resources);
 
     const game::BuildInfo& BuildInfo() const { return m_BuildInfo; }
+    /// The built-in dictionary as shipped (every language), read again when the language changes.
+    const BuiltinText& DefaultDictionary() const { return m_DefaultDictionaryTextAsset; }
 
     /// Parses the build-info text; an empty text does nothing, a malformed one is logged naming the file and keeps
     /// the defaults.

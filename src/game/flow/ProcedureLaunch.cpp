@@ -10,7 +10,10 @@
 #include "game/flow/BuiltinDataComponent.h"
 #include "game/common/Constant.h"
 #include "game/common/GameEntry.h"
+#include "game/flow/GameLanguage.h"
 #include "game/flow/ProcedureSplash.h"
+#include "services/core/QuorvelManager.h"
+#include "services/i18n/I18nManager.h"
 
 namespace hh::game {
 
@@ -36,26 +39,30 @@ void ProcedureLaunch::OnUpdate(fw::ProcedureManager& owner, float elapsed, float
 void ProcedureLaunch::InitLanguageSettings() {
     fw::LocalizationManager* localization = GameEntry::Localization();
     fw::SettingManager* settings = GameEntry::Setting();
-    if (!localization || !settings)
+    const fw::ResourceManager* resources = GameEntry::Resource();
+    if (!localization || !settings || !resources)
         return;
-    fw::Language language = localization->Language();
+    GameLanguage::StartChoice choice;
+    choice.device = localization->Language();
     if (settings->HasSetting(Constant::Setting::Language))
-        if (auto stored = fw::ParseLanguage(settings->GetString(Constant::Setting::Language)))
-            language = *stored;
-    if (language != fw::Language::English) {
-        settings->SetString(Constant::Setting::Language, fw::LanguageName(fw::Language::English));
-        if (Status saved = settings->Save(); !saved)
-            Log::Error("{}", saved.ErrorMessage());
-    }
-    localization->SetLanguage(fw::Language::English);
+        choice.stored = fw::ParseLanguage(settings->GetString(Constant::Setting::Language));
+    // The settings window is where the player picks a language, so its choice wins over an older stored one.
+    if (const services::QuorvelManager* publisher = services::QuorvelManager::instance;
+        publisher && publisher->i18nManager)
+        choice.publisher = GameLanguage::FromCode(publisher->i18nManager->GetLanguage());
+    const fw::Language language = GameLanguage::StartLanguage(choice, *resources);
+    GameLanguage::Remember(*settings, language);
+    localization->SetLanguage(language);
+    GameLanguage::FollowPublisher();
 }
 
 void ProcedureLaunch::InitCurrentVariant() {
     const fw::Base* base = GameEntry::Base();
     fw::ResourceManager* resources = GameEntry::Resource();
-    if (!resources || (base && base->EditorResourceMode()))
+    const fw::LocalizationManager* localization = GameEntry::Localization();
+    if (!resources || !localization || (base && base->EditorResourceMode()))
         return;
-    resources->SetCurrentVariant("en-us");
+    resources->SetCurrentVariant(GameLanguage::VariantOf(localization->Language()));
 }
 
 } // namespace hh::game

@@ -3,8 +3,9 @@
 
 namespace hh::game {
 
-/// The entrance: reads the build info, writes missing save defaults, prepares the number formatter, fixes the
-/// language to English and reads the built-in dictionary; then hands over to ProcedureSplash on its first frame.
+/// The entrance: reads the build info, writes missing save defaults, prepares the number formatter, picks the
+/// language (the settings window's, else the stored one, else the device's) and reads the built-in dictionary;
+/// then hands over to ProcedureSplash on its first frame.
 class ProcedureLaunch final : public ProcedureBase {
 public:
     std::string_view Name() const override { return "ProcedureLaunch"; }
@@ -13,9 +14,10 @@ public:
     void OnUpdate(fw::ProcedureManager& owner, float elapsed, float realElapsed) override;
 
 private:
-    /// A stored language other than English is rewritten to "English" (and saved); the game runs in English.
+    /// The start language, stored under "Setting.Language" (saved when it changed); from here on the game follows
+    /// the language chosen in the settings window.
     static void InitLanguageSettings();
-    /// The asset variant of the language: English assets are "en-us".
+    /// The asset variant of the language ("en-us", "fr-fr", ...).
     static void InitCurrentVariant();
 };
 

@@ -4,13 +4,14 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace hh::game {
 
 void NoRewardTip::Show() {
     m_Elapsed = 0.0f;
-    SetAlpha(1.0f);
+    if (group)
+        group->SetAlpha(1.0f);
     Owner().SetActive(true);
 }
 
@@ -23,15 +24,8 @@ void NoRewardTip::Update() {
         Owner().SetActive(false);
         return;
     }
-    SetAlpha(1.0f - std::clamp((m_Elapsed - HoldSeconds) / FadeSeconds, 0.0f, 1.0f));
-}
-
-void NoRewardTip::SetAlpha(float alpha) {
-    if (!label)
-        return;
-    glm::vec4 colour = label->Color();
-    colour.a = alpha;
-    label->SetColor(colour);
+    if (group)
+        group->SetAlpha(1.0f - std::clamp((m_Elapsed - HoldSeconds) / FadeSeconds, 0.0f, 1.0f));
 }
 
 } // namespace hh::game

@@ -2,7 +2,7 @@
 #include "engine/core/Behaviour.h"
 
 namespace hh {
-class Text;
+class CanvasGroup;
 }
 
 namespace hh::game {
@@ -14,8 +14,8 @@ public:
     static constexpr float HoldSeconds = 2.5f;
     static constexpr float FadeSeconds = 0.5f;
 
-    /// The label that fades; its own colour's alpha is what the tip changes.
-    Text* label = nullptr;
+    /// Fades the tip's backdrop and line together.
+    CanvasGroup* group = nullptr;
 
     /// Shows the tip from the start (a second early close restarts it).
     void Show();
@@ -25,8 +25,6 @@ protected:
     void Update() override;
 
 private:
-    void SetAlpha(float alpha);
-
     float m_Elapsed = 0.0f;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/common/GameEntry.h"
+#include "game/common/GameText.h"
 #include "game/data/CommonComponent.h"
 #include "game/data/PartnerData.h"
 #include "game/data/UserGameDataComponent.h"
@@ -37,8 +38,8 @@ void PartnerPanel::UpdateUI(int64_t power, int64_t strength) {
     if (!PartnerData)
         return;
     const game::PartnerData& partner = *PartnerData;
-    SetLabel(m_LevelText, fmt::format("LEVEL-{}", partner.Strength()));
-    SetLabel(m_GenSpeedText, CommonComponent::FormatGameNumberString(partner.GetPowerSpeed()) + "/min");
+    SetLabel(m_LevelText, GameText("LEVEL-{0}", partner.Strength()));
+    SetLabel(m_GenSpeedText, GameText("{0}/min", CommonComponent::FormatGameNumberString(partner.GetPowerSpeed())));
     if (partner.IsUnlocked()) {
         for (GameObject* hidden : {m_Mask, m_UnlockButton, m_UnlockDisabledButton, m_ADButton})
             SetShown(hidden, false);

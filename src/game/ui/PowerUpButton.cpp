@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/Constant.h"
 #include "game/common/GameEntry.h"
+#include "game/common/GameText.h"
 #include "game/data/RewardItemData.h"
 
 namespace hh::game {
@@ -61,13 +62,13 @@ void PowerUpButton::SetRewardItemData(const RewardItemData& record) {
     default:
         return;
     }
-    SetLabel(titleText, title);
-    SetLabel(descText, description);
+    SetLabel(titleText, GameText(title));
+    SetLabel(descText, GameText(description));
     if (iconImage)
         iconImage->SetSprite(*sprite);
     for (GameObject* icon : {IconMove, IconBar, IconLight})
         SetShown(icon, icon == decoration);
-    SetLabel(valueText, fmt::format("x{}", record.RewardValue()));
+    SetLabel(valueText, GameText("x{0}", record.RewardValue()));
 }
 
 void PowerUpButton::SetTipAlpha(float alpha) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/JsonProperties.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -39,6 +40,8 @@ template <>
 constexpr const char* kWhat<RandomRewardUI> = "RandomRewardUI";
 template <>
 constexpr const char* kWhat<NoRewardTip> = "NoRewardTip";
+template <>
+constexpr const char* kWhat<CanvasGroup> = "CanvasGroup";
 
 /// An optional link to a component of an object of the template.
 template <class T>
@@ -94,7 +97,7 @@ Status ConfigureRandomRewardUI(RandomRewardUI& ui, const nlohmann::json& p, cons
 }
 
 Status ConfigureNoRewardTip(NoRewardTip& tip, const nlohmann::json& p, const LoadContext& at) {
-    return First({RejectUnknownKeys(p, {"label"}, at), Link(p, "label", tip, at, tip.label)});
+    return First({RejectUnknownKeys(p, {"group"}, at), Link(p, "group", tip, at, tip.group)});
 }
 
 Status ConfigureRewardItemUI(RewardItemUI& ui, const nlohmann::json& p, const LoadContext& at) {

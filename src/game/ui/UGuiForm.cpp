@@ -6,8 +6,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/localization/LocalizationManager.h"
-#include "game/common/GameEntry.h"
+#include "game/ui/LocalizedLabel.h"
 #include "game/ui/UGuiGroupHelper.h"
 #include "game/ui/UIExtension.h"
 
@@ -46,12 +45,11 @@ void UGuiForm::OnInit(const fw::UserData& userData) {
 
     std::vector<Text*> labels;
     form.GetComponentsInChildren<Text>(labels, true);
-    const fw::LocalizationManager* localization = GameEntry::Localization();
     for (Text* label : labels) {
         if (!s_MainFont.empty())
             label->SetFont(s_MainFont);
-        if (localization && !label->GetText().empty())
-            label->SetText(localization->GetString(label->GetText()));
+        if (!label->GetText().empty())
+            GetOrAdd<LocalizedLabel>(label->Owner()).Translate();
     }
 }
 

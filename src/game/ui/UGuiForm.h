@@ -12,7 +12,7 @@ class CanvasGroup;
 namespace hh::game {
 
 /// Base of the game's forms. At its first open it sets up its canvas (its own sorting, a fader, full-screen
-/// rectangle, pointer hits) and localises its labels, each label's text being the key; every open and resume fades
+/// rectangle, pointer hits) and localises its labels, each label's text being the key (again after every change of language); every open and resume fades
 /// it in; and its canvases sort by group depth and place in the group.
 class UGuiForm : public fw::UIFormLogic {
 public:

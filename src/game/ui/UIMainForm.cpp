@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationManager.h"
 #include "game/common/GameEntry.h"
+#include "game/common/GameText.h"
 #include "game/data/BatteryData.h"
 #include "game/data/CommonComponent.h"
 #include "game/data/LevelData.h"
@@ -26,8 +27,24 @@
 namespace hh::game {
 
 void UIMainForm::SetCurrentLevel(int32_t level) {
+    m_CurrentLevel = level;
     if (m_Widgets.m_LevelText)
-        m_Widgets.m_LevelText->SetText(fmt::format("LEVEL {}", int64_t{level} + 1));
+        m_Widgets.m_LevelText->SetText(GameText("LEVEL {0}", int64_t{level} + 1));
+}
+
+void UIMainForm::OnUpdate(float elapsed, float realElapsed) {
+    UGuiForm::OnUpdate(elapsed, realElapsed);
+    // Texts written from the dictionary with numbers in them are written again in a new language at once.
+    const fw::LocalizationManager* localization = GameEntry::Localization();
+    const uint64_t language = localization ? localization->Generation() : 0;
+    if (language == m_LanguageGeneration)
+        return;
+    m_LanguageGeneration = language;
+    m_ShownSaveProblem.reset(); // the note is written again in the new language at the next refresh
+    if (m_CurrentLevel)
+        SetCurrentLevel(*m_CurrentLevel);
+    if (!m_ReleaseGroups.empty())
+        UpdateReleaseUI(m_ReleaseGroups);
 }
 
 void UIMainForm::OnInit(const fw::UserData& userData) {
@@ -234,7 +251,7 @@ void UIMainForm::UpdateNextLevelUI() {
     const glm::vec4& colour =
         PlayerData->NextLevelAvailable() ? m_Widgets.m_LevelTextColorOK : m_Widgets.m_LevelTextColorDefault;
     m_Widgets.m_NextLevelText->SetColor(colour);
-    if (Text* caption = bubble->GetComponent<Text>())
+    if (Text* caption = FindChildLabel(*bubble, "Title"))
         caption->SetColor(colour);
 }
 

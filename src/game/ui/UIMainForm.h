@@ -62,7 +62,7 @@ public:
     void SetLevelText(Text* label) { m_Widgets.m_LevelText = label; }
     Text* LevelText() const { return m_Widgets.m_LevelText; }
 
-    /// Shows "LEVEL " and level + 1 (the saved level is 0-based).
+    /// Shows "LEVEL " and level + 1 (the saved level is 0-based), in the current language.
     void SetCurrentLevel(int32_t level);
 
     // Records, set by the player (its own) and the game mode (the rest); only read here.
@@ -201,6 +201,7 @@ protected:
     void OnOpen(const fw::UserData& userData) override;
     void OnClose(bool isShutdown, const fw::UserData& userData) override;
     void FixedUpdate() override;
+    void OnUpdate(float elapsed, float realElapsed) override;
 
 private:
     GameObject* GetOrCreateOneReleaseButton(int index);
@@ -257,6 +258,9 @@ private:
     int m_StrengthFlyUps = 0;
     int m_TooHeavyTips = 0;
     int64_t m_ShownPower = 0;
+    std::optional<int32_t> m_CurrentLevel;
+    /// The dictionary the texts with numbers were written from.
+    uint64_t m_LanguageGeneration = 0;
     std::optional<SaveProblem> m_ShownSaveProblem;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/GameEntry.h"
+#include "game/common/GameText.h"
 #include "game/data/PlayerData.h"
 #include "game/ui/MainFormLabels.h"
 #include "game/ui/UIMainForm.h"
@@ -37,7 +38,7 @@ void UIMainForm::UpdateReleaseUI(std::vector<ReleaseGroup> groups) {
         GameObject* button = GetOrCreateOneReleaseButton(static_cast<int>(i));
         const ReleaseGroup& group = m_ReleaseGroups[i];
         if (button && group.Count > 0)
-            SetChildLabel(button, "InfoText", fmt::format("{}\nx{}", group.Name, group.Count));
+            SetChildLabel(button, "InfoText", fmt::format("{}\nx{}", GameText(group.Name), group.Count));
     }
     PlaceReleaseButtons();
     if (!m_ShowStrengthBarUI && count > 0)

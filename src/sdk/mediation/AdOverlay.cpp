@@ -9,6 +9,7 @@
 #include "sdk/mediation/OverlayWidgets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiEventSystem.h"
 
 namespace hh::sdk {
 namespace {
@@ -58,8 +59,12 @@ void AdOverlay::SetCountdown(float remaining, bool closable) {
         return;
     m_Remaining = remaining;
     m_Countdown->SetText(remaining > 0.0f ? fmt::format("{}", static_cast<int>(std::ceil(remaining))) : "");
-    if (m_Close->ActiveSelf() != closable)
-        m_Close->SetActive(closable);
+    if (m_Close->ActiveSelf() == closable)
+        return;
+    m_Close->SetActive(closable);
+    // Keyboard and gamepad focus starts on the way out, never on the ad itself (Enter would open it).
+    if (UiEventSystem* ui = UiEventSystem::Of(m_World); ui && closable)
+        ui->Focus(m_Close->GetComponent<Button>());
 }
 
 void AdOverlay::HideFullscreen() {

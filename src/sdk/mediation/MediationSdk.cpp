@@ -13,6 +13,12 @@ namespace {
 
 constexpr int kNoFillCode = 204;
 constexpr int kNotReadyCode = -24;
+constexpr int kConsentFailedCode = -1;
+
+/// The format as the log says it.
+const char* Spoken(AdFormat format) {
+    return format == AdFormat::Rewarded ? "rewarded" : format == AdFormat::Interstitial ? "interstitial" : "banner";
+}
 
 const char* StateName(int state) {
     static const char* names[] = {"idle", "loading", "ready", "failed", "showing"};
@@ -127,6 +133,7 @@ void MediationSdk::Show(const std::string& key, AdFormat format) {
     m_Overlay->ShowFullscreen(format == AdFormat::Rewarded ? m_Settings.rewardedCaption : "Advertisement",
                               [this] { CloseFullscreen(); }, [this] { ClickFullscreen(); });
     m_Overlay->SetCountdown(showing.duration, format == AdFormat::Rewarded);
+    Log::Info("[Mediation] {} ad on screen ({})", Spoken(format), key);
     events.displayed.Invoke(key, showing.info);
     AdInfo paid = showing.info;
     paid.revenue = DrawRevenue(format);
@@ -151,6 +158,8 @@ void MediationSdk::FinishShowing() {
     const Showing showing = *m_Showing;
     m_Showing.reset();
     m_Overlay->HideFullscreen();
+    Log::Info("[Mediation] {} ad closed after {:.1f} s{}", Spoken(showing.format), showing.elapsed,
+              showing.format != AdFormat::Rewarded ? "" : showing.rewarded ? ", reward earned" : ", no reward");
     for (Unit& unit : m_Units)
         if (unit.key == showing.key && unit.format == showing.format) {
             unit.state = UnitState::Idle;
@@ -226,10 +235,11 @@ void MediationSdk::Tick(float delta) {
     }
     TickUnits(delta);
     TickShowing(delta);
-    std::vector<std::function<void(const std::optional<AdErrorInfo>&)>> consent;
+    std::vector<ConsentFlow> consent;
     consent.swap(m_PendingConsent);
-    for (auto& done : consent)
-        done(std::nullopt);
+    for (ConsentFlow& flow : consent)
+        flow.done(flow.fails ? std::optional<AdErrorInfo>(AdErrorInfo{kConsentFailedCode, "the consent flow failed"})
+                             : std::nullopt);
     if (m_Debugger->Shown())
         m_Debugger->Refresh(Units());
 }
@@ -273,7 +283,8 @@ bool MediationSdk::IsBannerShown(const std::string& key) const {
 }
 
 void MediationSdk::ShowCmpForExistingUser(std::function<void(const std::optional<AdErrorInfo>&)> done) {
-    m_PendingConsent.push_back(std::move(done));
+    m_PendingConsent.push_back(ConsentFlow{std::move(done), m_FailNextConsent});
+    m_FailNextConsent = false;
 }
 
 void MediationSdk::ShowMediationDebugger() { m_Debugger->Show(Units()); }

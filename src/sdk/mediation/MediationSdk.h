@@ -107,6 +107,8 @@ public:
     void ForceNoFill(bool noFill) { m_ForceNoFill = noFill; }
     /// The next show of a full-screen ad fails to display.
     void FailNextDisplay() { m_FailNextDisplay = true; }
+    /// The next consent flow completes with an error.
+    void FailNextConsentFlow() { m_FailNextConsent = true; }
     const MediationSettings& Settings() const { return m_Settings; }
     /// The SDK's screens are built under this object (before their first use), so they go with it.
     void SetOverlayParent(GameObject* parent);
@@ -157,10 +159,15 @@ private:
     float m_InitTimer = 0.0f;
     std::vector<Unit> m_Units;
     std::optional<Showing> m_Showing;
-    std::vector<std::function<void(const std::optional<AdErrorInfo>&)>> m_PendingConsent;
+    struct ConsentFlow {
+        std::function<void(const std::optional<AdErrorInfo>&)> done;
+        bool fails = false;
+    };
+    std::vector<ConsentFlow> m_PendingConsent;
     std::map<AdFormat, int> m_ShownCounts;
     bool m_ForceNoFill = false;
     bool m_FailNextDisplay = false;
+    bool m_FailNextConsent = false;
     std::unique_ptr<AdOverlay> m_Overlay;
     std::unique_ptr<MediationDebugger> m_Debugger;
 };

@@ -143,10 +143,7 @@ void AnalyticsManager::Update() {
 
 void AnalyticsManager::OnGameStarted(int level) {
     // Between two games nothing is open, so the split leaves no half-told game in either record.
-    if (_appData.session && RecordCount(*_appData.session) >= kSessionRecordBound) {
-        SessionEnd();
-        SessionStart();
-    }
+    SplitSessionAt(kSessionRecordBound);
     SessionData& session = GetSession();
     if (_gameD && *_gameD < session.games.size())
         session.games[*_gameD].playtime = Milliseconds(_gamePlaytime);
@@ -179,6 +176,18 @@ void AnalyticsManager::OnGameFinished(bool win, const std::string& data) {
         ++(win ? session.levelsData.nb_win : session.levelsData.nb_lose);
         _levelData.reset();
     }
+}
+
+void AnalyticsManager::AddAdData(std::vector<AdData> SessionData::*list, const AdData& data) {
+    (GetSession().*list).push_back(data);
+    SplitSessionAt(kSessionRecordHardBound);
+}
+
+void AnalyticsManager::SplitSessionAt(size_t bound) {
+    if (!_appData.session || RecordCount(*_appData.session) < bound)
+        return;
+    SessionEnd();
+    SessionStart();
 }
 
 void AnalyticsManager::AddEvent(const std::string& key, int amount) { GetSession().events[key] += amount; }

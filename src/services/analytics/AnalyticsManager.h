@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "services/analytics/SessionRecords.h"
 #include "services/core/BaseManager.h"
@@ -19,6 +20,8 @@ public:
     /// opens, as a trip to the background would: a day in the foreground never grows the record (and the memory it
     /// lives in) without bound, and no record is lost.
     static constexpr size_t kSessionRecordBound = 1000;
+    /// A player who stays on one level is split mid-game at this many records, as a background trip splits it.
+    static constexpr size_t kSessionRecordHardBound = 2 * kSessionRecordBound;
 
     void OnGameStarted(int level);
     void OnGameFinished(bool win, const std::string& data);
@@ -29,9 +32,9 @@ public:
     void RewardedClick() { AddEvent("rewarded_click", 1); }
     void BannerShow() { AddEvent("banner_show", 1); }
     void BannerClick() { AddEvent("banner_click", 1); }
-    void AddInterstitialAdData(const AdData& data) { GetSession().ads_interstitial.push_back(data); }
-    void AddRewardedAdData(const AdData& data) { GetSession().ads_rewarded.push_back(data); }
-    void AddBannerAdData(const AdData& data) { GetSession().ads_banner.push_back(data); }
+    void AddInterstitialAdData(const AdData& data) { AddAdData(&SessionData::ads_interstitial, data); }
+    void AddRewardedAdData(const AdData& data) { AddAdData(&SessionData::ads_rewarded, data); }
+    void AddBannerAdData(const AdData& data) { AddAdData(&SessionData::ads_banner, data); }
     /// The next frame's time is not counted (it holds the ad's close).
     void FullscreenAdClosed() { _skipPlaytimeDelta = true; }
     void AddEvent(const std::string& key, int amount);
@@ -50,6 +53,9 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    void AddAdData(std::vector<AdData> SessionData::*list, const AdData& data);
+    /// Posts the session and opens the next one when its record holds `bound` records.
+    void SplitSessionAt(size_t bound);
     void SessionStart();
     void SessionEnd();
     void FillSessionEnd(SessionData& session) const;

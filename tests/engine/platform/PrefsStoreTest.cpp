@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include "engine/platform/PrefsStore.h"
+#include "support/FailingVfs.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -14,6 +15,24 @@ std::unique_ptr<PrefsStore> OpenStore(const std::filesystem::path& file) {
     auto store = PrefsStore::Open(file);
     EXPECT_TRUE(store) << (store ? "" : store.ErrorMessage());
     return store ? std::move(*store) : nullptr;
+}
+
+TEST(PrefsStore, AFailingDiskLogsOnceUntilAWriteWorksAgain) {
+    TempDir dir;
+    test::FailingVfs vfs(true);
+    auto store = OpenStore(dir / "prefs.db");
+    test::LogCapture log;
+    vfs.FailAll(SQLITE_FULL);
+    for (int step = 0; step < 5; ++step)
+        EXPECT_FALSE(store->SetInt("count", step));
+    vfs.Heal();
+    EXPECT_TRUE(store->SetInt("count", 9));
+    EXPECT_EQ(store->GetInt("count", 0), 9);
+    const std::string logged = log.Text();
+    const std::string line = "cannot store 'count'";
+    ASSERT_NE(logged.find(line), std::string::npos) << logged;
+    EXPECT_EQ(logged.find(line), logged.rfind(line)) << logged;
+    EXPECT_NE(logged.find("writes work again"), std::string::npos) << logged;
 }
 
 TEST(PrefsStore, ValuesSurviveReopeningTheFile) {

@@ -198,6 +198,8 @@ TEST(SdlInput, WindowEventsBecomePauseNotifications) {
         {SDL_WINDOWEVENT_FOCUS_GAINED, InputType::FocusGained},
         {SDL_WINDOWEVENT_MINIMIZED, InputType::Minimised},
         {SDL_WINDOWEVENT_RESTORED, InputType::Restored},
+        {SDL_WINDOWEVENT_HIDDEN, InputType::Minimised},
+        {SDL_WINDOWEVENT_SHOWN, InputType::Restored},
         {SDL_WINDOWEVENT_SIZE_CHANGED, InputType::Resized},
     };
     SdlInput input;

@@ -90,6 +90,29 @@ TEST(WebPost, TheOwnerGoingAwayWaitsAtMostTheGraceTime) {
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(5000)) << "the grace time is 2 s, the answer 10 s away";
 }
 
+TEST(WebPost, DrainWaitsForTheAnswersStillOutAndCutsShortWhatOutlastsIt) {
+    test::LocalHttpServer server;
+    struct DrainCase {
+        const char* name;
+        int delayMs;
+        bool answered; ///< the answer comes within the drain
+    };
+    const DrainCase cases[] = {{"answered in time", 200, true}, {"no answer in time", 10000, false}};
+    for (const auto& c : cases) {
+        server.Respond(200, "{}", c.delayMs);
+        WebPost web;
+        std::optional<WebResponse> answer;
+        web.Post(server.BaseUrl(), "{}", {}, 30.0f, [&](const WebResponse& response) { answer = response; });
+        EXPECT_EQ(web.Drain(1.0), c.answered) << c.name;
+        if (!c.answered) {
+            EXPECT_TRUE(web.Drain(2.0)) << c.name << ": the transfer left over was cut short";
+        }
+        web.Poll();
+        ASSERT_TRUE(answer) << c.name << ": its callback runs on the next Poll";
+        EXPECT_EQ(answer->ok, c.answered) << c.name;
+    }
+}
+
 } // namespace
 } // namespace hh
 

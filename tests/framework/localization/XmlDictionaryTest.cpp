@@ -45,6 +45,9 @@ TEST_F(XmlDictionaryFixture, BadDictionariesFailWithTheLine) {
         {"<Dictionaries><Dictionary Language=\"English\">\n<String Key=\"A\" Value=\"1\"/>\n"
          "<String Key=\"A\" Value=\"2\"/></Dictionary></Dictionaries>",
          "line 3: the key 'A' cannot be added"},
+        {"<Dictionaries><Dictionary Language=\"English\">\n\n<String Key=\"A\" Value=\"L\xff\"/>\n"
+         "</Dictionary></Dictionaries>",
+         "line 3: not UTF-8 text (byte 0xFF)"},
     };
     for (const BadDictionary& c : cases) {
         localization.RemoveAllRawStrings();

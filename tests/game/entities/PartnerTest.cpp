@@ -2,6 +2,7 @@
 #include <limits>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/nav/NavMeshAgent.h"
@@ -224,6 +225,76 @@ TEST_F(PartnerCycle, AWeightItDragsOverTheFinishIsDroppedWithoutPayingThePlayer)
     EXPECT_FALSE(partner.IsCarrying(weight));
     EXPECT_FALSE(weight.Available()) << "hidden";
     EXPECT_EQ(m_Game->PlayerData()->Power(), power);
+}
+
+TEST_F(PartnerCycle, GrowsWithItsStrengthUpToAThousand) {
+    Boot();
+    Partner& partner = PartnerAt(1);
+    const float ratio = partner.PlayerData()->GrowthRatio();
+    ASSERT_GT(ratio, 0.0f);
+    struct GrowthCase {
+        int64_t strength;
+        float halves; ///< Strength halves that count
+    };
+    const GrowthCase cases[] = {{1, 0.5f}, {100, 50.0f}, {999, 499.5f}, {1000, 500.0f}, {40000, 500.0f}};
+    for (const GrowthCase& c : cases) {
+        partner.PartnerData()->SetStrength(c.strength);
+        m_Booted.Tick();
+        EXPECT_NEAR(partner.CachedTransform().LocalScale().x, 1.0f + c.halves * ratio, 1e-4f) << "strength " << c.strength;
+        EXPECT_EQ(partner.CachedTransform().LocalScale().y, partner.CachedTransform().LocalScale().x) << "uniformly";
+    }
+}
+
+TEST_F(PartnerCycle, ItsModelWalksWhereItWalksAndFacesTheWayItFaces) {
+    Boot();
+    Partner& partner = Unlock();
+    // After a workout, where the model took the pose of its place, whichever way the partner had walked in.
+    ASSERT_TRUE(TickUntilNextCycle(partner, 150.0f));
+    const glm::quat start = partner.CachedTransform().Rotation();
+    float turned = 0.0f;
+    int walking = 0;
+    for (int frame = 0; frame < 4 * kFramesPerSecond; ++frame) {
+        m_Booted.Tick();
+        if (partner.PlayerData()->IsTrainning())
+            continue;
+        ++walking;
+        const Transform& model = *partner.Human();
+        ASSERT_LT(glm::distance(model.Position(), partner.CachedTransform().Position()), 1e-4f) << "frame " << frame;
+        ASSERT_GT(std::abs(glm::dot(model.Rotation(), partner.CachedTransform().Rotation())), 0.9999f) << "frame " << frame;
+        turned = std::max(turned, 1.0f - std::abs(glm::dot(start, partner.CachedTransform().Rotation())));
+    }
+    EXPECT_GT(walking, kFramesPerSecond) << "it walked its task cycle";
+    EXPECT_GT(turned, 1e-3f) << "and turned on the way";
+}
+
+TEST_F(PartnerCycle, LooksForWeightsToPickUpEveryTenthFrame) {
+    Boot();
+    Partner& partner = PartnerAt(0);
+    partner.PartnerData()->SetIsUnlocked(true); // standing still at its place, but picking up
+    const PhysicsWorld& physics = *PhysicsWorld::Of(m_Booted.GetWorld());
+    // Two places with a weight in reach each, far enough apart that the second finds none of the first.
+    std::vector<glm::vec3> spots;
+    for (Weight* weight : WaitingWeights(*m_Root)) {
+        glm::vec3 spot = weight->CachedTransform().Position();
+        spot.y = 0.0f;
+        const bool apart = std::all_of(spots.begin(), spots.end(), [&](const glm::vec3& s) { return FlatDistance(s, spot) > 6.0f; });
+        if (apart && !WeightsInReach(physics, spot).empty())
+            spots.push_back(spot);
+        if (spots.size() == 2)
+            break;
+    }
+    ASSERT_EQ(spots.size(), 2u);
+    partner.CachedTransform().SetPosition(spots[0]);
+    int frame = 0;
+    for (; frame < 12 && Carried(partner) == 0; ++frame)
+        m_Booted.Tick();
+    ASSERT_EQ(Carried(partner), 1u) << "a weight in reach is taken within ten frames";
+    const int first = frame;
+    partner.CachedTransform().SetPosition(spots[1]);
+    for (; frame < 40 && Carried(partner) == 1; ++frame)
+        m_Booted.Tick();
+    ASSERT_GT(Carried(partner), 1u) << "the weights at the second place are taken";
+    EXPECT_EQ(frame - first, 10) << "the next look is ten frames after the last";
 }
 
 } // namespace

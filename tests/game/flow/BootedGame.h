@@ -7,6 +7,7 @@
 #include "engine/kits/TweenSystem.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UiEventSystem.h"
 #include "framework/FrameworkRoot.h"
 #include "game/flow/DefaultGame.h"
 #include "game/flow/GameBoot.h"
@@ -22,14 +23,17 @@ inline DefaultGame* PlayingGame(fw::FrameworkRoot& root) {
     return dynamic_cast<DefaultGame*>(root.Procedure().GetProcedure<ProcedureMain>()->CurrentGame());
 }
 
-/// The game booted as the program boots it: a world, its tweens, physics and navigation, the framework root with the game's procedures
-/// and GameBoot installed, the shipped assets and a temp data dir. Frames are 1/60 s, as headless runs take them.
+/// The game booted as the program boots it: a world, its tweens, physics, navigation and UI events on a 1280x720
+/// screen (so the forms place world points on it), the framework root with the game's procedures and GameBoot
+/// installed, the shipped assets and a temp data dir. Frames are 1/60 s, as headless runs take them.
 class BootedGame {
 public:
     /// The data dir may be prepared (settings, save) before Start; the assets are the shipped ones unless given.
     explicit BootedGame(fw::Language systemLanguage = fw::Language::English,
                         std::filesystem::path assetRoot = HH_TEST_ASSETS)
-        : m_SystemLanguage(systemLanguage), m_AssetRoot(std::move(assetRoot)) {}
+        : m_SystemLanguage(systemLanguage), m_AssetRoot(std::move(assetRoot)) {
+        m_UiEvents.SetScreenSize({1280.0f, 720.0f});
+    }
     BootedGame(const BootedGame&) = delete;
     BootedGame& operator=(const BootedGame&) = delete;
 
@@ -52,6 +56,7 @@ public:
     World& GetWorld() { return m_World; }
     PhysicsWorld& Physics() { return m_Physics; }
     hh::Navigation& Navigation() { return m_Navigation; }
+    UiEventSystem& UiEvents() { return m_UiEvents; }
     GameBoot& Boot() { return m_Boot; }
 
     void Tick(int frames = 1) {
@@ -77,6 +82,7 @@ private:
     TweenSystem m_Tweens{m_World};
     PhysicsWorld m_Physics{m_World};
     hh::Navigation m_Navigation{m_World};
+    UiEventSystem m_UiEvents{m_World};
     GameBoot m_Boot{m_Data.Path(), &m_Tweens.Tweens()};
     fw::FrameworkRoot* m_Root = nullptr;
 };

@@ -18,10 +18,10 @@ namespace {
 using hh::test::HueShare;
 
 /// The first level three seconds in, as the follow camera shows it, from a data dir the test may have prepared.
-PixelImage Screenshot(const hh::test::TempDir& data) {
+PixelImage Screenshot(const hh::test::TempDir& data, const std::string& size = "640x360") {
     const std::filesystem::path shot = data / "level.png";
     const hh::test::ProgramRun run = hh::test::RunProgram(
-        {"--screenshot", shot.string(), "--at", "3", "--size", "640x360", "--data-dir", data.Path().string()},
+        {"--screenshot", shot.string(), "--at", "3", "--size", size, "--data-dir", data.Path().string()},
         {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     Result<PixelImage> image = LoadImageFile(shot);
@@ -56,6 +56,27 @@ TEST(LevelScene, TheFollowCameraSeesTheFourZonesAndWeightsWaitingInTheSpawnerAre
             ++all;
         }
     EXPECT_GT(static_cast<float>(coloured) / static_cast<float>(all), 0.12f) << "weights wait in the spawner areas";
+}
+
+/// Share of the rows [y0, y1) (every other pixel each way) whose hue lies in [from, to).
+float BandHueShare(const PixelImage& image, int y0, int y1, float from, float to) {
+    int inside = 0, all = 0;
+    for (int y = y0; y < y1; y += 2)
+        for (int x = 0; x < image.width; x += 2, ++all) {
+            const float h = hh::test::Hue(image.At(x, y));
+            inside += h >= from && h < to;
+        }
+    return static_cast<float>(inside) / static_cast<float>(all);
+}
+
+// Held upright, the screen shows the island around the player, not the whole map over a third of empty sea.
+TEST(LevelScene, APortraitScreenIsFilledWithTheLevelAroundThePlayer) {
+    hh::test::TempDir data;
+    const PixelImage image = Screenshot(data, "360x640");
+    ASSERT_EQ(image.height, 640);
+    const float seaBelow = BandHueShare(image, image.height * 3 / 4, image.height, 170, 200);
+    EXPECT_LT(seaBelow, 0.35f) << "the bottom quarter is mostly sea";
+    EXPECT_GT(BandHueShare(image, image.height / 2, image.height, 80, 130), 0.3f) << "the meadow around the player";
 }
 
 TEST(LevelScene, TheNextLevelsGroundIsNotTheMeadowsColour) {

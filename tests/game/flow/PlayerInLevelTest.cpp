@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -17,6 +19,7 @@
 #include "game/common/Constant.h"
 #include "game/common/GameEntry.h"
 #include "game/data/BatteryData.h"
+#include "game/data/CommonComponent.h"
 #include "game/data/LevelData.h"
 #include "game/data/PartnerData.h"
 #include "game/data/PlayerData.h"
@@ -40,11 +43,14 @@
 #include "game/ui/UIMainForm.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiEventSystem.h"
+#include "game/ui/PowerUpButton.h"
 #include "engine/render/WorldLabel.h"
 #include "game/entities/ZoneHints.h"
 #include "sdk/mediation/MediationSdk.h"
 #include "services/core/QuorvelManager.h"
 #include "support/ServicesHarness.h"
+#include "support/UiScreenBoxes.h"
 
 namespace hh::game {
 namespace {
@@ -677,6 +683,191 @@ TEST_F(PlayerInLevel, TheSaveAfterAPlayedSessionHoldsTheLiveRecords) {
     EXPECT_EQ(savedPartner.IsUnlocked, partner->IsUnlocked());
     EXPECT_GE(m_Game->BatteryData()->Level(), 2) << "the free first level, then one bought";
     EXPECT_EQ(m_Game->BatteryData()->StoredPower(), 0) << "collected in the zone";
+}
+
+TEST_F(PlayerInLevel, TheStickIsIgnoredDuringARepetitionAndMovingAfterTheCooldownEndsTheWorkout) {
+    StandAt(m_Map->WorkoutZonePlayer()->Position());
+    Give(2 * Data().NextLevelPower(), 1);
+    Joystick& stick = *GameEntry::Input()->Find(UIMainForm::JoystickName);
+    const auto where = [this] { return m_Player->CachedTransform().Position(); };
+    const glm::vec3 bench = where();
+    m_Form->OnTrainButtonClicked();
+    ASSERT_TRUE(Data().IsTrainning());
+
+    stick.SetKeyboardAxes(1.0f, 0.0f);
+    m_Booted.Tick(20); // a third of a second: the repetition runs on
+    stick.SetKeyboardAxes(0.0f, 0.0f);
+    EXPECT_TRUE(Data().IsTrainning()) << "the stick does not end a running repetition";
+    EXPECT_LT(glm::distance(where(), bench), 1e-3f) << "nor moves the player";
+    ASSERT_TRUE(m_Booted.TickUntil([&] { return Data().WorkoutReady(); }, 60)) << "the cooldown ends";
+    EXPECT_EQ(Data().Strength(), 2) << "the repetition was paid";
+    EXPECT_TRUE(Data().IsTrainning()) << "between repetitions the player stays at the bench";
+
+    stick.SetKeyboardAxes(1.0f, 0.0f);
+    m_Booted.Tick(15);
+    stick.SetKeyboardAxes(0.0f, 0.0f);
+    EXPECT_FALSE(Data().IsTrainning()) << "moving after the cooldown ends the workout";
+    EXPECT_GT(glm::distance(where(), bench), 0.5f) << "and the player walks off";
+    EXPECT_LT(glm::distance(m_Player->Human()->Position(), where()), 1e-3f) << "its model with it, not left at the bench";
+    for (const GameObject* equipment : m_Player->WorkoutEquipments())
+        EXPECT_FALSE(equipment->ActiveSelf()) << equipment->Name() << " is put away";
+}
+
+struct ArrowCase {
+    const char* name;
+    int32_t step;
+    bool dragging;
+    bool shown;
+    Transform* Player::*target; ///< what the arrow points at; null: it keeps its turn
+};
+
+TEST_F(PlayerInLevel, TheGuideArrowShowsHidesAndTurnsAtEachStep) {
+    const ArrowCase cases[] = {
+        {"pull", 0, false, true, &Player::GuideArrowTargetPull},
+        {"to the battery", 1, false, true, &Player::GuideArrowTargetFinishLine},
+        {"to the workout", 2, false, true, &Player::GuideArrowTargetWorkout},
+        {"training", 3, false, false, nullptr},
+        {"to the partners", 4, false, true, &Player::GuideArrowTargetPartner},
+        {"to the next level", 5, false, true, &Player::GuideArrowTargetNextLevel},
+        {"a later step", 6, false, true, nullptr},
+        {"the guide ended", -1, false, false, nullptr},
+        {"another negative step", -4, false, false, nullptr},
+        {"to the battery while dragging", 1, true, true, &Player::GuideArrowTargetFinishLine},
+        {"pull while dragging", 0, true, false, nullptr},
+    };
+    Transform& arrow = *m_Player->GuideArrow();
+    // Sideways to every target from the born point: a case that turns nothing is seen.
+    const glm::quat sideways = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    for (const ArrowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.dragging && m_Player->CurrentWeights().empty())
+            WaitingWeight()->PickedUpByCharacter(*m_Player);
+        Data().SetGuideStep(c.step);
+        arrow.SetRotation(sideways);
+        m_Booted.Tick();
+        EXPECT_EQ(arrow.Owner().ActiveSelf(), c.shown);
+        if (!c.shown)
+            continue;
+        if (!c.target) {
+            EXPECT_LT(glm::length(arrow.Forward() - sideways * glm::vec3(0, 0, 1)), 1e-4f) << "shown, not turned";
+            continue;
+        }
+        glm::vec3 toTarget = (m_Player->*c.target)->Position() - arrow.Position();
+        toTarget.y = 0.0f;
+        EXPECT_GT(glm::dot(arrow.Forward(), glm::normalize(toTarget)), 0.999f) << "level, toward its target";
+    }
+}
+
+TEST_F(PlayerInLevel, APowerUpsEffectOnThePlayerGoesOffWhenItEnds) {
+    struct Running {
+        std::shared_ptr<RewardItemData> item;
+        const GameObject* effect;
+    };
+    std::vector<Running> running;
+    for (int32_t kind = 0; kind < 3; ++kind) {
+        auto item = std::make_shared<RewardItemData>(-920 - kind, Player::PowerUpTypeIdBase + kind);
+        item->SetTime(0.5f + static_cast<float>(kind));
+        m_Player->PickUpPowerUp(item);
+        running.push_back({item, &m_Player->BuffEffect(item->RewardTypeId())->Owner()});
+    }
+    for (int second = 1; second <= 3; ++second) {
+        m_Booted.Tick(60);
+        for (const Running& r : running) {
+            const bool ended = r.item->Time() < static_cast<float>(second);
+            EXPECT_EQ(r.effect->ActiveSelf(), !ended) << r.effect->Name() << " after " << second << " s";
+        }
+    }
+}
+
+/// The label of a live fly-up of the form.
+std::string FlyUpText(const UIMainForm& form, int index) {
+    const Text* label = form.LiveFlyUp(index)->GetComponentInChildren<Text>();
+    return label ? label->GetText() : std::string("(no label)");
+}
+
+/// The text the form's power fly-up template carries before anything writes it.
+std::string PowerFlyUpTemplateText(UIMainForm& form) {
+    Result<GameObject*> copy = form.Widgets().PowerEffectTemplate->Instantiate(form.Owner().GetWorld());
+    EXPECT_TRUE(copy) << copy.ErrorMessage();
+    if (!copy)
+        return {};
+    const std::string text = (*copy)->GetComponentInChildren<Text>()->GetText();
+    form.Owner().GetWorld().Destroy(**copy);
+    return text;
+}
+
+TEST_F(PlayerInLevel, GainsFlyUpFromThePlayerWithTheirValues) {
+    ASSERT_EQ(m_Form->LiveFlyUps(), 0);
+    // A repetition: one Strength fly-up.
+    StandAt(m_Map->WorkoutZonePlayer()->Position());
+    Give(Data().NextLevelPower(), 1);
+    m_Form->OnTrainButtonClicked();
+    ASSERT_TRUE(m_Booted.TickUntil([&] { return Data().Strength() == 2; }, 60));
+    ASSERT_EQ(m_Form->LiveFlyUps(), 1) << "placed on the screen and flying";
+    EXPECT_EQ(FlyUpText(*m_Form, 0), "+1");
+    m_Booted.Tick(120); // it reaches its counter
+
+    // The battery's store: six tokens, each with the template's own text.
+    m_Player->BatteryUpgrade(); // the first level is free
+    m_Game->BatteryData()->PayIn(50);
+    StandAt(m_Map->BatteryZone()->Position());
+    ASSERT_EQ(Data().Power(), 50);
+    ASSERT_EQ(m_Form->LiveFlyUps(), 6);
+    const std::string templateText = PowerFlyUpTemplateText(*m_Form);
+    EXPECT_NE(templateText, "0");
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(FlyUpText(*m_Form, i), templateText) << "token " << i;
+    StandOutside();
+    m_Booted.Tick(120);
+
+    // A delivery: its reward.
+    Weight& weight = *WaitingWeight();
+    const int64_t reward = weight.WeightData()->Reward();
+    m_Player->PullWeightComplete(weight);
+    ASSERT_EQ(m_Form->LiveFlyUps(), 1);
+    EXPECT_EQ(FlyUpText(*m_Form, 0), CommonComponent::FormatGameNumberString(reward));
+}
+
+TEST_F(PlayerInLevel, TheNextLevelPutsThePlayerAtTheOriginAndASecondEntryInTheSameLevelIsIgnored) {
+    Give(0, 100);
+    Region& zone = *m_Map->NextLevelZone()->Owner().GetComponent<Region>();
+    zone.OnPlayerEnter(true);
+    EXPECT_EQ(Saved().GetLevel(), 1);
+    EXPECT_EQ(m_Player->CachedTransform().Position(), glm::vec3(0.0f)) << "the next level starts at its origin";
+    struct Entry {
+        const char* name;
+        std::function<void()> enter;
+    };
+    const Entry again[] = {{"the zone", [&] { zone.OnPlayerEnter(true); }},
+                           {"the next-level button", [&] { m_Form->OnNextLevelButtonClicked(); }},
+                           {"the game mode's callback", [&] { m_Game->EnterNextLevel(); }}};
+    for (const Entry& e : again) {
+        e.enter();
+        EXPECT_EQ(m_Game->LevelsCompleted(), 1) << e.name << " again in the same level";
+        EXPECT_EQ(Saved().GetLevel(), 1) << e.name;
+    }
+}
+
+TEST_F(PlayerInLevel, TappingMissOnAPowerUpOfferTakesThePowerUpOffTheMap) {
+    const glm::vec3 spot = m_Map->BornPoint()->Position() + glm::vec3(4, 0, -4);
+    m_Player->SpawnRewardItem(spot, 50000);
+    const std::shared_ptr<RewardItemData> item = m_Player->CurrentActiveRewardItemData();
+    ASSERT_TRUE(m_Booted.TickUntil([&] { return m_Root->Entity().GetEntity(item->Id()) != nullptr; }));
+    m_Booted.Tick(60);
+    StandAt(glm::vec3(spot.x, 0, spot.z));
+    ASSERT_EQ(m_Form->PowerUpRewardItem, item);
+    const GameObject& miss = m_Form->Offers()->m_WatchAdButton->missControl->Owner();
+    ASSERT_TRUE(miss.ActiveInHierarchy()) << "the offer is on the screen";
+    const hh::test::ScreenBox box = hh::test::BoxOf(miss);
+    const glm::vec2 centre = (box.min + box.max) * 0.5f;
+    ASSERT_TRUE(hh::test::ScreenBox({{0, 0}, {1280, 720}}).Contains(centre, 0.0f));
+    m_Booted.UiEvents().PointerDown(1, centre);
+    m_Booted.UiEvents().PointerUp(1, centre);
+    m_Booted.Tick(2);
+    EXPECT_EQ(m_Form->PowerUpRewardItem, nullptr) << "the offer is dismissed";
+    EXPECT_EQ(m_Root->Entity().GetEntity(item->Id()), nullptr) << "the power-up leaves the map";
+    EXPECT_FALSE(m_Form->Offers()->m_WatchAdButton->Owner().ActiveSelf());
+    EXPECT_TRUE(Data().PowerUpDic().empty()) << "and is not taken";
 }
 
 } // namespace

@@ -9,20 +9,32 @@ namespace {
 
 struct LanguageCase {
     const char* name;
-    const char* stored;  ///< "Setting.Language" before launch; null for none
-    fw::Language device; ///< the system language the framework starts in
-    const char* after;   ///< "Setting.Language" after launch; null for none
-    bool written;        ///< whether the settings file was saved
+    const char* stored;     ///< "Setting.Language" before launch; null for none
+    fw::Language device;    ///< the system language the framework starts in
+    fw::Language plays;     ///< the language the game runs in
+    const char* variant;    ///< the resource variant
+    const char* loading;    ///< the built-in dictionary's "Game.Loading" in that language
+    bool written;           ///< whether the settings file was saved
 };
 
-TEST(ProcedureLaunch, RunsTheGameInEnglishAndRewritesAnyOtherStoredLanguage) {
+TEST(ProcedureLaunch, PlaysTheStoredLanguageElseTheDevicesAndRemembersTheFirstStartsChoice) {
     const LanguageCase cases[] = {
-        {"stored French", "French", fw::Language::English, "English", true},
-        {"stored English", "English", fw::Language::French, "English", false},
-        {"nothing stored, French device", nullptr, fw::Language::French, "English", true},
-        {"nothing stored, English device", nullptr, fw::Language::English, nullptr, false},
-        {"unreadable name, French device", "Klingon", fw::Language::French, "English", true},
-        {"unreadable name, English device", "Klingon", fw::Language::English, "Klingon", false},
+        {"stored French, English device", "French", fw::Language::English, fw::Language::French, "fr-fr",
+         "Chargement...", false},
+        {"stored English, French device", "English", fw::Language::French, fw::Language::English, "en-us",
+         "Loading...", false},
+        {"nothing stored, German device", nullptr, fw::Language::German, fw::Language::German, "de-de",
+         "Wird geladen ...", true},
+        {"nothing stored, English device", nullptr, fw::Language::English, fw::Language::English, "en-us",
+         "Loading...", true},
+        {"nothing stored, no device language", nullptr, fw::Language::Unspecified, fw::Language::English, "en-us",
+         "Loading...", true},
+        {"unreadable name, Portuguese device", "Klingon", fw::Language::Portuguese, fw::Language::Portuguese,
+         "pt-pt", "A carregar...", true},
+        {"stored language without a dictionary", "Japanese", fw::Language::Spanish, fw::Language::English, "en-us",
+         "Loading...", true},
+        {"nothing stored, device language without a dictionary", nullptr, fw::Language::Korean,
+         fw::Language::English, "en-us", "Loading...", true},
     };
     for (const LanguageCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -38,18 +50,16 @@ TEST(ProcedureLaunch, RunsTheGameInEnglishAndRewritesAnyOtherStoredLanguage) {
         booted.Tick();
         ASSERT_EQ(root.Procedure().CurrentProcedureName(), "ProcedureSplash") << "launch hands over on its first frame";
 
-        EXPECT_EQ(root.Localization().Language(), fw::Language::English);
-        EXPECT_EQ(root.Resource().CurrentVariant(), "en-us");
-        if (c.after) {
-            EXPECT_EQ(root.Setting().GetString("Setting.Language"), c.after);
-        } else {
-            EXPECT_FALSE(root.Setting().HasSetting("Setting.Language"));
-        }
+        EXPECT_EQ(root.Localization().Language(), c.plays);
+        EXPECT_EQ(root.Resource().CurrentVariant(), c.variant);
+        EXPECT_EQ(root.Localization().GetString("Game.Loading"), c.loading) << "the built-in dictionary's language";
+        EXPECT_EQ(root.Setting().GetString("Setting.Language"), fw::LanguageName(c.plays));
         const bool exists = std::filesystem::exists(file);
         const std::string now = exists ? hh::test::ReadFile(file) : std::string();
         EXPECT_EQ(now != before, c.written) << now;
         if (c.written) {
-            EXPECT_EQ(nlohmann::json::parse(now).value("Setting.Language", ""), "English") << "saved, not only set";
+            EXPECT_EQ(nlohmann::json::parse(now).value("Setting.Language", ""), fw::LanguageName(c.plays))
+                << "saved, not only set";
         }
     }
 }

@@ -3,6 +3,7 @@
 // every control lies on the screen, none covers another, and each shows its own colour where it stands. The busiest
 // screens each zone can show (a table) keep every control apart, clear of the ad banner, large and legible.
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,13 +56,15 @@ protected:
     void BuildForm() {
         if (m_Form)
             m_Form->Owner().SetActive(false);
-        m_Entry.Install({.world = &m_World, .tweens = &m_Tweens.Tweens(), .clock = &m_World.GetClock(), .common = &m_Common});
+        m_Entry.Install({.world = &m_World, .localization = &m_Localization, .tweens = &m_Tweens.Tweens(),
+                         .clock = &m_World.GetClock(), .common = &m_Common});
         GameObject& form = Layout("MainForm");
         RectTransform::Of(form)->SetStretch(); // what the form base does at init
         m_Form = form.GetComponent<UIMainForm>();
-        m_Entry.Install({.world = &m_World, .resource = m_Assets.get(), .tweens = &m_Tweens.Tweens(),
-                         .clock = &m_World.GetClock(), .common = &m_Common});
+        m_Entry.Install({.world = &m_World, .localization = &m_Localization, .resource = m_Assets.get(),
+                         .tweens = &m_Tweens.Tweens(), .clock = &m_World.GetClock(), .common = &m_Common});
         m_Form->HostRewardParts();
+        TranslateLabels(form); // what the form base does at init, the hosted parts' labels included
     }
 
     PixelImage DrawHud(const std::string& shot) { return DrawUi(shot, kLevelStandIn); }
@@ -240,7 +243,7 @@ protected:
         m_Form->SetCurrentLevel(6);
         m_Form->UpdatePowerUI();
         m_Form->UpdateStrengthUI();
-        m_Form->UpdateReleaseUI({{"Wooden Dumbbell", 3, 60}, {"Iron Kettlebell", 1, 50}, {"Rubber Tire", 2, 400},
+        m_Form->UpdateReleaseUI({{"Wooden Dumbbell", 3, 60}, {"Iron Kettlebell", 1, 50}, {"Bronze Tire", 2, 400},
                                  {"Steel Barbell", 1, 900}});
         RewardOffers* offers = m_Form->Offers();
         ASSERT_NE(offers, nullptr);
@@ -365,6 +368,24 @@ TEST_P(MainFormCrowdedHudTest, EveryControlOfTheBusiestScreensStaysApartClearOfT
         EXPECT_GT(ExpectLabelsFit(m_Form->Owner()), 10) << "no label overflows its rectangle";
         const GameObject& tip = m_Form->Widgets().HeavyTipText->Owner();
         EXPECT_TRUE(tip.ActiveInHierarchy()) << "the too-heavy tip shows";
+    }
+}
+
+TEST_P(MainFormCrowdedHudTest, EveryLabelOfTheBusiestScreensFitsInEveryLanguage) {
+    for (const fw::Language language : hh::test::kGameLanguages) {
+        SCOPED_TRACE(fw::LanguageName(language));
+        ASSERT_NO_FATAL_FAILURE(SpeakIn(language));
+        for (const CrowdedCase& crowded : kCrowdedCases) {
+            SCOPED_TRACE(crowded.name);
+            BuildForm();
+            ASSERT_NO_FATAL_FAILURE(ShowCrowdedHud(crowded.spot));
+            if (std::getenv("HH_FORMS_PNG_DIR"))
+                DrawHud(fmt::format("main-form-crowded-{}-{}", crowded.name, fw::LanguageName(language)));
+            EXPECT_GT(ExpectLabelsFit(m_Form->Owner()), 10) << "no label overflows its rectangle";
+            if (language != fw::Language::English) {
+                EXPECT_NE(m_Form->LevelText()->GetText(), "LEVEL 7") << "the level caption is translated";
+            }
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -79,7 +80,7 @@ TEST_F(RewardOffersTest, AFailedOrSkippedAdGrantsNothingAndLeavesTheItem) {
 TEST_F(RewardOffersTest, ACardClosedEarlySaysPlainlyThatTheRewardNeedsTheWholeCard) {
     ASSERT_NE(offers.m_NoRewardTip, nullptr);
     GameObject& tip = offers.m_NoRewardTip->Owner();
-    const Text* line = tip.GetComponent<Text>();
+    const Text* line = tip.Find("Label") ? tip.Find("Label")->GetComponent<Text>() : nullptr;
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->GetText(), "Closed early: the reward needs the whole card");
     const std::pair<const char*, std::function<void()>> offersOfACard[] = {
@@ -95,7 +96,10 @@ TEST_F(RewardOffersTest, ACardClosedEarlySaysPlainlyThatTheRewardNeedsTheWholeCa
         open();
         ads.Close(false);
         EXPECT_TRUE(tip.ActiveSelf()) << name << ": closed early";
-        Step(NoRewardTip::HoldSeconds + NoRewardTip::FadeSeconds + 0.1f);
+        EXPECT_EQ(offers.m_NoRewardTip->group->Alpha(), 1.0f) << name;
+        Step(NoRewardTip::HoldSeconds + NoRewardTip::FadeSeconds / 2.0f);
+        EXPECT_LT(offers.m_NoRewardTip->group->Alpha(), 0.9f) << name << ": it fades";
+        Step(NoRewardTip::FadeSeconds / 2.0f + 0.1f);
         EXPECT_FALSE(tip.ActiveSelf()) << name << ": the tip goes by itself";
     }
 }

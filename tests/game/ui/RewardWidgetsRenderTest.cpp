@@ -17,6 +17,7 @@
 #include "framework/ResourceManager.h"
 #include "game/ui/FormParts.h"
 #include "game/ui/PartnerForm.h"
+#include "game/common/Constant.h"
 #include "game/ui/PartnerPanel.h"
 #include "game/ui/PowerUpButton.h"
 #include "game/ui/RandomRewardUI.h"
@@ -144,6 +145,48 @@ TEST_P(RewardWidgetsRenderTest, ThePartnerFormFitsTheScreenInBothStates) {
             if (button->ActiveSelf()) {
                 EXPECT_GT(BoxOf(*button).max.y - BoxOf(*button).min.y, 48.0f) << button->Name() << " is a large touch target";
             }
+    }
+}
+
+TEST_P(RewardWidgetsRenderTest, EveryLabelOfTheWidgetsAndThePartnerFormFitsInEveryLanguage) {
+    for (const fw::Language language : hh::test::kGameLanguages) {
+        SCOPED_TRACE(fw::LanguageName(language));
+        ASSERT_NO_FATAL_FAILURE(SpeakIn(language));
+        GameObject& widgets = Layout("RewardWidgets");
+        TranslateLabels(widgets);
+        RewardOffers& offers = *widgets.GetComponent<RewardOffers>();
+        const glm::vec2 screen = Screen();
+        offers.SetWorldToScreen(
+            [screen](const glm::vec3&) { return std::optional<glm::vec2>(screen * glm::vec2(0.6f, 0.62f)); });
+        // The longest offer: energy drink, "Loading Capacity", with its ad-loading tip.
+        offers.PowerUpRewardItem = TakenPowerUp(Constant::RewardItemType::LoadWeights, 1.5f, 0.0f);
+        offers.m_RandomRewardUI->Show();
+        for (int64_t kind = 1; kind <= 4; ++kind)
+            offers.ShowRewardItemUI(TakenPowerUp(kind, 1.5f, 25.0f));
+        Step(0.75f);
+        offers.OnPickUpRewardClicked();
+        Step(0.25f);
+        ExpectLabelsFit(widgets);
+
+        GameObject& form = Layout("PartnerForm");
+        TranslateLabels(form);
+        PartnerForm& partners = *form.GetComponent<PartnerForm>();
+        partners.Show(true);
+        auto unlocked = std::make_shared<PartnerData>(-2, 0, 3, true);
+        unlocked->SetStrength(3);
+        unlocked->SetIsUnlocked(true);
+        auto locked = std::make_shared<PartnerData>(-3, 0, 1, false);
+        locked->SetUnlockRequired(50);
+        partners.SetUpPartners({unlocked, locked});
+        partners.m_PartnerPanels[0]->UpdateUI(1'234'567, 12);
+        partners.m_PartnerPanels[1]->UpdateUI(1'234'567, 12);
+        Step(0.25f);
+        if (std::getenv("HH_FORMS_PNG_DIR")) {
+            DrawUi(fmt::format("rewards-partners-{}", fw::LanguageName(language)).c_str());
+        }
+        ExpectLabelsFit(form);
+        widgets.SetActive(false);
+        form.SetActive(false);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -167,6 +168,57 @@ TEST_F(MainFormRig, TheCarryBarFillsAndColoursByLoadBand) {
     }
 }
 
+TEST_F(MainFormRig, TheCarryBarSlidesInWithTheFirstWeightAndOutWithTheLast) {
+    const RectTransform& bar = *form->Widgets().m_StrengthBar;
+    const auto x = [&bar] { return bar.AnchoredPosition().x; };
+    EXPECT_FLOAT_EQ(x(), -800.0f) << "out at the start";
+    struct SlideCase {
+        const char* name;
+        std::vector<UIMainForm::ReleaseGroup> groups;
+        float from, to;
+    };
+    const SlideCase cases[] = {
+        {"the first weight", {{"Kettlebell", 1, 4}}, -800.0f, 120.0f},
+        {"the last weight gone", {}, 120.0f, -800.0f},
+    };
+    for (const SlideCase& c : cases) {
+        form->UpdateReleaseUI(c.groups);
+        Step(kFrame * 2); // an eighth of a second of the 0.3 s slide
+        EXPECT_NE(x(), c.from) << c.name << ": on its way";
+        EXPECT_NE(x(), c.to) << c.name << ": on its way";
+        Step(0.25f);
+        EXPECT_FLOAT_EQ(x(), c.to) << c.name;
+    }
+}
+
+TEST_F(MainFormRig, TheFaceShrinksChangesAndPopsBackWhenTheLoadBandChanges) {
+    const MainFormWidgets& w = form->Widgets();
+    const Image& face = *w.m_StrengthBarExpress;
+    const Transform& faceTransform = face.Owner().GetTransform();
+    player->SetLevelData(std::make_shared<LevelData>(-3, 80000, 2));
+    const int64_t capacity = player->MaxWeight();
+    const std::string before = face.Sprite();
+    form->UpdateReleaseUI({{"Kettlebell", 1, capacity * 9 / 10}}); // band 2
+    float smallest = 1.0f;
+    bool changedWhileLarge = false;
+    for (int i = 0; i < 20; ++i) { // 0.2 s in steps of 1/100 s
+        world.Tick(0.01f);
+        const float scale = faceTransform.LocalScale().x;
+        smallest = std::min(smallest, scale);
+        if (face.Sprite() != before && smallest > 0.72f)
+            changedWhileLarge = true;
+        EXPECT_EQ(faceTransform.LocalScale().y, scale) << "uniformly";
+    }
+    EXPECT_NEAR(smallest, 0.7f, 0.01f) << "it shrinks to 0.7";
+    EXPECT_FALSE(changedWhileLarge) << "the face changes once it is small";
+    EXPECT_EQ(face.Sprite(), w.m_ExpressImages[2]);
+    EXPECT_FLOAT_EQ(faceTransform.LocalScale().x, 1.0f) << "and pops back";
+
+    form->UpdateReleaseUI({{"Kettlebell", 1, capacity * 95 / 100}}); // the same band
+    world.Tick(0.035f);
+    EXPECT_FLOAT_EQ(faceTransform.LocalScale().x, 1.0f) << "staying in the band leaves the face alone";
+}
+
 TEST_F(MainFormRig, TheTrainButtonRunsItsCooldownAndTakesNoTapMeanwhile) {
     int repetitions = 0;
     form->OnClickTrain = [&] {
@@ -282,6 +334,33 @@ TEST_F(MainFormRig, FlyUpsTravelToTheirCountersAndAPlacementThatFailsLeavesNothi
     EXPECT_EQ(form->LiveFlyUps(), 0) << "an effect that cannot be placed is destroyed at once";
 }
 
+TEST_F(MainFormRig, EachFlyUpShowsItsValueAndAPowerFlyUpOfNothingKeepsItsTemplateText) {
+    struct FlyUpCase {
+        const char* name;
+        std::function<void()> show;
+        std::string text;
+    };
+    // A token's fly-up keeps the text its template carries.
+    Result<GameObject*> plain = form->Widgets().PowerEffectTemplate->Instantiate(world);
+    ASSERT_TRUE(plain) << plain.ErrorMessage();
+    const std::string templateText = (*plain)->GetComponentInChildren<Text>()->GetText();
+    world.Destroy(**plain);
+    ASSERT_NE(templateText, "0");
+    const FlyUpCase cases[] = {
+        {"strength +3", [this] { form->ShowGetStrengthUI({0.0f, 3.0f, 0.0f}, 3, 0.0f); }, "+3"},
+        {"strength +1", [this] { form->ShowGetStrengthUI({0.0f, 3.0f, 0.0f}, 1, 0.0f); }, "+1"},
+        {"power 1500", [this] { form->ShowGetPowerUI({0.0f, 1.0f, 0.0f}, 1500); }, "1.5K"},
+        {"power 0, a battery token", [this] { form->ShowGetPowerUI({0.0f, 1.0f, 0.0f}, 0); }, templateText},
+    };
+    for (const FlyUpCase& c : cases) {
+        c.show();
+        ASSERT_EQ(form->LiveFlyUps(), 1) << c.name;
+        EXPECT_EQ(form->LiveFlyUp(0)->GetComponentInChildren<Text>()->GetText(), c.text) << c.name;
+        Step(2.0f);
+        ASSERT_EQ(form->LiveFlyUps(), 0) << c.name;
+    }
+}
+
 TEST_F(MainFormRig, TheNextLevelBubbleFollowsItsZoneAndTurnsGreenWhenOpen) {
     auto level = std::make_shared<game::LevelData>(-2, 80000, 0);
     form->LevelData = level;
@@ -299,7 +378,9 @@ TEST_F(MainFormRig, TheNextLevelBubbleFollowsItsZoneAndTurnsGreenWhenOpen) {
     player->SetStrength(level->NextLevelRequired());
     form->Refresh();
     EXPECT_EQ(progress.Color(), form->Widgets().m_LevelTextColorOK);
-    EXPECT_EQ(progress.Owner().Parent()->GetComponent<Text>()->Color(), form->Widgets().m_LevelTextColorOK);
+    const GameObject* title = progress.Owner().Parent()->Find("Title");
+    ASSERT_NE(title, nullptr) << "the bubble's caption sits in its own row above the numbers";
+    EXPECT_EQ(title->GetComponent<Text>()->Color(), form->Widgets().m_LevelTextColorOK);
 }
 
 /// A finger down and up on the middle of the object, through the form's raycaster.

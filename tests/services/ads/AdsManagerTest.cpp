@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -356,6 +357,67 @@ TEST_F(AdsManagerTest, PrivacyOpensThePageOutsideTheConsentRegion) {
     Ads().DisplayGDPR();
     Wait(0.5f);
     EXPECT_EQ(opened.size(), 1u) << "the consent flow ended without an error";
+}
+
+/// Interstitial and rewarded units only, each request free of the first-call skip: the rules under test are
+/// spelled out here, not taken from the shipped configuration.
+nlohmann::json FullscreenAds(nlohmann::json rules) {
+    nlohmann::json config = {{"AndroidInterstitial", "interstitial-test"},
+                             {"AndroidRewarded", "rewarded-test"},
+                             {"AndroidBanner", ""},
+                             {"UseBanners", false},
+                             {"SkipFirstInterCall", false},
+                             {"PauseGameDuringAd", true},
+                             {"InterstitialInterval", 20},
+                             {"useCustomFirstInterDelay", false},
+                             {"rewardedResetDelay", false}};
+    config.merge_patch(rules);
+    return config;
+}
+
+TEST_F(AdsManagerTest, TheInterstitialCountdownRunsOnWhileTheGameIsPaused) {
+    struct PauseCase {
+        const char* name;
+        std::function<void()> pause;
+    };
+    const PauseCase cases[] = {
+        {"the debug time scale at 0", [this] { harness->GetWorld().GetClock().SetTimeScale(0.0f); }},
+        {"a rewarded ad on screen", [this] { EXPECT_TRUE(Ads().ShowRewarded([](bool) {})); }},
+    };
+    for (const PauseCase& c : cases) {
+        Boot(FullscreenAds({{"mediationSdk", {{"rewardedDuration", 300}}}}), 1);
+        c.pause();
+        Wait(0.25f);
+        ASSERT_EQ(TimeScale(), 0.0f) << c.name << ": the game stands still";
+        Wait(10.0f);
+        EXPECT_FALSE(Ads().IsInterstitialAdReady(false)) << c.name << ": 10 s of the 20 s interval";
+        Wait(10.5f);
+        EXPECT_TRUE(Ads().IsInterstitialAdReady(false)) << c.name << ": the interval ran out in real time";
+        harness.reset();
+    }
+}
+
+TEST_F(AdsManagerTest, OnAFirstRunAWatchedRewardedAdDoesNotRestartTheFirstInterstitialDelay) {
+    const nlohmann::json firstDelay = {{"useCustomFirstInterDelay", true}, {"firstInterstitialDelay", 60}, {"rewardedResetDelay", true},
+                                       {"mediationSdk", {{"rewardedDuration", 10}}}};
+    struct RunCase {
+        const char* name;
+        int earlierLaunches;
+        float delayAfterTheAd; ///< what is left of the wait once the rewarded ad has closed, 30 s after the start
+    };
+    const RunCase cases[] = {{"first run: the first delay runs on", 0, 30.0f},
+                             {"later run: a full interval again", 1, 20.0f}};
+    for (const RunCase& c : cases) {
+        Boot(FullscreenAds(firstDelay), c.earlierLaunches);
+        Wait(19.5f);
+        ASSERT_TRUE(Ads().ShowRewarded([](bool) {})) << c.name;
+        Wait(10.5f); // watched to the end; it closes 30 s after the start
+        ASSERT_FALSE(Ads().IsInterstitialOrRewardedVisible()) << c.name;
+        EXPECT_NEAR(Ads().delayInterstitial(), c.delayAfterTheAd, 1.0f) << c.name;
+        Wait(c.delayAfterTheAd + 0.5f);
+        EXPECT_TRUE(Ads().IsInterstitialAdReady(false)) << c.name << ": an interstitial may show when it ends";
+        harness.reset();
+    }
 }
 
 } // namespace

@@ -116,6 +116,30 @@ TEST_F(SessionTest, ABackgroundPeriodSplitsTheSessionAndRestartsTheLevelTime) {
     EXPECT_TRUE(second["games"].empty()) << "the game record closed with the first session";
 }
 
+TEST(SessionEnd, TheGameStillOpenWhenTheSessionEndsCarriesItsPlaytime) {
+    struct EndCase {
+        const char* name;
+        bool quit; ///< the app quits; else it goes to the background
+    };
+    for (const EndCase& c : {EndCase{"background", false}, EndCase{"quit", true}}) {
+        test::LocalHttpServer server;
+        test::ServicesHarness harness(nlohmann::json{{"requestBaseUrl", server.BaseUrl()}});
+        ASSERT_TRUE(harness.Boot());
+        harness.Frames(1);
+        harness.Root().analyticsManager->OnGameStarted(3);
+        harness.Frames(5, 0.5f);
+        if (c.quit)
+            harness.Shutdown();
+        else
+            harness.GetWorld().SendApplicationPause(true);
+        ASSERT_TRUE(server.WaitForRequests(1, 5000)) << c.name;
+        const auto session = nlohmann::json::parse(server.Requests().front().body)["session"];
+        ASSERT_EQ(session["games"].size(), 1u) << c.name;
+        EXPECT_EQ(session["games"][0]["status"], "START") << c.name;
+        EXPECT_EQ(session["games"][0]["playtime"], 2500) << c.name << ": the game's time so far";
+    }
+}
+
 TEST_F(SessionTest, AFullRecordIsPostedWhenTheNextGameStartsAndANewSessionCarriesOn) {
     Analytics().OnGameStarted(1);
     Analytics().OnGameFinished(true, "{}");
@@ -137,6 +161,25 @@ TEST_F(SessionTest, AFullRecordIsPostedWhenTheNextGameStartsAndANewSessionCarrie
     ASSERT_EQ(next["games"].size(), 1u);
     EXPECT_EQ(next["games"][0]["level"], 2);
     EXPECT_EQ(Statuses(next["levelsData"]["levels"]), (std::vector<std::string>{"START", "PAUSE"}));
+}
+
+TEST_F(SessionTest, APlayerWhoStaysOnOneLevelIsSplitMidGameAtTheHardBound) {
+    Analytics().OnGameStarted(3);
+    // The game and its start make two records; these make the record one short of the bound.
+    for (size_t i = 0; i + 3 < AnalyticsManager::kSessionRecordHardBound; ++i)
+        Analytics().AddInterstitialAdData(AdData{});
+    EXPECT_TRUE(server.Requests().empty()) << "one short of the bound";
+    Analytics().AddInterstitialAdData(AdData{});
+    ASSERT_TRUE(server.WaitForRequests(1, 5000));
+    const auto full = nlohmann::json::parse(server.Requests()[0].body)["session"];
+    EXPECT_EQ(full["ads_interstitial"].size(), AnalyticsManager::kSessionRecordHardBound - 2);
+    EXPECT_EQ(Statuses(full["levelsData"]["levels"]), (std::vector<std::string>{"START", "PAUSE"}));
+
+    Analytics().AddInterstitialAdData(AdData{});
+    const auto next = PostSession(2)["session"];
+    EXPECT_EQ(next["ads_interstitial"].size(), 1u);
+    EXPECT_EQ(Statuses(next["levelsData"]["levels"]), (std::vector<std::string>{"UNPAUSE", "PAUSE"}))
+        << "the level goes on in the next session, as after a trip to the background";
 }
 
 TEST_F(SessionTest, TheFrameInWhichAnAdClosesCountsNothing) {

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "sdk/mediation/MediationSdk.h"
 #include "services/core/QuorvelManager.h"
 #include "services/data/QuorvelDataManager.h"
 #include "services/i18n/I18nManager.h"
@@ -71,6 +72,34 @@ TEST(SettingsWindow, ThePrivacyButtonOpensThePrivacyPageOutsideTheConsentRegion)
     scene.Tick();
     scene.Click(window.bDataPrivacy->Owner());
     EXPECT_EQ(scene.OpenedUrls(), (std::vector<std::string>{"https://example.com/privacy"}));
+}
+
+TEST(SettingsWindow, InTheConsentRegionThePrivacyButtonOpensThePageOnlyWhenTheConsentFlowFails) {
+    struct ConsentCase {
+        const char* name;
+        bool flowFails;
+        size_t opened;
+    };
+    const ConsentCase cases[] = {{"the flow ends without an error", false, 0}, {"the flow ends with an error", true, 1}};
+    for (const ConsentCase& c : cases) {
+        ServicesUiScene scene;
+        scene.Config()["AndroidRewarded"] = "rewarded-test"; // an ad unit, so the mediation starts and reports its region
+        scene.Config()["mediationSdk"] = {{"geography", "Gdpr"}, {"initLatency", 0}};
+        scene.Boot();
+        scene.Tick(1.0f);
+        services::SettingsWindow& window = scene.Window();
+        window.Show();
+        scene.Tick();
+        if (c.flowFails)
+            QuorvelManager::instance->Mediation().FailNextConsentFlow();
+        scene.Click(window.bDataPrivacy->Owner());
+        EXPECT_TRUE(scene.OpenedUrls().empty()) << c.name << ": the consent flow runs first";
+        scene.Tick();
+        EXPECT_EQ(scene.OpenedUrls().size(), c.opened) << c.name;
+        if (c.opened) {
+            EXPECT_EQ(scene.OpenedUrls().front(), "https://example.com/privacy") << c.name;
+        }
+    }
 }
 
 TEST(SettingsWindow, SwitchesLanguageFromTheListAndStoresTheChoice) {
