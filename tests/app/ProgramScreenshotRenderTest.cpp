@@ -55,8 +55,8 @@ namespace {
 
 TEST(ProgramScreenshot, AScreenshotFarInTheFutureCanBeStoppedBySigterm) {
     TempDir data;
-    StartedProgram program({"--verbose", "--screenshot", (data / "shot.png").string(), "--at", "86400", "--size", "320x180",
-                            "--data-dir", data.Path().string()},
+    StartedProgram program({"--verbose", "--screenshot", (data / "shot.png").string(), "--at", "86400", "--size",
+                            "320x180", "--data-dir", data.Path().string()},
                            data / "out.txt", {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
     ASSERT_TRUE(program.WaitForOutput("display:", std::chrono::seconds(30))) << program.Output();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
