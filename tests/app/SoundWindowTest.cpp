@@ -19,8 +19,8 @@ TEST(SoundWindow, ABotPlayingInAWindowIsHeardAndCounted) {
     TempDir dir;
     const std::filesystem::path report = dir / "r.json";
     const std::filesystem::path audio = dir / "audio.raw";
-    StartedProgram game({"--autoplay", "--seed", "1", "--seconds", "6", "--size", "640x360", "--data-dir",
-                         (dir / "data").string(), "--report", report.string()},
+    StartedProgram game({"--verbose", "--autoplay", "--seed", "1", "--seconds", "6", "--size", "640x360",
+                         "--data-dir", (dir / "data").string(), "--report", report.string()},
                         dir / "run.log",
                         {"DISPLAY=" + x.Display(), "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=disk",
                          "SDL_DISKAUDIOFILE=" + audio.string()});
