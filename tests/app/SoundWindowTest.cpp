@@ -27,7 +27,9 @@ TEST(SoundWindow, ABotPlayingInAWindowIsHeardAndCounted) {
     const std::optional<int> exitCode = game.WaitForExit(std::chrono::seconds(120));
     ASSERT_TRUE(exitCode.has_value()) << "the run never reached 6 s of play:\n" << game.Output();
     ASSERT_EQ(*exitCode, 0) << game.Output();
-    EXPECT_NE(game.Output().find("audio: playing on the 'disk' driver"), std::string::npos) << game.Output();
+    // An info line: the terminal shows warnings and errors only, the log file has every line.
+    const std::string log = ReadFile(dir / "data" / "haulhero.log");
+    EXPECT_NE(log.find("audio: playing on the 'disk' driver"), std::string::npos) << log;
 
     const nlohmann::json result = nlohmann::json::parse(ReadFile(report));
     const nlohmann::json& sound = result["sound"];
