@@ -80,7 +80,7 @@ int Application::Run() {
         std::fprintf(stderr, "haulhero: %s; choose another with --data-dir\n", prepared.ErrorMessage().c_str());
         return 2;
     }
-    if (Status logging = Log::Init(m_DataDir); !logging) {
+    if (Status logging = Log::Init(m_DataDir, m_Options.verbose); !logging) {
         std::fprintf(stderr, "haulhero: %s; choose another data directory with --data-dir\n",
                      logging.ErrorMessage().c_str());
         Log::Shutdown();
@@ -179,6 +179,8 @@ int Application::RunWorld() {
     std::vector<InputEvent> events;
     RssMarks rssMarks(m_Options.seconds);
     auto lastFrame = std::chrono::steady_clock::now();
+    if (m_Options.openSettings && !OpenSettings())
+        Log::Warn("--open-settings: this run has no settings window");
     while (!ShouldStop(world, root)) {
         if (m_Mode == Mode::Windowed) {
             events.clear();

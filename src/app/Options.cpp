@@ -127,10 +127,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     CLI::App cli{"Haul Hero: drag weights, train, grow strong.", "haulhero"};
     // No "-h": CLI11 reads "-headless" as the short flags -h -e -a ..., so a mistyped option showed the help.
     cli.set_help_flag("--help", "print this help and exit");
-    cli.set_version_flag("--version", Version());
+    cli.set_version_flag("--version", fmt::format("haulhero {} (commit {})", Version(), BuildCommit()));
     cli.add_flag("--headless", o.headless, "no window, no rendering; runs as fast as the CPU allows");
     cli.add_flag("--autoplay", o.autoplay, "a bot plays: walks, picks weights, delivers, trains, buys, advances levels");
     cli.add_flag("--gallery", o.gallery, "show the render gallery (every mesh, light and widget) instead of the game");
+    cli.add_flag("--open-settings", o.openSettings, "open the settings window at start, as Start or Escape would");
+    cli.add_flag("--verbose", o.verbose, "show the log's info lines on the terminal too, not only in haulhero.log");
     auto* frames = cli.add_option("--frames", text["--frames"], "stop after N frames")->type_name("N");
     auto* seconds =
         cli.add_option("--seconds", text["--seconds"], "stop after S seconds of game time")->type_name("S");
@@ -144,7 +146,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         ->type_name("Q");
     cli.add_option("--data-dir", text["--data-dir"], "where the save file, preferences and logs live")
         ->type_name("DIR");
-    cli.add_option("--assets", text["--assets"], "asset root (default: next to the executable, then the source tree)")
+    cli.add_option("--assets", text["--assets"],
+                   "asset root (default: beside the executable, then ../share/haulhero from it, then the source tree)")
         ->type_name("DIR");
     cli.add_option("--report", text["--report"], "write a JSON report of the run at exit")->type_name("FILE.json");
     cli.add_option("--seed", text["--seed"], "seed of the random numbers")->type_name("N");

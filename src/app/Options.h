@@ -13,6 +13,8 @@ struct Options {
     bool headless = false;
     bool gallery = false;
     bool autoplay = false;
+    bool verbose = false;
+    bool openSettings = false;
     std::optional<int64_t> frames;
     std::optional<double> seconds;
     std::filesystem::path screenshot;

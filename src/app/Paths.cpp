@@ -24,9 +24,11 @@ std::filesystem::path ResolveAssetRoot(const std::filesystem::path& option, cons
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::canonical("/proc/self/exe", ec);
     const std::filesystem::path exe = ec ? executable : self;
-    const std::filesystem::path beside = exe.parent_path() / "assets";
-    if (std::filesystem::is_directory(beside / "GameMain", ec))
-        return beside;
+    // A build keeps them beside the program; an installation under the prefix's data dir, found from the program's
+    // own place so that a moved prefix still works.
+    for (const std::filesystem::path& root : {exe.parent_path() / "assets", exe.parent_path() / HH_INSTALLED_ASSETS})
+        if (std::filesystem::is_directory(root / "GameMain", ec))
+            return root.lexically_normal();
     return HH_SOURCE_ASSETS;
 }
 

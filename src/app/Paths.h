@@ -7,7 +7,8 @@
 
 namespace hh::app {
 
-/// The asset root: the option when given, else "assets" next to the executable, else the source tree's.
+/// The asset root: the option when given, else "assets" next to the executable, else the installed assets
+/// ("../share/haulhero" from it), else the source tree's.
 std::filesystem::path ResolveAssetRoot(const std::filesystem::path& option, const std::filesystem::path& executable);
 
 /// Whether the asset root holds the game: a "GameMain" folder, the UI font and the world labels' font. The error

@@ -66,8 +66,8 @@ TEST(DiskFull, TheGameGoesOnFromTheLiveProgressAcrossALevelChangeAndSavesEveryth
                      << "injected failing store";
     TempDir outside;
     const std::filesystem::path data = disk / "data";
-    StartedProgram game({"--headless", "--autoplay", "--seed", "1", "--seconds", "500", "--data-dir", data.string(),
-                         "--report", (outside / "r.json").string()},
+    StartedProgram game({"--verbose", "--headless", "--autoplay", "--seed", "1", "--seconds", "500", "--data-dir",
+                         data.string(), "--report", (outside / "r.json").string()},
                         outside / "out.txt");
     ASSERT_TRUE(game.WaitForOutput("navigation:", std::chrono::seconds(20))) << game.Output();
     disk.Fill();

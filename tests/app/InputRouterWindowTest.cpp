@@ -17,7 +17,7 @@ TEST(InputRouterWindow, TabAndEnterPressAButtonAndEscapeGoesBack) {
     Xvfb x;
     ASSERT_TRUE(x.Running()) << x.Error();
     TempDir data;
-    StartedProgram program({"--gallery", "--data-dir", data.Path().string(), "--size", "1280x720"}, data / "out.txt",
+    StartedProgram program({"--verbose", "--gallery", "--data-dir", data.Path().string(), "--size", "1280x720"}, data / "out.txt",
                            {"DISPLAY=" + x.Display(), "SDL_VIDEODRIVER="});
     ASSERT_TRUE(program.WaitForOutput("gallery: button", std::chrono::seconds(30))) << program.Output();
 

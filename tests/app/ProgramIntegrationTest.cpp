@@ -170,7 +170,7 @@ namespace {
 TEST(Program, SigintAndSigtermEndAHeadlessRunWithinASecondWithItsReportWritten) {
     for (const int signal : {SIGTERM, SIGINT}) {
         TempDir data;
-        StartedProgram program({"--headless", "--seconds", "86400", "--data-dir", data.Path().string(), "--report",
+        StartedProgram program({"--verbose", "--headless", "--seconds", "86400", "--data-dir", data.Path().string(), "--report",
                                 (data / "r.json").string()},
                                data / "out.txt");
         ASSERT_TRUE(program.WaitForOutput("Haul Hero", std::chrono::seconds(10))) << program.Output();

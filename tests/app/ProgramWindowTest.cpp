@@ -38,8 +38,8 @@ TEST(ProgramWindow, OpensAWindowThatAnswersAClick) {
         unsetenv("SDL_VIDEODRIVER");
         std::freopen(log.c_str(), "w", stdout);
         dup2(fileno(stdout), STDERR_FILENO);
-        execl(HH_TEST_BINARY, HH_TEST_BINARY, "--gallery", "--data-dir", data.Path().c_str(), "--size", "1280x720",
-              nullptr);
+        execl(HH_TEST_BINARY, HH_TEST_BINARY, "--verbose", "--gallery", "--data-dir", data.Path().c_str(), "--size",
+              "1280x720", nullptr);
         _exit(127);
     }
 
@@ -71,7 +71,7 @@ TEST(ProgramWindow, SigtermEndsTheWindowedGameWithinASecond) {
     Xvfb x;
     ASSERT_TRUE(x.Running()) << x.Error();
     TempDir data;
-    StartedProgram program({"--data-dir", data.Path().string(), "--size", "640x360"}, data / "out.txt",
+    StartedProgram program({"--verbose", "--data-dir", data.Path().string(), "--size", "640x360"}, data / "out.txt",
                            {"DISPLAY=" + x.Display(), "SDL_VIDEODRIVER="});
     ASSERT_TRUE(program.WaitForOutput("graphics:", std::chrono::seconds(30))) << program.Output();
     std::this_thread::sleep_for(std::chrono::seconds(2)); // the level scene is loaded and drawn

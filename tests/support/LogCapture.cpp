@@ -7,7 +7,7 @@
 namespace hh::test {
 
 LogCapture::LogCapture() {
-    if (const Status opened = Log::Init(m_Dir.Path(), true); !opened)
+    if (const Status opened = Log::Init(m_Dir.Path()); !opened)
         ADD_FAILURE() << opened.ErrorMessage();
 }
 

@@ -74,6 +74,19 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::vect
     return run;
 }
 
+ProgramRun RunCommand(const std::string& commandLine) {
+    ProgramRun run;
+    FILE* pipe = popen((commandLine + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return run;
+    std::array<char, 4096> buffer{};
+    size_t got = 0;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        run.output.append(buffer.data(), got);
+    run.exitCode = ExitCodeOf(pclose(pipe));
+    return run;
+}
+
 StartedProgram::StartedProgram(const std::vector<std::string>& arguments, const std::filesystem::path& outputFile,
                                const std::vector<std::string>& environment)
     : m_OutputFile(outputFile) {

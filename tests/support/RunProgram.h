@@ -19,6 +19,9 @@ struct ProgramRun {
 ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
                       const std::filesystem::path& workingDir = {});
 
+/// Runs a shell command line; its output is stdout and stderr together.
+ProgramRun RunCommand(const std::string& commandLine);
+
 } // namespace hh::test
 
 namespace hh::test {

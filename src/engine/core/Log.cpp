@@ -16,8 +16,9 @@ std::atomic<int> s_ErrorCount{0};
 
 spdlog::logger& Logger() {
     if (!s_Logger) {
-        s_Logger = std::make_shared<spdlog::logger>("haulhero",
-                                                    std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+        auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+        console->set_level(spdlog::level::warn);
+        s_Logger = std::make_shared<spdlog::logger>("haulhero", std::move(console));
         s_Logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
     }
     return *s_Logger;
@@ -25,10 +26,11 @@ spdlog::logger& Logger() {
 
 } // namespace
 
-Status Init(const std::filesystem::path& logDirectory, bool quiet) {
+Status Init(const std::filesystem::path& logDirectory, bool verbose) {
     std::vector<spdlog::sink_ptr> sinks;
     auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
-    console->set_level(quiet ? spdlog::level::warn : spdlog::level::info);
+    // The terminal is for what a player must act on; the SDKs' chatter and the engine's statistics stay in the file.
+    console->set_level(verbose ? spdlog::level::info : spdlog::level::warn);
     sinks.push_back(console);
     Status opened;
     if (!logDirectory.empty()) {

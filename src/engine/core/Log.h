@@ -8,9 +8,9 @@
 
 namespace hh::Log {
 
-/// Sends log lines to stderr and, when a directory is given, to a rotated "haulhero.log" in it. A log file that
-/// cannot be opened is the error (naming the file and why); lines then go to stderr only.
-Status Init(const std::filesystem::path& logDirectory, bool quiet = false);
+/// Sends warnings and errors (info lines too when verbose) to stderr and, when a directory is given, every line to a
+/// rotated "haulhero.log" in it. A log file that cannot be opened is the error (naming the file and why).
+Status Init(const std::filesystem::path& logDirectory, bool verbose = false);
 void Shutdown();
 /// Writes out what the sinks hold.
 void Flush();

@@ -18,7 +18,8 @@ std::string SoundName(std::string_view assetName) {
 } // namespace
 
 void SoundManager::SetOutput(AudioSystem* audio, const ResourceManager* resources) {
-    m_Audio = audio && resources ? audio : nullptr;
+    // Without a device nothing is heard, so nothing is read either: headless runs stay cheap.
+    m_Audio = audio && audio->HasDevice() && resources ? audio : nullptr;
     m_Resources = resources;
     if (m_Audio) {
         m_Audio->SetSoundMuted(!m_SoundOn);

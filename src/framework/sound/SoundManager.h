@@ -47,7 +47,8 @@ public:
     /// Effects remembered for StopSound: far more than can still be playing (the mixer has 32 voices).
     static constexpr size_t kKeptEffects = 256;
 
-    /// Plays through `audio`, reading WAV files from under `resources`' root. Either null: silent.
+    /// Plays through `audio`, reading WAV files from under `resources`' root. Either null, or an audio system
+    /// without a device: silent, and no file is read.
     void SetOutput(AudioSystem* audio, const ResourceManager* resources);
 
     /// The serial id the sound is known by.

@@ -35,8 +35,6 @@ constexpr const char* kWhat<Button> = "Button";
 template <>
 constexpr const char* kWhat<RectTransform> = "RectTransform";
 template <>
-constexpr const char* kWhat<PartnerPanel> = "PartnerPanel";
-template <>
 constexpr const char* kWhat<PowerUpButton> = "PowerUpButton";
 template <>
 constexpr const char* kWhat<RandomRewardUI> = "RandomRewardUI";

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Uuid.h"
@@ -106,7 +105,7 @@ SessionData& AnalyticsManager::GetSession() {
 std::string AnalyticsManager::GetAppJson() {
     if (_appData.session)
         GetSession();
-    return nlohmann::ordered_json(_appData).dump();
+    return PostedText(_appData);
 }
 
 bool AnalyticsManager::FullscreenVisible() const {

@@ -125,4 +125,8 @@ void to_json(nlohmann::ordered_json& json, const AppData& d) {
     json["session"] = d.session ? nlohmann::ordered_json(*d.session) : nlohmann::ordered_json(nullptr);
 }
 
+std::string PostedText(const AppData& data) {
+    return nlohmann::ordered_json(data).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 } // namespace hh::services

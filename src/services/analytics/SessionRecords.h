@@ -115,4 +115,8 @@ void to_json(nlohmann::ordered_json& json, const CustomEvent& data);
 void to_json(nlohmann::ordered_json& json, const SessionData& data);
 void to_json(nlohmann::ordered_json& json, const AppData& data);
 
+/// The record as posted: compact JSON, with bytes that are not UTF-8 (a device name, an SDK's network name) replaced
+/// by U+FFFD, so no string of theirs can stop the post.
+std::string PostedText(const AppData& data);
+
 } // namespace hh::services

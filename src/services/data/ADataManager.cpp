@@ -1,5 +1,9 @@
 #include "services/data/ADataManager.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include <fmt/format.h>
 
 #include "engine/storage/PrefsStore.h"
@@ -14,7 +18,8 @@ int ADataManager::GetInt(std::string_view key, int fallback) {
     if (!s_Store)
         return fallback;
     const auto found = s_Store->FindInt(StoredKey(key));
-    return found ? static_cast<int>(*found) : fallback;
+    // The store holds 64 bits; a counter beyond an int reads as the nearest one, not wrapped round to a negative.
+    return found ? static_cast<int>(std::clamp<int64_t>(*found, INT_MIN, INT_MAX)) : fallback;
 }
 
 void ADataManager::SetInt(std::string_view key, int value) {

@@ -26,6 +26,7 @@ public:
     /// The key as stored: "TIMESTAMP" -> "TIMESTAMP1".
     static std::string StoredKey(std::string_view key);
 
+    /// A stored integer beyond an int's range reads as the nearest int.
     static int GetInt(std::string_view key, int fallback);
     static void SetInt(std::string_view key, int value);
     /// Stored as 1 or 0; true only when the stored integer is exactly 1.

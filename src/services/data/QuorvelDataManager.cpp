@@ -1,6 +1,9 @@
 #include "services/data/QuorvelDataManager.h"
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 
 #include <fmt/format.h>
 
@@ -88,7 +91,9 @@ int QuorvelDataManager::GetTimestamp() {
 }
 
 int QuorvelDataManager::GetDiffTimestamp() {
-    return GetTimestamp() - ADataManager::GetInt(TIMESTAMP, 0);
+    // Worked out in 64 bits: a stored time far in the past (a hand edit, another build) must not overflow an int.
+    const int64_t since = int64_t{GetTimestamp()} - ADataManager::GetInt(TIMESTAMP, 0);
+    return static_cast<int>(std::clamp<int64_t>(since, INT_MIN, INT_MAX));
 }
 
 void QuorvelDataManager::CheckMmpEvent(int value, std::span<const int> milestones, std::string_view suffix) {

@@ -218,7 +218,7 @@ TEST_F(UserGameDataFixture, ValuesTheGameNeverSavesReadAsTheNearestValidOneWithO
         };
         ASSERT_TRUE(store32(c.stored));
         hh::test::TempDir logs;
-        ASSERT_TRUE(Log::Init(logs.Path(), true));
+        ASSERT_TRUE(Log::Init(logs.Path()));
         Launch();
         EXPECT_EQ(c.reader(*userGameData), c.read) << c.root << "/" << c.key << " = " << c.stored;
         EXPECT_EQ(c.reader(*userGameData), c.read) << "read again";
@@ -253,7 +253,7 @@ TEST_F(UserGameDataFixture, AFileLockedByAnotherProgramFailsACommitWithOneLineAn
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
 
     hh::test::TempDir logs;
-    ASSERT_TRUE(Log::Init(logs.Path(), true));
+    ASSERT_TRUE(Log::Init(logs.Path()));
     const int errorsBefore = Log::ErrorCount();
     player->SetPower(6);
     EndFrame();

@@ -163,7 +163,7 @@ TEST_F(CharacterFixture, SummoningAFullKindSaysSoAndBelowTheLimitNothingHappens)
     for (int i = 0; i < 2; ++i)
         Take(hauler, WeightRig::Dumbbell);
     hh::test::TempDir logs;
-    ASSERT_TRUE(Log::Init(logs.Path(), true));
+    ASSERT_TRUE(Log::Init(logs.Path()));
     hauler.SummonWeight(WeightRig::Dumbbell);
     Take(hauler, WeightRig::Dumbbell);
     hauler.SummonWeight(WeightRig::Dumbbell);

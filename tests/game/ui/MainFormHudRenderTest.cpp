@@ -200,6 +200,31 @@ TEST_P(MainFormHudRenderTest, TheNextLevelDialogAndTheLeaveTrainButtonJoinTheBus
     }
 }
 
+TEST_P(MainFormHudRenderTest, TheWelcomeBackAndLevelCompleteMomentsFitTheScreenOverTheHud) {
+    auto player = std::make_shared<PlayerData>(1, 18000, 0, 0);
+    player->SetLevelData(std::make_shared<LevelData>(-2, 80000, 0));
+    ShowBusyHud(player);
+    const GameObject* card = m_Form->Widgets().MomentPanel->Find("Card");
+    ASSERT_NE(card, nullptr);
+    m_Form->ShowWelcomeBack(7200, 22920);
+    DrawHud("main-form-welcome-back");
+    EXPECT_TRUE(m_Form->MomentShown());
+    ExpectOnScreen(*card);
+    EXPECT_TRUE(m_Form->Widgets().MomentButton->ActiveInHierarchy()) << "collect";
+    EXPECT_EQ(m_Form->Widgets().MomentAmount->GetText(), "+22.9K");
+    EXPECT_EQ(m_Form->Widgets().MomentNote->GetText(), "Power in 2h 0m while you were away");
+    EXPECT_GT(ExpectLabelsFit(m_Form->Owner()), 12) << "no label overflows its rectangle";
+    m_Form->OnMomentButtonClicked();
+    EXPECT_FALSE(m_Form->MomentShown());
+
+    m_Form->ShowLevelComplete(11, 3800, LevelData::GetNextLevelRequired(12));
+    DrawHud("main-form-level-complete");
+    ExpectOnScreen(*card);
+    EXPECT_FALSE(m_Form->Widgets().MomentButton->ActiveInHierarchy()) << "the next level comes by itself";
+    EXPECT_EQ(m_Form->Widgets().MomentTitle->GetText(), "LEVEL 12 COMPLETE!");
+    EXPECT_GT(ExpectLabelsFit(m_Form->Owner()), 12) << "no label overflows its rectangle";
+}
+
 /// Where the player stands decides which zone panel joins the controls that show everywhere.
 enum class Spot { Workout, WorkoutShortOfPower, WorkoutCoolingDown, Battery, BatteryShortOfPower, PowerUp, Partners };
 
@@ -238,6 +263,11 @@ protected:
         m_Form->SetWorldToScreen(Flat);
         const glm::vec2 screen = Screen(), middle = screen * 0.5f;
         m_Form->NextLevelWorldPosition = glm::vec3(screen * glm::vec2(0.15f, 0.4f), 0.0f);
+        // The world's labels about the bubble's zone, as the stand-in camera shows them: its pad's name right under
+        // it and a weight area's need beside it (sizes in screen pixels).
+        m_Form->WorldLabelSpots = {{glm::vec3(screen * glm::vec2(0.15f, 0.4f) + glm::vec2(0.0f, 40.0f), 0.0f),
+                                    glm::vec2(90.0f, 18.0f)},
+                                   {glm::vec3(screen * glm::vec2(0.3f, 0.4f), 0.0f), glm::vec2(80.0f, 14.0f)}};
         m_Form->OnClickLeaveTrain = [] {};
         m_Form->OnClickTrain = [player] { player->SetWorkoutReady(false); };
         m_Form->SetCurrentLevel(6);
@@ -257,7 +287,12 @@ protected:
         switch (spot) {
         case Spot::Workout:
         case Spot::WorkoutShortOfPower:
-        case Spot::WorkoutCoolingDown: m_Form->ShowWorkoutUI = true; break;
+        case Spot::WorkoutCoolingDown:
+            m_Form->ShowWorkoutUI = true;
+            // A newcomer's first repetition: the guide's hand points at the train button.
+            player->SetGuideStep(2);
+            m_Form->GuideHintTargets = UIMainForm::GuideTargets{};
+            break;
         case Spot::Battery:
         case Spot::BatteryShortOfPower:
             m_Form->BatteryData = std::make_shared<BatteryData>(-3, 0, 2, 0);
@@ -284,12 +319,14 @@ protected:
         }
         m_Form->Refresh();
         Step(1.0f);
+        m_Form->Refresh(); // a fixed step once the widgets have grown in and the carry bar has slid in
         m_Form->ShowTooHeavyTip(glm::vec3(middle, 0.0f), UIMainForm::TooHeavyReason::Full); // the longer tip
         if (spot == Spot::WorkoutCoolingDown) {
             m_Form->OnTrainButtonClicked();
             Step(0.25f);
             ASSERT_TRUE(m_Form->TrainCooldownRunning());
         }
+        m_Form->Refresh(); // the fixed step after the tip rose
     }
 
     /// The controls that must stay apart: those that show everywhere and the zone's own.
@@ -307,6 +344,8 @@ protected:
             return controls;
         }
         controls.emplace_back("level caption", w.m_LevelText->Owner().Parent());
+        // The bubble floats over its zone, which the stand-in camera shows among the power-up chips and the popup.
+        controls.emplace_back("next-level bubble", w.m_NextLevelText->Owner().Parent());
         controls.emplace_back("carry bar", &w.m_StrengthBar->Owner());
         static constexpr const char* kRelease[] = {"release button 0", "release button 1", "release button 2",
                                                    "release button 3"};
@@ -368,6 +407,36 @@ TEST_P(MainFormCrowdedHudTest, EveryControlOfTheBusiestScreensStaysApartClearOfT
         EXPECT_GT(ExpectLabelsFit(m_Form->Owner()), 10) << "no label overflows its rectangle";
         const GameObject& tip = m_Form->Widgets().HeavyTipText->Owner();
         EXPECT_TRUE(tip.ActiveInHierarchy()) << "the too-heavy tip shows";
+        const MainFormWidgets& w = m_Form->Widgets();
+        if (crowded.spot != Spot::Partners) {
+            // The world's labels are in the table too: the bubble floats clear of its pad's name and of the need
+            // of the weight area beside it.
+            const Transform& bubble = w.m_NextLevelText->Owner().Parent()->GetTransform();
+            const glm::vec2 half = RectTransform::Of(bubble.Owner())->Size() * 0.5f;
+            const glm::vec2 at(bubble.LocalPosition());
+            for (const UIMainForm::WorldLabelSpot& spot : m_Form->WorldLabelSpots) {
+                const std::optional<UiRect> label = m_Form->PlaceWorldLabel(spot);
+                ASSERT_TRUE(label.has_value());
+                const bool apart = at.x + half.x <= label->min.x || label->Max().x <= at.x - half.x ||
+                                   at.y + half.y <= label->min.y || label->Max().y <= at.y - half.y;
+                EXPECT_TRUE(apart) << "the next-level bubble covers the world label at " << spot.Anchor.x << ", "
+                                   << spot.Anchor.y;
+            }
+        }
+        if (crowded.spot == Spot::Workout || crowded.spot == Spot::WorkoutShortOfPower ||
+            crowded.spot == Spot::WorkoutCoolingDown) {
+            // The guide's hand lies on the train button it points at and over nothing else.
+            ASSERT_TRUE(w.GuideHint->ActiveInHierarchy());
+            const GameObject* train = w.m_TrainButton->ActiveSelf() ? w.m_TrainButton : w.m_TrainButtonDisabled;
+            const ScreenBox hand = BoxOf(*w.GuideHint), button = BoxOf(*train);
+            EXPECT_TRUE(button.Overlaps(hand)) << "the hand is on the train button";
+            EXPECT_FALSE(w.GuideHintCaption->Owner().ActiveSelf()) << "the button says what to do";
+            for (const auto& [name, object] : controls) {
+                if (object != train && object != &tip) {
+                    EXPECT_FALSE(hand.Overlaps(BoxOf(*object))) << "the guide's hand covers the " << name;
+                }
+            }
+        }
     }
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <utility>
 
 #include "engine/storage/PrefsStore.h"
 #include "services/core/QuorvelManager.h"
@@ -32,6 +35,18 @@ struct KeyCase {
     std::string expectedDefault;
     std::function<void()> write;
 };
+
+TEST_F(QuorvelDataManagerTest, ACountStoredBeyondAnIntReadsAsTheNearestInt) {
+    const std::pair<int64_t, int> cases[] = {
+        {int64_t{1} << 40, INT_MAX}, {(int64_t{1} << 32) + 5, INT_MAX}, {-(int64_t{1} << 40), INT_MIN}, {41, 41}};
+    for (const auto& [stored, read] : cases) {
+        ASSERT_TRUE(Prefs().SetInt("QUORVEL_PLAYER_LAUNCH_COUNT1", stored));
+        EXPECT_EQ(Data::GetPlayerLaunchCount(), read) << stored;
+    }
+    // The first-launch time as far in the past as an int goes: the seconds since then saturate.
+    ASSERT_TRUE(Prefs().SetInt("TIMESTAMP1", INT_MIN));
+    EXPECT_EQ(Data::GetDiffTimestamp(), INT_MAX);
+}
 
 TEST_F(QuorvelDataManagerTest, EveryKeyHasItsStoredNameTypeAndDefault) {
     Prefs().DeleteAll(); // the creation step wrote the first-launch time
