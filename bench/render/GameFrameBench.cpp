@@ -163,7 +163,10 @@ void BM_GameFrame(benchmark::State& state) {
     const double pixels = static_cast<double>(kScreen.x) * static_cast<double>(kScreen.y);
     RenderFrame whole = world;
     whole.overlay = hud.overlay;
+    // The HUD alone between them changes the shadow casters, so each draws its shadow map as a moving game does.
+    gl.Render(hud);
     const std::optional<uint64_t> frameLanes = FragmentInvocations([&] { gl.Render(whole); });
+    gl.Render(hud);
     const std::optional<uint64_t> worldLanes = FragmentInvocations([&] { gl.Render(world); });
     const int64_t worldTriangles = gl.Stats().triangles;
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <span>
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/ContentHash.h"
 #include "engine/render/GlShaderSources.h"
 
 namespace hh {
@@ -251,6 +253,12 @@ void GlEffectsPass::DrawRibbonShadows(RenderStats& stats) {
     glBindVertexArray(m_RibbonVao);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_RibbonVertices.size()));
     ++stats.drawCalls;
+}
+
+uint64_t GlEffectsPass::RibbonsHash() const {
+    ContentHash hash;
+    hash.AddAll(std::span<const RibbonVertex>(m_RibbonVertices));
+    return hash.Value();
 }
 
 void GlEffectsPass::DrawSprites(const std::vector<SpriteBatch>& batches, const GlTextures& textures,

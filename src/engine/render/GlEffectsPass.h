@@ -30,6 +30,8 @@ public:
     void DrawRibbons(bool shadows, RenderStats& stats);
     /// Ribbons into the bound shadow map, so cables shade the ground under them.
     void DrawRibbonShadows(RenderStats& stats);
+    /// The same whenever this frame's ribbons are the same strips as another frame's.
+    uint64_t RibbonsHash() const;
     /// Billboards and world text, far to near, alpha blended.
     void DrawBillboards(const GlTextures& textures, RenderStats& stats);
     /// Particles, additive.

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/core/ContentHash.h"
 #include "engine/core/Log.h"
 #include "engine/render/CoarseBuiltinMeshes.h"
 #include "engine/render/Frustum.h"
@@ -21,6 +23,8 @@ constexpr float kFlagUnlit = 2.0f;
 /// Below this many pixels across (its bounding sphere, or a round shape's narrowest round extent) a coarse mesh's
 /// tiny stand-in shows no different.
 constexpr float kTinyPixels = 24.0f;
+/// A caster narrower than this many shadow-map texels leaves a broken line that crawls as it moves, not a shadow.
+constexpr float kSmallestShadowTexels = 2.0f;
 const Material kMissingMaterial{{1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f}, 1.0f, false, true};
 
 } // namespace
@@ -91,7 +95,7 @@ void GlMeshPass::UploadGeometry(const MeshLibrary& library) {
         for (const MeshVertex& v : mesh.vertices)
             radius = std::max(radius, glm::distance(v.position, centre));
         m_Ranges.push_back({static_cast<GLint>(vertices.size()), static_cast<GLsizei>(indices.size()),
-                            static_cast<GLsizei>(mesh.indices.size()), centre, radius});
+                            static_cast<GLsizei>(mesh.indices.size()), centre, radius, (high - low) * 0.5f});
         vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
         indices.insert(indices.end(), mesh.indices.begin(), mesh.indices.end());
         return static_cast<MeshId>(m_Ranges.size());
@@ -131,6 +135,29 @@ MeshId GlMeshPass::ShadowDrawn(MeshId mesh) const {
     return coarse.tiny != 0 ? coarse.tiny : mesh;
 }
 
+bool GlMeshPass::ShadowTooSmall(const MeshRange& range, const glm::mat4& world, const glm::mat4& lightViewProj,
+                                int mapSize) {
+    // The instance's box seen along the light, in clip units (2 = the map's width): the sum of its three half axes
+    // as flat segments. Such a shape is narrowest across one of them.
+    const glm::mat4 toLight = lightViewProj * world;
+    glm::vec2 axes[3];
+    for (int axis = 0; axis < 3; ++axis)
+        axes[axis] = glm::vec2(toLight[axis]) * range.halfExtents[axis];
+    float narrowest = std::numeric_limits<float>::max();
+    for (const glm::vec2 along : axes) {
+        const float length = glm::length(along);
+        if (length < 1e-9f)
+            continue;
+        const glm::vec2 across = glm::vec2(-along.y, along.x) / length;
+        float halfWidth = 0.0f;
+        for (const glm::vec2 axis : axes)
+            halfWidth += std::abs(glm::dot(axis, across));
+        narrowest = std::min(narrowest, halfWidth);
+    }
+    // A half width in clip units times the map's size is the whole width in texels.
+    return narrowest * static_cast<float>(mapSize) < kSmallestShadowTexels;
+}
+
 void GlMeshPass::Append(std::vector<Pending>& pending, std::vector<Batch>& batches, bool byMesh) {
     std::stable_sort(pending.begin(), pending.end(), [byMesh](const Pending& a, const Pending& b) {
         if (byMesh && a.mesh != b.mesh)
@@ -148,7 +175,8 @@ void GlMeshPass::Append(std::vector<Pending>& pending, std::vector<Batch>& batch
     }
 }
 
-void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, const glm::mat4& lightViewProj) {
+void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, const glm::mat4& lightViewProj,
+                         int shadowMapSize) {
     if (m_UploadedVersion != library.Version())
         UploadGeometry(library);
 
@@ -161,6 +189,9 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
     m_PendingOpaque.clear();
     m_PendingTransparent.clear();
     m_PendingShadow.clear();
+    ContentHash casters;
+    casters.Add(m_UploadedVersion);
+    casters.Add(lightViewProj);
     for (const MeshInstance& instance : frame.meshes) {
         MeshId mesh = instance.mesh;
         const Material* material = &instance.material;
@@ -185,9 +216,15 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
                             Drawn(mesh, axisScales, 2.0f * radius, pixelsPerMetre / std::max(depth, 0.1f)),
                             &instance, material});
         }
-        if (frame.shadow.enabled && instance.castsShadow && !transparent && light.Intersects(centre, radius))
-            m_PendingShadow.push_back({0.0f, 0.0f, ShadowDrawn(library.ShadowMesh(mesh)), &instance, material});
+        if (frame.shadow.enabled && instance.castsShadow && !transparent && light.Intersects(centre, radius) &&
+            !(m_CoarseMeshes && ShadowTooSmall(range, w, lightViewProj, shadowMapSize))) {
+            const MeshId caster = ShadowDrawn(library.ShadowMesh(mesh));
+            m_PendingShadow.push_back({0.0f, 0.0f, caster, &instance, material});
+            casters.Add(caster);
+            casters.Add(w);
+        }
     }
+    m_ShadowCastersHash = casters.Value();
 
     m_Instances.clear();
     m_Opaque.clear();

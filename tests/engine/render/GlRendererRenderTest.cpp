@@ -364,6 +364,7 @@ TEST_F(GlRendererRenderTest, FastDetailPicksStandInsByWhatShowsOfTheShape) {
         glm::vec3 scale;
         bool shadow;
         bool coarseInView; // else the tiny stand-in
+        bool shadowTooThin = false; // under two texels of the map across: no shadow at all
     };
     // Seen from 10 m above at 45 degrees over 240 pixels: about 29 pixels a metre.
     const Case cases[] = {
@@ -373,6 +374,7 @@ TEST_F(GlRendererRenderTest, FastDetailPicksStandInsByWhatShowsOfTheShape) {
         {"long capsule", BuiltinMesh::Capsule, {0.1f, 3.0f, 0.1f}, false, false},
         {"flat pad", BuiltinMesh::RoundedBox, {4.0f, 0.2f, 4.0f}, false, true},
         {"plate with shadow", BuiltinMesh::Cylinder, {2.0f, 0.1f, 2.0f}, true, true},
+        {"thread with no shadow", BuiltinMesh::Cylinder, {0.02f, 3.0f, 0.02f}, true, false, true},
     };
     for (const Case& c : cases) {
         RenderFrame frame = EmptyFrame();
@@ -381,8 +383,29 @@ TEST_F(GlRendererRenderTest, FastDetailPicksStandInsByWhatShowsOfTheShape) {
         frame.AddMesh(MeshIdOf(c.mesh), glm::scale(glm::mat4(1.0f), c.scale), Material{});
         m_Renderer->Render(frame);
         const auto [coarse, tiny] = standIns(c.mesh);
-        EXPECT_EQ(m_Renderer->Stats().triangles, (c.coarseInView ? coarse : tiny) + (c.shadow ? tiny : 0)) << c.name;
+        const int64_t shadow = c.shadow && !c.shadowTooThin ? tiny : 0;
+        EXPECT_EQ(m_Renderer->Stats().triangles, (c.coarseInView ? coarse : tiny) + shadow) << c.name;
     }
+}
+
+// Kept, the shadow map of a still scene is not drawn again and shows the same; a caster that moved draws it anew.
+TEST_F(GlRendererRenderTest, AStillShadowMapIsKeptUntilACasterMoves) {
+    GlRendererConfig config;
+    config.keepStillShadowMap = true;
+    ASSERT_NO_FATAL_FAILURE(Open({320, 240}, 1, OffscreenBackend::Auto, config));
+    RenderFrame frame = BoxOnPlane(m_Display->DrawableSize());
+    const PixelImage first = Draw(frame);
+    const int64_t drawn = m_Renderer->Stats().triangles;
+    const PixelImage kept = Draw(frame);
+    EXPECT_EQ(m_Renderer->Stats().triangles, drawn - 12); // the box's colour pass only
+    EXPECT_EQ(kept.pixels, first.pixels);
+
+    frame.meshes[0].world = glm::translate(glm::mat4(1.0f), {0.0f, 0.5f, 2.0f});
+    const PixelImage moved = Draw(frame);
+    EXPECT_EQ(m_Renderer->Stats().triangles, drawn);
+    const float open = Luminance(PixelAt(moved, frame.camera, {1.5f, 0.0f, -1.5f}));
+    EXPECT_LT(Luminance(PixelAt(moved, frame.camera, {-1.1f, 0.0f, 2.0f})), open - 30.0f);
+    EXPECT_NEAR(Luminance(PixelAt(moved, frame.camera, {-1.1f, 0.0f, 0.0f})), open, 6.0f);
 }
 
 TEST_F(GlRendererRenderTest, PassTimesAreMeasuredOnlyWhenAskedFor) {
