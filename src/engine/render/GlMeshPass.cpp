@@ -209,10 +209,13 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
         float radius = range.radius * std::max({axisScales.x, axisScales.y, axisScales.z});
         bool transparent = material->alpha < 1.0f;
         if (view.Intersects(centre, radius)) {
-            // Opaque near to far so the depth test rejects hidden fragments early; transparent far to near.
+            // Opaque near to far so the depth test rejects hidden fragments early; transparent far to near. With
+            // coarse meshes opaque ones go by how far back they reach: of planes stacked on a ground, the small ones
+            // on top reach less far and go first, so the rasteriser skips the blocks they hide below.
             float depth = glm::dot(centre - eye, forward);
+            const float opaqueKey = m_CoarseMeshes ? depth + radius : depth;
             (transparent ? m_PendingTransparent : m_PendingOpaque)
-                .push_back({transparent ? -depth : depth, depth + radius,
+                .push_back({transparent ? -depth : opaqueKey, depth + radius,
                             Drawn(mesh, axisScales, 2.0f * radius, pixelsPerMetre / std::max(depth, 0.1f)),
                             &instance, material});
         }
