@@ -21,8 +21,9 @@ namespace {
 constexpr float kFlagVertexColours = 1.0f;
 constexpr float kFlagUnlit = 2.0f;
 /// Below this many pixels across (its bounding sphere, or a round shape's narrowest round extent) a coarse mesh's
-/// tiny stand-in shows no different.
-constexpr float kTinyPixels = 24.0f;
+/// tiny stand-in shows no different at 720p, and below the second its small one.
+constexpr float kTinyPixels = 32.0f;
+constexpr float kSmallPixels = 96.0f;
 /// A caster narrower than this many shadow-map texels leaves a broken line that crawls as it moves, not a shadow.
 constexpr float kSmallestShadowTexels = 2.0f;
 const Material kMissingMaterial{{1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f}, 1.0f, false, true};
@@ -105,8 +106,9 @@ void GlMeshPass::UploadGeometry(const MeshLibrary& library) {
     m_Coarse.assign(library.Count(), Coarse{});
     if (m_CoarseMeshes)
         for (const CoarseBuiltinMesh& coarse : CoarseBuiltinMeshes())
-            m_Coarse[MeshIdOf(coarse.mesh) - 1] = {append(coarse.coarse), append(coarse.tiny),
-                                                   coarse.largestCoarseSize, coarse.roundAxes};
+            m_Coarse[MeshIdOf(coarse.mesh) - 1] = {append(coarse.coarse),
+                                                   coarse.small.indices.empty() ? MeshId{0} : append(coarse.small),
+                                                   append(coarse.tiny), coarse.largestCoarseSize, coarse.roundAxes};
     glBindVertexArray(m_Vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
@@ -122,12 +124,16 @@ MeshId GlMeshPass::Drawn(MeshId mesh, glm::vec3 axisScales, float sphere, float 
     const float size = std::max({axisScales.x, axisScales.y, axisScales.z});
     if (coarse.range == 0 || (coarse.largestSize > 0.0f && size > coarse.largestSize))
         return mesh;
-    if (coarse.roundAxes == glm::vec3(0.0f))
-        return sphere * pixelsPerMetre < kTinyPixels ? coarse.tiny : coarse.range;
-    // The narrowest round extent: scales on the other axes are lifted out of the minimum.
-    const glm::vec3 masked = axisScales * coarse.roundAxes + (1.0f - coarse.roundAxes) * size;
-    const float across = std::min({masked.x, masked.y, masked.z});
-    return across * pixelsPerMetre < kTinyPixels ? coarse.tiny : coarse.range;
+    float across = sphere;
+    if (coarse.roundAxes != glm::vec3(0.0f)) {
+        // The narrowest round extent: scales on the other axes are lifted out of the minimum.
+        const glm::vec3 masked = axisScales * coarse.roundAxes + (1.0f - coarse.roundAxes) * size;
+        across = std::min({masked.x, masked.y, masked.z});
+    }
+    const float pixels = across * pixelsPerMetre;
+    if (pixels < kTinyPixels)
+        return coarse.tiny;
+    return pixels < kSmallPixels && coarse.small != 0 ? coarse.small : coarse.range;
 }
 
 MeshId GlMeshPass::ShadowDrawn(MeshId mesh) const {

@@ -91,6 +91,7 @@ private:
     bool m_CoarseMeshes = false;
     struct Coarse {
         MeshId range = 0; // 0: drawn as it is
+        MeshId small = 0; // 0: none between `range` and `tiny`
         MeshId tiny = 0;
         float largestSize = 0.0f;
         glm::vec3 roundAxes{0.0f};
