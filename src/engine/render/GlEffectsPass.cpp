@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <span>
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/ContentHash.h"
 #include "engine/render/GlShaderSources.h"
 
 namespace hh {
@@ -92,6 +90,7 @@ GlEffectsPass::~GlEffectsPass() {
 void GlEffectsPass::Prepare(const RenderFrame& frame, const GlTextures& textures) {
     m_Right = frame.camera.Right();
     m_Up = frame.camera.Up();
+    m_PreviousRibbonVertices.swap(m_RibbonVertices);
     BuildRibbons(frame);
     m_SpriteVertices.clear();
     m_Billboards.clear();
@@ -253,12 +252,6 @@ void GlEffectsPass::DrawRibbonShadows(RenderStats& stats) {
     glBindVertexArray(m_RibbonVao);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_RibbonVertices.size()));
     ++stats.drawCalls;
-}
-
-uint64_t GlEffectsPass::RibbonsHash() const {
-    ContentHash hash;
-    hash.AddAll(std::span<const RibbonVertex>(m_RibbonVertices));
-    return hash.Value();
 }
 
 void GlEffectsPass::DrawSprites(const std::vector<SpriteBatch>& batches, const GlTextures& textures,

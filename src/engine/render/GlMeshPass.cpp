@@ -9,7 +9,6 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "engine/core/ContentHash.h"
 #include "engine/core/Log.h"
 #include "engine/render/CoarseBuiltinMeshes.h"
 #include "engine/render/Frustum.h"
@@ -195,9 +194,8 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
     m_PendingOpaque.clear();
     m_PendingTransparent.clear();
     m_PendingShadow.clear();
-    ContentHash casters;
-    casters.Add(m_UploadedVersion);
-    casters.Add(lightViewProj);
+    m_PreviousShadowCasters.swap(m_ShadowCasters);
+    m_ShadowCasters.clear();
     for (const MeshInstance& instance : frame.meshes) {
         MeshId mesh = instance.mesh;
         const Material* material = &instance.material;
@@ -229,11 +227,13 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
             !(m_CoarseMeshes && ShadowTooSmall(range, w, lightViewProj, shadowMapSize))) {
             const MeshId caster = ShadowDrawn(library.ShadowMesh(mesh));
             m_PendingShadow.push_back({0.0f, 0.0f, caster, &instance, material});
-            casters.Add(caster);
-            casters.Add(w);
+            m_ShadowCasters.push_back({w, caster});
         }
     }
-    m_ShadowCastersHash = casters.Value();
+    m_ShadowCastersChanged = m_ShadowCasters != m_PreviousShadowCasters || lightViewProj != m_ShadowLightViewProj ||
+                             m_ShadowLibraryVersion != m_UploadedVersion;
+    m_ShadowLightViewProj = lightViewProj;
+    m_ShadowLibraryVersion = m_UploadedVersion;
 
     m_Instances.clear();
     m_Opaque.clear();

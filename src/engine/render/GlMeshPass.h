@@ -31,8 +31,8 @@ public:
     void Prepare(const MeshLibrary& library, const RenderFrame& frame, const glm::mat4& lightViewProj,
                  int shadowMapSize);
     void DrawShadowCasters(RenderStats& stats);
-    /// The same whenever this frame's shadow casters are the same meshes at the same places as another frame's.
-    uint64_t ShadowCastersHash() const { return m_ShadowCastersHash; }
+    /// Whether this frame's shadow casters or light box differ from the frame prepared before it.
+    bool ShadowCastersChanged() const { return m_ShadowCastersChanged; }
     /// `shadows` false uses a program that skips the shadow lookup.
     void DrawOpaque(bool shadows, RenderStats& stats);
     void DrawTransparent(bool shadows, RenderStats& stats);
@@ -105,7 +105,16 @@ private:
     std::vector<Pending> m_PendingOpaque;
     std::vector<Pending> m_PendingTransparent;
     std::vector<Pending> m_PendingShadow;
-    uint64_t m_ShadowCastersHash = 0;
+    struct ShadowCaster {
+        glm::mat4 world;
+        MeshId mesh;
+        bool operator==(const ShadowCaster&) const = default;
+    };
+    std::vector<ShadowCaster> m_ShadowCasters;
+    std::vector<ShadowCaster> m_PreviousShadowCasters;
+    glm::mat4 m_ShadowLightViewProj{0.0f};
+    uint64_t m_ShadowLibraryVersion = 0;
+    bool m_ShadowCastersChanged = true;
     std::unordered_set<MeshId> m_ReportedMissing;
 };
 

@@ -141,11 +141,10 @@ void GlRenderer::Render(const RenderFrame& frame) {
     stats.passTimes.prepare = m_PassTimer.Lap();
 
     bool drawShadows = frame.shadow.enabled;
-    if (drawShadows && m_KeepStillShadowMap) {
-        const uint64_t content = m_Meshes->ShadowCastersHash() ^ (m_Effects->RibbonsHash() * 0x9e3779b97f4a7c15ull);
-        drawShadows = m_ShadowMapContent != content;
-        m_ShadowMapContent = content;
-    }
+    // A frame without shadows prepares no casters, so the next with them counts as changed.
+    if (drawShadows && m_KeepStillShadowMap)
+        drawShadows = !m_ShadowMapDrawn || m_Meshes->ShadowCastersChanged() || m_Effects->RibbonsChanged();
+    m_ShadowMapDrawn = m_ShadowMapDrawn || drawShadows;
     if (drawShadows) {
         m_ShadowMap->BeginPass();
         glEnable(GL_POLYGON_OFFSET_FILL);

@@ -1,7 +1,5 @@
 #pragma once
-#include <cstdint>
 #include <memory>
-#include <optional>
 
 #include <epoxy/gl.h>
 
@@ -76,7 +74,7 @@ private:
     GLuint m_Target = 0;
     GlPassTimer m_PassTimer;
     bool m_KeepStillShadowMap = false;
-    std::optional<uint64_t> m_ShadowMapContent; // of the map as it stands, when kept
+    bool m_ShadowMapDrawn = false;
     RenderStats m_Stats;
 };
 
