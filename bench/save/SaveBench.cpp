@@ -1,5 +1,6 @@
-// Cost of the game's saves: a workout repetition commits the "Player" root twice, so a commit must stay far
-// below a frame. Each benchmark reports the per-operation median and p99 as counters.
+// Cost of the game's saves: the progress service commits at most once a frame, so a commit must stay far below a
+// frame, and a checkpoint (past the journal's size, at a level change) too. Each benchmark reports the
+// per-operation median and p99 as counters.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -99,8 +100,9 @@ void BM_ReadPlayerRoot(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadPlayerRoot)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
-/// The checkpoint the game runs at a level change, after a level's worth of commits.
-void BM_CheckpointAfterLevel(benchmark::State& state) {
+/// A checkpoint after the given number of commits: what the journal's size limit costs when it is reached, by
+/// how much journal it folds (wal_kb).
+void BM_CheckpointAfterCommits(benchmark::State& state) {
     BenchDir dir;
     hh::Result<hh::SaveStore> store = hh::SaveStore::Open(dir.Path() / "save.db");
     if (!store) {
@@ -109,11 +111,13 @@ void BM_CheckpointAfterLevel(benchmark::State& state) {
     }
     std::vector<double> micros;
     int64_t step = 0;
+    double walBytes = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (int i = 0; i < kCommitsPerLevel; ++i)
+        for (int64_t i = 0; i < state.range(0); ++i)
             if (!WritePlayer(*store, step++).Ok())
                 state.SkipWithError("commit failed");
+        walBytes = static_cast<double>(store->WalBytes());
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         if (!store->Checkpoint().Ok())
@@ -122,8 +126,10 @@ void BM_CheckpointAfterLevel(benchmark::State& state) {
         micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
     ReportPercentiles(state, micros);
+    state.counters["wal_kb"] = walBytes / 1024.0;
 }
-BENCHMARK(BM_CheckpointAfterLevel)->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckpointAfterCommits)->Arg(64)->Arg(256)->Arg(kCommitsPerLevel)->Arg(4096)->Iterations(10)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -208,7 +208,7 @@ int Application::RunWorld() {
                 game.beforeFrame(root);
             world.Tick(delta);
             if (m_Options.gallery && world.GetClock().FrameCount() == 1)
-                Gallery::WireButtons(world);
+                Gallery::WireButtons(world, root.Sound());
             m_Presenter->Draw(buildFrame);
             m_Presenter->Present();
             continue;

@@ -12,7 +12,11 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiComponents.h"
+#include "framework/sound/SoundManager.h"
+#include "game/common/AssetUtility.h"
+#include "game/common/GameSound.h"
 
 namespace hh::app {
 
@@ -54,7 +58,22 @@ Status Gallery::Load(World& world, const std::filesystem::path& assetRoot) {
     return {};
 }
 
-void Gallery::WireButtons(World& world) {
+void Gallery::WireButtons(World& world, fw::SoundManager& sound) {
+    sound.PlaySound(game::AssetUtility::GetMusicAsset("Main"), fw::SoundManager::kMusicGroup);
+    std::vector<Toggle*> toggles;
+    for (GameObject* root : world.Roots())
+        root->GetComponentsInChildren<Toggle>(toggles);
+    for (Toggle* toggle : toggles) {
+        const std::string& name = toggle->Owner().Name();
+        if (name == "Sound") {
+            toggle->SetIsOnWithoutNotify(sound.SoundOn());
+            toggle->OnValueChanged().AddListener([&sound](bool on) { sound.SetSoundOn(on); });
+        } else if (name == "Music") {
+            toggle->SetIsOnWithoutNotify(sound.MusicOn());
+            toggle->OnValueChanged().AddListener([&sound](bool on) { sound.SetMusicOn(on); });
+        }
+    }
+
     std::vector<Button*> buttons;
     for (GameObject* root : world.Roots())
         root->GetComponentsInChildren<Button>(buttons);
@@ -65,7 +84,10 @@ void Gallery::WireButtons(World& world) {
             const glm::vec2 centre = (corners[0] + corners[2]) * 0.5f;
             Log::Info("gallery: button '{}' centre at ({:.0f}, {:.0f}) px", name, centre.x, centre.y);
         }
-        button->OnClick().AddListener([name] { Log::Info("gallery: button '{}' clicked", name); });
+        button->OnClick().AddListener([name, &sound] {
+            Log::Info("gallery: button '{}' clicked", name);
+            sound.PlaySound(game::AssetUtility::GetUISoundAsset(game::GameSound::Tap), "UISound");
+        });
     }
 }
 

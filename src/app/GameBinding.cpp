@@ -46,6 +46,7 @@ void AddPlayToReport(const game::DefaultGame& game, std::chrono::steady_clock::t
     report["repetitions"] = game.Tally().Repetitions;
     report["powerups_taken"] = game.Tally().PowerUpsTaken;
     report["levels_completed"] = game.LevelsCompleted();
+    report["offline"] = {{"seconds", game.Offline().Seconds}, {"power", game.Offline().Power}};
     if (const auto& playable = game.FirstPlayable())
         report["first_playable_ms"] = std::chrono::duration<double, std::milli>(*playable - started).count();
 }

@@ -38,6 +38,7 @@ Status StartPublisherLayer(const PublisherLayerContext& context) {
         settings.openUrl = [](const std::string& url) { Log::Info("a window would open {}", url); };
     }
     fw::FrameworkRoot* framework = context.framework;
+    settings.sound = &framework->Sound();
     settings.quit = [framework] { framework->RequestQuit(0, "the A/B chooser restarts the game"); };
     return services::QuorvelBootstrapper::ExecuteQuorvelManager(*context.world, settings);
 }

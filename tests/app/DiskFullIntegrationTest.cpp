@@ -20,11 +20,11 @@
 namespace hh::test {
 namespace {
 
-/// A tmpfs of a few megabytes mounted on a directory of its own while this lives.
+/// A tmpfs of 16 MB (room for the journals once the filler goes) mounted on a directory of its own while this lives.
 class SmallDisk {
 public:
     SmallDisk() {
-        m_Mounted = mount("tmpfs", m_Dir.Path().c_str(), "tmpfs", 0, "size=4m") == 0;
+        m_Mounted = mount("tmpfs", m_Dir.Path().c_str(), "tmpfs", 0, "size=16m") == 0;
         if (!m_Mounted)
             m_Why = std::strerror(errno);
     }

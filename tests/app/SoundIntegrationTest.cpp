@@ -20,7 +20,14 @@ TEST(Sound, AHeadlessRunOpensNoDeviceAndStillCountsItsSounds) {
     EXPECT_FALSE(std::filesystem::exists(audio)) << "a device was opened";
     const nlohmann::json result = nlohmann::json::parse(ReadFile(report));
     ASSERT_TRUE(result.contains("sound")) << result.dump(2);
-    EXPECT_TRUE(result["sound"].is_object());
+    const nlohmann::json& sound = result["sound"];
+    // What the bot does in its first half minute, each with its sound: the level's music, taps on the buttons,
+    // weights picked up and delivered, repetitions and the strength they give.
+    for (const char* name : {"Main", "Tap", "WeightPickUp", "Delivery", "Repetition", "StrengthUp"})
+        EXPECT_GT(sound.value(name, 0), 0) << name << " in " << sound.dump();
+    const int repetitions = result["repetitions"].get<int>();
+    EXPECT_EQ(sound.value("StrengthUp", 0), repetitions) << "one strength-up per paid repetition";
+    EXPECT_GE(sound.value("Repetition", 0), repetitions) << "an effort per lift begun, the last perhaps unfinished";
 }
 
 } // namespace hh::test

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "framework/config/ConfigEvents.h"
+#include "support/DiskAudio.h"
 #include "support/TempDir.h"
+#include "support/WavFile.h"
 
 namespace hh::fw {
 namespace {
@@ -74,6 +80,45 @@ TEST(FrameworkRoot, RunsTheEntranceProcedureAndDeliversLoadsOnLaterFrames) {
     // Entered on frame 1, read on frame 2, delivered at frame 3's dispatch.
     EXPECT_EQ(loading->enteredFrame, 1u);
     EXPECT_EQ(loading->doneFrame, 3u);
+}
+
+// The game losing focus pauses the world; its sound goes quiet with it and resumes where it was.
+TEST(FrameworkRoot, SoundPausesWithTheApplication) {
+    test::TempDir dir;
+    test::WriteWav(dir / "GameMain/Music/Theme.wav", test::SineSamples(4.0, 220.0, 22050), 22050);
+    test::DiskAudio disk;
+    AudioSystem audio(AudioConfig{.openDevice = true, .device = {.driver = "disk"}});
+    ASSERT_TRUE(audio.HasDevice());
+    World world;
+    FrameworkSettings settings;
+    settings.assetRoot = dir.Path();
+    settings.dataDir = dir.Path();
+    settings.makeProcedures = [] {
+        std::vector<std::unique_ptr<Procedure>> list;
+        list.push_back(std::make_unique<Loaded>());
+        return list;
+    };
+    settings.entranceProcedure = typeid(Loaded);
+    settings.audio = &audio;
+    auto& root = world.CreateObject("GameFramework").AddComponent<FrameworkRoot>(std::move(settings));
+    world.Tick(1.0f / 60.0f);
+    root.Sound().PlaySound("Assets/GameMain/Music/Theme.wav", "Music");
+    disk.WaitFor(0.5);
+
+    world.SendApplicationPause(true);
+    // What the device had written when the pause was sent, plus a block it may have mixed already.
+    const size_t pausedFrom = disk.Samples().size() + 2048;
+    disk.WaitFor(static_cast<double>(pausedFrom) / 22050.0 + 0.4);
+    const std::vector<int16_t> paused = disk.Samples();
+    ASSERT_GT(paused.size(), pausedFrom);
+    EXPECT_EQ(test::Peak({paused.begin() + static_cast<std::ptrdiff_t>(pausedFrom), paused.end()}), 0)
+        << "silent while paused";
+
+    world.SendApplicationPause(false);
+    disk.WaitFor(static_cast<double>(paused.size()) / 22050.0 + 0.5);
+    const std::vector<int16_t> resumed = disk.Samples();
+    EXPECT_GT(test::Peak({resumed.begin() + static_cast<std::ptrdiff_t>(paused.size()), resumed.end()}), 5000)
+        << "the music comes back";
 }
 
 } // namespace

@@ -23,8 +23,10 @@ void DiskAudio::WaitFor(double seconds) const {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
-std::vector<int16_t> DiskAudio::Samples() const {
-    std::ifstream in(File(), std::ios::binary);
+std::vector<int16_t> DiskAudio::Samples() const { return ReadSamples(File()); }
+
+std::vector<int16_t> ReadSamples(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<int16_t> samples(bytes.size() / 2);
     std::memcpy(samples.data(), bytes.data(), samples.size() * 2);

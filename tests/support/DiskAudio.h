@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ public:
 private:
     TempDir m_Dir;
 };
+
+/// A raw file of the mixer's 16-bit mono samples, as the disk driver writes it.
+std::vector<int16_t> ReadSamples(const std::filesystem::path& file);
 
 /// The largest absolute sample; 0 is silence.
 int Peak(const std::vector<int16_t>& samples);

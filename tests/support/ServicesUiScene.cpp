@@ -66,6 +66,7 @@ void ServicesUiScene::Boot() {
     settings.dataDir = m_Data.Path();
     settings.appVersion = "1.4";
     settings.systemLanguage = systemLanguage;
+    settings.sound = sound;
     settings.quit = [this] { ++m_QuitRequests; };
     settings.openUrl = [this](const std::string& url) { m_OpenedUrls.push_back(url); };
     const Status booted = services::QuorvelBootstrapper::ExecuteQuorvelManager(*m_World, settings);

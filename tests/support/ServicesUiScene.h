@@ -17,6 +17,10 @@ class UiEventSystem;
 class World;
 } // namespace hh
 
+namespace hh::fw {
+class SoundManager;
+}
+
 namespace hh::services {
 class SettingsDebugWindow;
 class SettingsWindow;
@@ -43,6 +47,8 @@ public:
     const std::filesystem::path& DataDir() const { return m_Data.Path(); }
     /// The device's language as the platform names it, for the next Boot.
     std::string systemLanguage = "English";
+    /// The game's sound the settings window switches, for the next Boot; none by default.
+    fw::SoundManager* sound = nullptr;
 
     /// Builds the root (and its windows) and runs one frame; fails the test when the layer does not boot.
     void Boot();

@@ -127,6 +127,9 @@ int main(int argc, char** argv) {
             }
             game.Kill();
         }
+        // A game killed in its first milliseconds may not have made its data dir yet: nothing to check then.
+        if (!std::filesystem::is_directory(data))
+            continue;
         for (const auto& entry : std::filesystem::directory_iterator(data)) {
             const std::string name = entry.path().filename().string();
             if (name.find(".corrupt-") != std::string::npos) {

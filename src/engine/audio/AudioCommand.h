@@ -11,7 +11,9 @@ using VoiceId = uint32_t;
 
 /// One request from the main thread to the mixer, applied on the audio thread before the next block is mixed.
 struct AudioCommand {
-    enum class Kind { PlayVoice, StopVoice, StopAllVoices, PlayMusic, StopMusic, SoundMuted, MusicMuted, Ducked, Paused };
+    enum class Kind {
+        PlayVoice, StopVoice, StopAllVoices, PlayMusic, StopMusic, SoundMuted, MusicMuted, Ducked, DuckedFor, Paused
+    };
 
     Kind kind = Kind::PlayVoice;
     VoiceId voice = 0;                       ///< PlayVoice, StopVoice
@@ -19,6 +21,7 @@ struct AudioCommand {
     float gain = 1.0f;                       ///< PlayVoice, PlayMusic
     float pitch = 1.0f;                      ///< PlayVoice: playback speed, 2 = an octave up
     bool on = false;                         ///< SoundMuted, MusicMuted, Ducked, Paused
+    float seconds = 0.0f;                    ///< DuckedFor
 };
 
 } // namespace hh

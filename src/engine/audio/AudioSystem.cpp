@@ -73,6 +73,12 @@ void AudioSystem::SetMusicDucked(bool ducked) {
     Queue(Command(Kind::Ducked, ducked));
 }
 
+void AudioSystem::DuckMusicFor(float seconds) {
+    AudioCommand command = Command(Kind::DuckedFor);
+    command.seconds = seconds;
+    Queue(std::move(command));
+}
+
 void AudioSystem::SetPaused(bool paused) { Queue(Command(Kind::Paused, paused)); }
 
 void AudioSystem::Queue(AudioCommand command) {

@@ -44,6 +44,8 @@ public:
     void SetMusicMuted(bool muted);
     /// Lowers the music under a full-screen card or a celebration.
     void SetMusicDucked(bool ducked);
+    /// Lowers the music for a moment (a celebration), then lets it back by itself.
+    void DuckMusicFor(float seconds);
     /// Silence that resumes where it stopped (the game lost focus).
     void SetPaused(bool paused);
 

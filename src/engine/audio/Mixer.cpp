@@ -13,6 +13,17 @@ namespace {
 constexpr size_t kBlock = 256;
 constexpr float kFromInt16 = 1.0f / 32768.0f;
 constexpr float kRampPerSample = 1.0f / (Mixer::kMusicRampSeconds * AudioFormat::kSampleRate);
+/// Above this level the sum is bent softly towards full scale instead of being cut off.
+constexpr float kKnee = 0.75f;
+
+/// Loud moments (several effects at once) round off smoothly at full scale rather than crackle.
+float SoftClip(float x) {
+    const float magnitude = std::fabs(x);
+    if (magnitude <= kKnee)
+        return x;
+    const float bent = kKnee + (1.0f - kKnee) * std::tanh((magnitude - kKnee) / (1.0f - kKnee));
+    return std::copysign(bent, x);
+}
 
 } // namespace
 
@@ -45,6 +56,10 @@ void Mixer::Apply(const AudioCommand& command) {
         break;
     case Kind::MusicMuted: m_MusicMuted = command.on; break;
     case Kind::Ducked: m_Ducked = command.on; break;
+    case Kind::DuckedFor:
+        m_DuckedSamples = std::max(m_DuckedSamples,
+                                   static_cast<size_t>(std::max(command.seconds, 0.0f) * AudioFormat::kSampleRate));
+        break;
     case Kind::Paused: m_Paused = command.on; break;
     }
 }
@@ -70,7 +85,9 @@ int Mixer::PlayingVoices() const {
     return static_cast<int>(std::count_if(m_Voices.begin(), m_Voices.end(), [](const Voice& v) { return v.clip; }));
 }
 
-float Mixer::MusicTarget() const { return m_MusicMuted ? 0.0f : m_Ducked ? kDuckedMusic : 1.0f; }
+float Mixer::MusicTarget() const {
+    return m_MusicMuted ? 0.0f : m_Ducked || m_DuckedSamples > 0 ? kDuckedMusic : 1.0f;
+}
 
 void Mixer::Mix(std::span<int16_t> out) {
     if (m_Paused) {
@@ -87,7 +104,7 @@ void Mixer::Mix(std::span<int16_t> out) {
                 MixVoice(voice, block);
         MixMusic(block);
         for (size_t i = 0; i < count; ++i)
-            out[start + i] = static_cast<int16_t>(std::lround(std::clamp(block[i], -1.0f, 1.0f) * 32767.0f));
+            out[start + i] = static_cast<int16_t>(std::lround(SoftClip(block[i]) * 32767.0f));
     }
 }
 
@@ -112,6 +129,7 @@ void Mixer::MixVoice(Voice& voice, std::span<float> block) {
 
 void Mixer::MixMusic(std::span<float> block) {
     const float target = MusicTarget();
+    m_DuckedSamples -= std::min(m_DuckedSamples, block.size());
     if (!m_Music.clip) {
         m_MusicLevel = 0.0f;
         return;

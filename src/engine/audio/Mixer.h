@@ -50,6 +50,7 @@ private:
     bool m_SoundMuted = false;
     bool m_MusicMuted = false;
     bool m_Ducked = false;
+    size_t m_DuckedSamples = 0; ///< a moment's ducking still to run, on top of m_Ducked
     bool m_Paused = false;
 };
 

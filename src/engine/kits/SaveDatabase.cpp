@@ -236,18 +236,21 @@ Result<LoadedRoot> SaveDatabase::LoadRoot(std::string_view root) {
 }
 
 Status SaveDatabase::StoreRoots(std::span<const RootToStore> roots) {
-    std::string names;
-    for (const RootToStore& root : roots)
-        names += fmt::format("{}'{}'", names.empty() ? "" : ", ", root.root);
+    const auto names = [roots] {
+        std::string text;
+        for (const RootToStore& root : roots)
+            text += fmt::format("{}'{}'", text.empty() ? "" : ", ", root.root);
+        return text;
+    };
     m_DiskFull = false;
     if (!Run(m_Begin.get()))
-        return Failure(fmt::format("cannot start the commit of root {}", names));
+        return Failure(fmt::format("cannot start the commit of root {}", names()));
     Status written = Status::Success();
     for (const RootToStore& root : roots)
         if (written)
             written = WriteRoot(root.root, *root.entries);
     if (written && !Run(m_Commit.get()))
-        written = Failure(fmt::format("cannot commit root {}", names));
+        written = Failure(fmt::format("cannot commit root {}", names()));
     if (!written && !sqlite3_get_autocommit(m_Db.get()))
         Run(m_Rollback.get());
     return written;

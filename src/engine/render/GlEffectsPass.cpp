@@ -94,6 +94,7 @@ void GlEffectsPass::Prepare(const RenderFrame& frame, const GlTextures& textures
     BuildRibbons(frame);
     m_SpriteVertices.clear();
     m_Billboards.clear();
+    m_OverScene.clear();
     m_Particles.clear();
     BuildBillboards(frame, textures);
     BuildParticles(frame);
@@ -148,8 +149,11 @@ void GlEffectsPass::BuildRibbons(const RenderFrame& frame) {
 
 void GlEffectsPass::AddQuad(std::vector<SpriteBatch>& batches, TextureId texture, const glm::vec3 corners[4],
                             glm::vec4 uvRect, glm::vec4 colour, glm::vec4 outline, glm::vec4 params) {
-    if (batches.empty() || batches.back().texture != texture)
-        batches.push_back({texture, static_cast<int>(m_SpriteVertices.size()), 0});
+    // A batch draws one run of vertices: another list's quads in between start a new one.
+    const int next = static_cast<int>(m_SpriteVertices.size());
+    if (batches.empty() || batches.back().texture != texture ||
+        batches.back().firstVertex + batches.back().vertexCount != next)
+        batches.push_back({texture, next, 0});
     // corners: top-left, top-right, bottom-right, bottom-left
     const glm::vec2 uvs[4] = {{uvRect.x, uvRect.y}, {uvRect.z, uvRect.y}, {uvRect.z, uvRect.w}, {uvRect.x, uvRect.w}};
     for (int i : {0, 3, 2, 0, 2, 1})
@@ -181,6 +185,7 @@ void GlEffectsPass::BuildBillboards(const RenderFrame& frame, const GlTextures& 
             continue;
         }
         const WorldText& text = frame.worldTexts[~item.index];
+        std::vector<SpriteBatch>& batches = text.overScene ? m_OverScene : m_Billboards;
         float metresPerPixel = text.emHeight / std::max(text.sdf.pixelSize, 1.0f);
         glm::vec2 atlasSize = glm::vec2(textures.Size(text.atlas));
         auto emit = [&](glm::vec2 offset, glm::vec4 colour, glm::vec4 outline) {
@@ -196,7 +201,7 @@ void GlEffectsPass::BuildBillboards(const RenderFrame& frame, const GlTextures& 
                 };
                 const glm::vec3 corners[4] = {at(q.min.x, q.min.y), at(q.max.x, q.min.y), at(q.max.x, q.max.y),
                                               at(q.min.x, q.max.y)};
-                AddQuad(m_Billboards, text.atlas, corners, {q.uvMin.x, q.uvMin.y, q.uvMax.x, q.uvMax.y}, colour,
+                AddQuad(batches, text.atlas, corners, {q.uvMin.x, q.uvMin.y, q.uvMax.x, q.uvMax.y}, colour,
                         outline,
                         {kKindSdf, text.sdf.onEdge, text.sdf.distScale, text.style.outlineWidth * atlasPerPixel});
             }
@@ -275,6 +280,10 @@ void GlEffectsPass::DrawBillboards(const GlTextures& textures, RenderStats& stat
 
 void GlEffectsPass::DrawParticles(const GlTextures& textures, RenderStats& stats) {
     DrawSprites(m_Particles, textures, stats);
+}
+
+void GlEffectsPass::DrawOverScene(const GlTextures& textures, RenderStats& stats) {
+    DrawSprites(m_OverScene, textures, stats);
 }
 
 } // namespace hh

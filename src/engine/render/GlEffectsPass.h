@@ -36,6 +36,8 @@ public:
     void DrawBillboards(const GlTextures& textures, RenderStats& stats);
     /// Particles, additive.
     void DrawParticles(const GlTextures& textures, RenderStats& stats);
+    /// World text marked to show over the scene, far to near; to be drawn with the depth test off.
+    void DrawOverScene(const GlTextures& textures, RenderStats& stats);
 
 private:
     GlEffectsPass() = default;
@@ -81,6 +83,7 @@ private:
     std::vector<RibbonVertex> m_PreviousRibbonVertices;
     std::vector<SpriteVertex> m_SpriteVertices;
     std::vector<SpriteBatch> m_Billboards;
+    std::vector<SpriteBatch> m_OverScene;
     std::vector<SpriteBatch> m_Particles;
     bool m_CoarseRibbons = false;
     std::vector<glm::vec3> m_RibbonPath;

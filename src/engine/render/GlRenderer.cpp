@@ -194,6 +194,8 @@ void GlRenderer::Render(const RenderFrame& frame) {
     glBlendFunc(GL_ONE, GL_ONE);
     m_Effects->DrawParticles(*m_Textures, stats);
     glDisable(GL_DEPTH_TEST);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    m_Effects->DrawOverScene(*m_Textures, stats);
     if (m_Scaled) {
         glBindFramebuffer(GL_FRAMEBUFFER, m_Target);
         glViewport(0, 0, viewport.x, viewport.y);

@@ -13,9 +13,9 @@ void RenderFrame::AddRibbon(std::span<const glm::vec3> points, float width, glm:
 
 void RenderFrame::AddWorldText(glm::vec3 anchor, float emHeight, TextureId atlas,
                                std::span<const SdfGlyphQuad> glyphs, const SdfAtlasParams& sdf,
-                               const SdfTextStyle& style) {
+                               const SdfTextStyle& style, bool overScene) {
     worldTexts.push_back({anchor, emHeight, atlas, static_cast<uint32_t>(worldGlyphs.size()),
-                          static_cast<uint32_t>(glyphs.size()), sdf, style});
+                          static_cast<uint32_t>(glyphs.size()), sdf, style, overScene});
     worldGlyphs.insert(worldGlyphs.end(), glyphs.begin(), glyphs.end());
 }
 

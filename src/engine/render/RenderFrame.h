@@ -102,6 +102,8 @@ struct WorldText {
     uint32_t glyphCount = 0;
     SdfAtlasParams sdf;
     SdfTextStyle style;
+    /// Drawn over the world's geometry (a name tag that a roof must not hide), after everything else in the world.
+    bool overScene = false;
 };
 
 /// Everything one frame shows, as plain data. Fill it, hand it to a Renderer, clear it.
@@ -125,7 +127,7 @@ struct RenderFrame {
     void AddMesh(MeshId mesh, const glm::mat4& world, const Material& material, bool castsShadow = true);
     void AddRibbon(std::span<const glm::vec3> points, float width, glm::vec4 colour);
     void AddWorldText(glm::vec3 anchor, float emHeight, TextureId atlas, std::span<const SdfGlyphQuad> glyphs,
-                      const SdfAtlasParams& sdf, const SdfTextStyle& style);
+                      const SdfAtlasParams& sdf, const SdfTextStyle& style, bool overScene = false);
     /// Empties the lists and keeps camera, lights and settings.
     void Clear();
 };

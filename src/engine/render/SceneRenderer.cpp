@@ -178,7 +178,8 @@ void SceneRenderer::AddLabels(RenderFrame& frame) {
         if (!font)
             continue;
         const std::vector<SdfGlyphQuad>& glyphs = label->Glyphs(font->atlas, m_Layout);
-        frame.AddWorldText(label->Anchor(), label->EmHeight(), font->texture, glyphs, font->sdf, label->Style());
+        frame.AddWorldText(label->Anchor(), label->EmHeight(), font->texture, glyphs, font->sdf, label->Style(),
+                           label->OverScene());
     }
 }
 

@@ -19,7 +19,8 @@ constexpr float kMaxOutlineWidth = 5.0f;
 
 Status WorldLabel::Configure(const nlohmann::json& properties, const LoadContext& at, const std::string& fontFolder) {
     if (Status s = RejectUnknownKeys(properties,
-                                     {"text", "emHeight", "colour", "outlineColour", "outlineWidth", "offset", "font"},
+                                     {"text", "emHeight", "colour", "outlineColour", "outlineWidth", "offset", "font",
+                                      "overScene"},
                                      at);
         !s)
         return s;
@@ -28,7 +29,8 @@ Status WorldLabel::Configure(const nlohmann::json& properties, const LoadContext
                      ReadColor(properties, "colour", m_Style.colour, at),
                      ReadColor(properties, "outlineColour", m_Style.outlineColour, at),
                      ReadProperty(properties, "outlineWidth", m_Style.outlineWidth, at),
-                     ReadProperty(properties, "offset", m_Offset, at), ReadProperty(properties, "font", m_Font, at)})
+                     ReadProperty(properties, "offset", m_Offset, at), ReadProperty(properties, "font", m_Font, at),
+                     ReadProperty(properties, "overScene", m_OverScene, at)})
         if (!s)
             return s;
     if (!(m_EmHeight > 0.0f))

@@ -20,7 +20,9 @@ class TextLayout;
 /// centred on the object's position plus the offset. Lines break at "\n".
 ///
 /// JSON: {"type": "WorldLabel", "text": "Noob", "emHeight": 0.5, "colour": "#ffffff",
-///        "outlineColour": "#28204a", "outlineWidth": 3, "offset": [0, 2.3, 0], "font": "DejaVuSans-Bold"}
+///        "outlineColour": "#28204a", "outlineWidth": 3, "offset": [0, 2.3, 0], "font": "DejaVuSans-Bold",
+///        "overScene": false}
+/// "overScene" draws it over the world's geometry, as a name tag that a roof or a banner must not hide.
 /// "outlineWidth" is in font pixels of the 48 px atlas (at most 5); "font" names a file in <assets>/Fonts/.
 class WorldLabel : public Component {
 public:
@@ -40,6 +42,8 @@ public:
     const glm::vec3& Offset() const { return m_Offset; } ///< World-space offset from the object's position.
     void SetOffset(glm::vec3 offset) { m_Offset = offset; }
     const std::string& Font() const { return m_Font; }
+    bool OverScene() const { return m_OverScene; }
+    void SetOverScene(bool overScene) { m_OverScene = overScene; }
 
     /// World-space point the text is centred on.
     glm::vec3 Anchor() const;
@@ -52,6 +56,7 @@ private:
     std::string m_Font = kDefaultFont;
     float m_EmHeight = 0.5f;
     glm::vec3 m_Offset{0.0f};
+    bool m_OverScene = false;
     SdfTextStyle m_Style;
     std::vector<SdfGlyphQuad> m_Glyphs;
     const FontAtlas* m_LaidOutFont = nullptr;

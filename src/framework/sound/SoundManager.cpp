@@ -18,7 +18,8 @@ std::string SoundName(std::string_view assetName) {
 } // namespace
 
 void SoundManager::SetOutput(AudioSystem* audio, const ResourceManager* resources) {
-    m_Audio = audio && resources ? audio : nullptr;
+    // Without a device nothing is heard, so nothing is read either: headless runs stay cheap.
+    m_Audio = audio && audio->HasDevice() && resources ? audio : nullptr;
     m_Resources = resources;
     if (m_Audio) {
         m_Audio->SetSoundMuted(!m_SoundOn);
@@ -29,7 +30,7 @@ void SoundManager::SetOutput(AudioSystem* audio, const ResourceManager* resource
 int SoundManager::PlaySound(std::string_view assetName, std::string_view groupName, int priority,
                             const PlaySoundParams& params) {
     const int serialId = m_NextSerialId++;
-    m_Requests.push_back(
+    Record(
         SoundRequest{SoundRequest::Kind::Play, serialId, std::string(assetName), std::string(groupName), priority});
     ++m_PlayCounts[SoundName(assetName)];
     VoiceId voice = 0;
@@ -44,11 +45,16 @@ int SoundManager::PlaySound(std::string_view assetName, std::string_view groupNa
             voice = m_Audio->PlayVoice(std::move(clip), params.volume, params.pitch);
     }
     m_Playing.emplace_back(serialId, voice);
+    if (m_Playing.size() > kKeptEffects) {
+        // The oldest effect has long ended; the music, wherever it sits in the list, stays.
+        const auto oldest = m_Playing.front().first == m_MusicSerialId ? m_Playing.begin() + 1 : m_Playing.begin();
+        m_Playing.erase(oldest);
+    }
     return serialId;
 }
 
 bool SoundManager::StopSound(int serialId) {
-    m_Requests.push_back(SoundRequest{SoundRequest::Kind::Stop, serialId, {}, {}, 0});
+    Record(SoundRequest{SoundRequest::Kind::Stop, serialId, {}, {}, 0});
     auto it = std::find_if(m_Playing.begin(), m_Playing.end(), [&](const auto& p) { return p.first == serialId; });
     if (it == m_Playing.end())
         return false;
@@ -66,17 +72,23 @@ bool SoundManager::StopSound(int serialId) {
 
 void SoundManager::StopAllLoadingSounds() {
     // Files load at the first play, before it returns: nothing is ever still loading.
-    m_Requests.push_back(SoundRequest{SoundRequest::Kind::StopAllLoading, 0, {}, {}, 0});
+    Record(SoundRequest{SoundRequest::Kind::StopAllLoading, 0, {}, {}, 0});
 }
 
 void SoundManager::StopAllLoadedSounds() {
-    m_Requests.push_back(SoundRequest{SoundRequest::Kind::StopAllLoaded, 0, {}, {}, 0});
+    Record(SoundRequest{SoundRequest::Kind::StopAllLoaded, 0, {}, {}, 0});
     if (m_Audio) {
         m_Audio->StopAllVoices();
         m_Audio->StopMusic();
     }
     m_Playing.clear();
     m_MusicSerialId = 0;
+}
+
+void SoundManager::Record(SoundRequest request) {
+    m_Requests.push_back(std::move(request));
+    if (m_Requests.size() > kKeptRequests)
+        m_Requests.pop_front();
 }
 
 bool SoundManager::Preload(std::string_view assetName) { return !m_Audio || Clip(assetName) != nullptr; }
@@ -96,6 +108,11 @@ void SoundManager::SetMusicOn(bool on) {
 void SoundManager::SetMusicDucked(bool ducked) {
     if (m_Audio)
         m_Audio->SetMusicDucked(ducked);
+}
+
+void SoundManager::DuckMusicFor(float seconds) {
+    if (m_Audio)
+        m_Audio->DuckMusicFor(seconds);
 }
 
 void SoundManager::SetPaused(bool paused) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,8 +42,13 @@ struct PlaySoundParams {
 class SoundManager {
 public:
     static constexpr std::string_view kMusicGroup = "Music";
+    /// Requests kept for Requests(): the latest ones; a day of play would otherwise pile up.
+    static constexpr size_t kKeptRequests = 4096;
+    /// Effects remembered for StopSound: far more than can still be playing (the mixer has 32 voices).
+    static constexpr size_t kKeptEffects = 256;
 
-    /// Plays through `audio`, reading WAV files from under `resources`' root. Either null: silent.
+    /// Plays through `audio`, reading WAV files from under `resources`' root. Either null, or an audio system
+    /// without a device: silent, and no file is read.
     void SetOutput(AudioSystem* audio, const ResourceManager* resources);
 
     /// The serial id the sound is known by.
@@ -62,10 +68,13 @@ public:
     bool MusicOn() const { return m_MusicOn; }
     /// Lowers the music while something takes the whole screen or the moment.
     void SetMusicDucked(bool ducked);
+    /// Lowers the music for a moment, then lets it back by itself.
+    void DuckMusicFor(float seconds);
     /// Silence while the game is paused (it lost focus); resumes where it stopped.
     void SetPaused(bool paused);
 
-    const std::vector<SoundRequest>& Requests() const { return m_Requests; }
+    /// The latest requests, oldest first (at most kKeptRequests).
+    const std::deque<SoundRequest>& Requests() const { return m_Requests; }
     /// Plays asked for, by sound name (the asset's file name without folder and extension), muted or not.
     const std::map<std::string, int>& PlayCounts() const { return m_PlayCounts; }
 
@@ -76,7 +85,9 @@ private:
     AudioSystem* m_Audio = nullptr;
     const ResourceManager* m_Resources = nullptr;
     std::unordered_map<std::string, std::shared_ptr<const AudioClip>> m_Clips; ///< held for the run; null = unreadable
-    std::vector<SoundRequest> m_Requests;
+    void Record(SoundRequest request);
+
+    std::deque<SoundRequest> m_Requests;
     std::map<std::string, int> m_PlayCounts;
     std::vector<std::pair<int, VoiceId>> m_Playing; ///< serial id → voice (0 for the music)
     int m_MusicSerialId = 0;

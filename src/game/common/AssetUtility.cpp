@@ -40,7 +40,7 @@ std::string GetSceneAsset(std::string_view name) {
     return fmt::format("Assets/GameMain/Scenes/{}{}", name, SceneExtension);
 }
 
-std::string GetMusicAsset(std::string_view name) { return fmt::format("Assets/GameMain/Music/{}.mp3", name); }
+std::string GetMusicAsset(std::string_view name) { return fmt::format("Assets/GameMain/Music/{}.wav", name); }
 
 std::string GetSoundAsset(std::string_view name) { return fmt::format("Assets/GameMain/Sounds/{}.wav", name); }
 

@@ -21,6 +21,7 @@ std::string GetDictionaryAsset(std::string_view name, bool fromBytes);
 std::string GetDictionaryAsset(std::string_view name, bool fromBytes, fw::Language language);
 std::string GetFontAsset(std::string_view name);
 std::string GetSceneAsset(std::string_view name);
+/// Music is WAV like every other sound: the sound tool renders it and the engine reads WAV only.
 std::string GetMusicAsset(std::string_view name);
 std::string GetSoundAsset(std::string_view name);
 std::string GetEntityAsset(std::string_view name);

@@ -76,6 +76,8 @@ inline constexpr std::string_view Level = "UserGameData.Level";
 inline constexpr std::string_view Strength = "UserGameData.Strength";
 inline constexpr std::string_view Power = "UserGameData.Power";
 inline constexpr std::string_view GuideStep = "UserGameData.GuideStep";
+/// The wall-clock time (seconds since 1970) the game last ran until; partners' earnings while away count from it.
+inline constexpr std::string_view LastSeen = "UserGameData.LastSeen";
 /// Partners per map, saved under roots "Partner_0" and "Partner_1".
 inline constexpr int PartnerCount = 2;
 } // namespace UserGameData

@@ -5,6 +5,7 @@ namespace hh {
 class Clock;
 class InputAxes;
 class TweenManager;
+class WallClock;
 class World;
 } // namespace hh
 
@@ -57,6 +58,7 @@ public:
         TweenManager* tweens = nullptr;
         const Clock* clock = nullptr; ///< the engine's clock: "now" is its scaled time
         InputAxes* input = nullptr;   ///< the joysticks by name ("Joystick" steers the player)
+        const WallClock* wallClock = nullptr; ///< the device's date and time, which go on while the game is closed
         BuiltinDataComponent* builtinData = nullptr;
         CableComponent* cable = nullptr; ///< the cables of dragged weights; its solver comes with each level
         UserGameDataComponent* userGameData = nullptr;
@@ -91,6 +93,7 @@ public:
     static TweenManager* Tweens() { return s_Components.tweens; }
     static const Clock* GetClock() { return s_Components.clock; }
     static InputAxes* Input() { return s_Components.input; }
+    static const WallClock* GetWallClock() { return s_Components.wallClock; }
     static BuiltinDataComponent* BuiltinData() { return s_Components.builtinData; }
     static CableComponent* Cable() { return s_Components.cable; }
     static UserGameDataComponent* UserGameData() { return s_Components.userGameData; }

@@ -8,6 +8,7 @@
 #include "game/data/CommonComponent.h"
 #include "game/data/DRWeight.h"
 #include "game/data/DataRowLookup.h"
+#include "game/data/OfflineEarnings.h"
 #include "game/data/LevelData.h"
 #include "game/data/PlayerData.h"
 #include "game/data/SaturatingMath.h"
@@ -136,6 +137,17 @@ std::string EconomyMarkdown(const std::vector<EconomyLevel>& levels, const Econo
            "level halves both the cost of a repetition and the capacity reached at the end of the level before. "
            "Level 13 uses the first band's weights again, which are far too light for its costs by then: the bands "
            "would need to grow with the level to go on.\n";
+    out += fmt::format(
+        "\n## Earnings while away\n\n"
+        "Partners keep working while the game is closed. When a run builds its first level it pays the player, once, "
+        "what the unlocked partners earned since the wall-clock time the game last ran until (saved as the game "
+        "runs, every {} s and at each level's end): each partner pays as for one task cycle as long as the time "
+        "away, that is ceil(seconds / 60 × GetPowerSpeed), with the time away counted up to {} s (two hours), and "
+        "all of it together at most the room left in the battery (MaxCapacity − StoredPower), since partners pay "
+        "into the battery. A clock set before the saved time pays nothing and the saved time never moves back, so "
+        "setting the clock back and forth pays the same hours once. A level-0 partner of strength 1 (191 Power a "
+        "minute) pays 22920 Power for two hours, as much as a battery of level 14 or more holds.\n",
+        OfflineEarnings::SaveIntervalSeconds, OfflineEarnings::MaxSeconds);
     return out;
 }
 

@@ -76,6 +76,8 @@ GameProgress SavedProgress::Read() const {
                          int64_t{0}, kNoLimit);
     data.GuideStep = InRange(PlayerRoot, Keys::GuideStep, ReadOrDefault(player, player.GetInt32(Keys::GuideStep), 0),
                              kGuideFinished, std::numeric_limits<int32_t>::max());
+    if (int64_t lastSeen = 0; player.TryGetInt64(Keys::LastSeen, lastSeen))
+        progress.LastSeen = lastSeen;
 
     for (int32_t index = 0; index < Keys::PartnerCount; ++index) {
         const std::string root = PartnerRootName(index);
@@ -102,6 +104,9 @@ void SavedProgress::WriteChanges(SaveBatch& batch, const GameProgress& before, c
     WriteIfChanged(batch, PlayerRoot, Keys::Strength, was.Strength, is.Strength, all, &SaveWriter::SetInt64);
     WriteIfChanged(batch, PlayerRoot, Keys::Power, was.Power, is.Power, all, &SaveWriter::SetInt64);
     WriteIfChanged(batch, PlayerRoot, Keys::GuideStep, was.GuideStep, is.GuideStep, all, &SaveWriter::SetInt32);
+    if (after.LastSeen)
+        WriteIfChanged(batch, PlayerRoot, Keys::LastSeen, before.LastSeen.value_or(0), *after.LastSeen,
+                       all || !before.LastSeen, &SaveWriter::SetInt64);
     for (int32_t index = 0; index < Keys::PartnerCount; ++index) {
         const std::string root = PartnerRootName(index);
         const UserPartnerGameData& partnerWas = before.Partners[static_cast<size_t>(index)];

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "game/common/Constant.h"
 
@@ -35,6 +36,9 @@ struct GameProgress {
     UserGameData Player;
     std::array<UserPartnerGameData, Constant::UserGameData::PartnerCount> Partners{};
     UserBatteryGameData Battery;
+    /// The wall-clock second (since 1970) the game last ran until, under "Player"; none in a save from before it
+    /// was kept.
+    std::optional<int64_t> LastSeen;
     bool operator==(const GameProgress&) const = default;
 };
 

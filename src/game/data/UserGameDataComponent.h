@@ -60,6 +60,10 @@ public:
 
     /// The level the next level start builds; committed at the frame's end, then the journal is checkpointed.
     void SaveLevel(int32_t level);
+    /// The wall-clock second the game last ran until; none in a save from before it was kept.
+    std::optional<int64_t> GetLastSeen() const { return m_Live.LastSeen; }
+    /// Committed at the frame's end like the rest.
+    void SaveLastSeen(int64_t seconds) { m_Live.LastSeen = seconds; }
 
     /// Makes the record the live source of its part of the progress, taking what the one it replaces holds first.
     void WatchPlayer(std::shared_ptr<const PlayerData> player);

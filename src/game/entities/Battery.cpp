@@ -17,6 +17,7 @@
 #include "game/common/GameText.h"
 #include "framework/entity/EntityManager.h"
 #include "game/common/GameEntry.h"
+#include "game/common/GameSound.h"
 #include "game/data/CommonComponent.h"
 
 namespace hh::game {
@@ -169,6 +170,7 @@ void Battery::OnAttached(fw::EntityLogic& childEntity, Transform& parentTransfor
                                       TokenFlightDuration)
                       .SetEase(Ease::InQuart));
     flight.AppendCallback([tokenId] {
+        GameSound::Play(GameSound::PartnerReward); // the token lands in the battery
         if (fw::EntityManager* entities = GameEntry::Entity(); entities && entities->HasEntity(tokenId))
             entities->HideEntity(tokenId);
     });

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <memory>
 
+#include <glm/vec4.hpp>
+
 #include "engine/core/Behaviour.h"
 
 namespace hh {
@@ -14,7 +16,7 @@ namespace hh::game {
 class PlayerData;
 
 /// The title over a character's head ("Noob" up to "Superman"), kept up to date with its record and turned like
-/// the scene's main camera so it always reads the right way.
+/// the scene's main camera so it always reads the right way. Over a partner not unlocked yet it is a "LOCKED" badge.
 class CharacterHUD final : public Behaviour {
 public:
     /// The record whose title is shown; set by the character. Null shows what the label holds.
@@ -32,6 +34,9 @@ private:
     const SceneCamera* MainCamera();
 
     WorldLabel* m_Title = nullptr;
+    /// The label's own colours, for when the badge goes.
+    glm::vec4 m_TitleColour{1.0f};
+    glm::vec4 m_TitleOutline{0.0f};
     const SceneCamera* m_MainCamera = nullptr;
     uint64_t m_CameraGeneration = 0;
     std::shared_ptr<const game::PlayerData> m_PlayerData;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -14,6 +15,7 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/HumanoidModel.h"
 #include "game/common/Constant.h"
 #include "game/common/GameEntry.h"
 #include "game/data/BatteryData.h"
@@ -144,6 +146,7 @@ void Partner::SetAgentActive(bool active) {
 }
 
 void Partner::RunTasks() {
+    ShowLocked(false);
     StopTrainning();
     SetAgentActive(true);
     SetUpTasks();
@@ -152,6 +155,32 @@ void Partner::RunTasks() {
 void Partner::StopTasks() {
     SetAgentActive(false);
     StartTrainning();
+    ShowLocked(PartnerData() && !PartnerData()->IsUnlocked());
+}
+
+void Partner::ShowLocked(bool locked) {
+    HumanoidModel* model = Human() ? Human()->Owner().GetComponent<HumanoidModel>() : nullptr;
+    if (locked == m_UnlockedPalette.has_value())
+        return;
+    if (locked) {
+        m_UnlockedPalette = model ? model->Palette() : HumanoidPalette{};
+        if (model) {
+            // Each colour toward a dim grey of its own brightness.
+            HumanoidPalette grey = *m_UnlockedPalette;
+            for (glm::vec3* colour : {&grey.skin, &grey.hair, &grey.eyes, &grey.shirt, &grey.shorts, &grey.shoes,
+                                      &grey.bar, &grey.plates}) {
+                const float luminance = glm::dot(*colour, glm::vec3(0.299f, 0.587f, 0.114f));
+                *colour = glm::mix(*colour, glm::vec3(luminance * 0.75f + 0.12f), LockedGreyness);
+            }
+            model->SetPalette(grey);
+        }
+    } else {
+        if (model)
+            model->SetPalette(*m_UnlockedPalette);
+        m_UnlockedPalette.reset();
+    }
+    if (Animator* animator = HumanAnimator())
+        animator->SetSpeed(locked ? 0.0f : 1.0f);
 }
 
 void Partner::StartTrainning() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -7,6 +8,7 @@
 
 #include "engine/core/Routine.h"
 #include "game/entities/AgentTaskData.h"
+#include "engine/anim/HumanoidPalette.h"
 #include "game/entities/Character.h"
 #include "game/entities/PartnerControl.h"
 
@@ -44,6 +46,8 @@ public:
     static constexpr const char* PowerTokenGroup = "Power3D";
     /// Game seconds between a reward and its arrival in the battery: the tokens' flight.
     static constexpr float RewardDelay = 2.0f;
+    /// How far a locked partner's colours go toward grey.
+    static constexpr float LockedGreyness = 0.8f;
     /// Strength halves counted toward growth stop here.
     static constexpr float MaxGrowthStrength = 500.0f;
 
@@ -76,8 +80,11 @@ public:
 
     /// Leaves the workout pose, switches the agent on and sets up a cycle.
     void RunTasks() override;
-    /// Switches the agent off (the others still steer round it) and takes the workout pose.
+    /// Switches the agent off (the others still steer round it) and takes the workout pose, greyed and still while
+    /// the partner is locked, so it does not look as if it worked.
     void StopTasks();
+    /// It shows as locked: grey and still (its title says so too).
+    bool LooksLocked() const { return m_UnlockedPalette.has_value(); }
 
     /// True while it drags fewer weights than its MaxCarryCount, whatever the mass.
     bool CanCarryMore(int64_t addWeight) const override;
@@ -112,6 +119,8 @@ private:
     void UpdateWalking(float elapsed);
     /// The agent walks, or it stands as an obstacle: never both, or it would steer round itself.
     void SetAgentActive(bool active);
+    /// Greys the model and holds its animation while locked; gives back its colours and motion once unlocked.
+    void ShowLocked(bool locked);
 
     static AgentTaskData GetPullWeightTask(const glm::vec3& destination, int32_t maxCarryCount);
     static AgentTaskData GetGotoFinishTask(const glm::vec3& destination);
@@ -119,6 +128,8 @@ private:
 
     NavMeshAgent* m_Agent = nullptr;
     NavMeshObstacle* m_Obstacle = nullptr;
+    /// The model's own colours while it is shown greyed.
+    std::optional<HumanoidPalette> m_UnlockedPalette;
     std::vector<AgentTaskData> m_TaskList;
     int32_t m_TaskIndex = 0;
     bool m_TaskRepeat = true;

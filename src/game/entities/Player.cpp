@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/kits/InputAxes.h"
 #include "engine/kits/Joystick.h"
@@ -16,6 +17,7 @@
 #include "framework/ui/UIManager.h"
 #include "game/common/Constant.h"
 #include "game/common/GameEntry.h"
+#include "game/common/GameSound.h"
 #include "game/data/LevelData.h"
 #include "game/data/PlayerData.h"
 #include "game/data/SaturatingMath.h"
@@ -97,7 +99,7 @@ void Player::BindMainForm() {
     form.OnClickSummon = [this](int32_t weightTypeId) { SummonWeight(weightTypeId); };
     form.OnClickRelease = [this](int index) { ReleaseOneWeight(index); };
     form.OnClickTrain = [this] { OnClickWorkout(); };
-    form.OnClickBatteryUpgrade = [this] { BatteryUpgrade(); };
+    form.OnClickBatteryUpgrade = [this] { OnClickBatteryUpgrade(); };
     form.OnClickPartnerUnlock = [this](int index) { UnlockPartner(index); };
     form.OnClickPartnerUpgrade = [this](int index) { UpgradePartner(index); };
     form.OnClickPartnerReward = [this](int index) { GetPartnerReward(index); };
@@ -207,6 +209,7 @@ void Player::OnClickWorkout() {
     game::PlayerData& data = *PlayerData();
     if (!data.CanWorkout())
         return;
+    GameSound::Play(GameSound::Repetition);
     data.SetWorkoutReady(false);
     data.SetIsTrainning(true);
     UpdateTrainningInUI();
@@ -233,6 +236,7 @@ void Player::OnBackSquatComplete() {
         return;
     UpdatePlayerPower(SaturatingSub(data.Power(), cost), true);
     UpdatePlayerStrength(1);
+    GameSound::Play(GameSound::StrengthUp);
     if (Tally)
         ++Tally->Repetitions;
 }
@@ -326,6 +330,7 @@ void Player::ShowReleaseGroups() {
 
 void Player::AddWeight(Weight& weight) {
     Character::AddWeight(weight);
+    GameSound::Play(GameSound::WeightPickUp);
     ShowReleaseGroups();
 }
 
@@ -355,6 +360,8 @@ void Player::PullWeightComplete(Weight& weight) {
     if (m_MainForm)
         m_MainForm->ShowGetPowerUI(weight.CachedTransform().Position(), reward);
     UpdatePlayerPower(SaturatingAdd(data.Power(), std::max<int64_t>(reward, 0)), false);
+    const Clock* clock = GameEntry::GetClock();
+    GameSound::Play(GameSound::Delivery, m_DeliveryStreak.Next(clock ? static_cast<float>(clock->Time()) : 0.0f));
     RemoveWeight(weight);
     if (data.GuideStep() == 0 || data.GuideStep() == 1)
         SetGuideStep(2);

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "game/entities/Character.h"
+#include "game/entities/DeliveryStreak.h"
 #include "game/entities/PowerUpCollector.h"
 
 namespace hh {
@@ -124,6 +125,8 @@ public:
     void GetPartnerReward(int partnerIndex);
     /// Buys one battery level when Power covers its cost (the first is free).
     void BatteryUpgrade();
+    /// The battery's upgrade button: the upgrade, with the sound of paying or of too little Power.
+    void OnClickBatteryUpgrade();
     /// Moves everything the battery holds into Power.
     void CollectPower();
     /// Goes to the next level once Strength allows and the game mode listens.
@@ -190,6 +193,7 @@ private:
     /// A tap started a repetition that its end has not paid yet.
     bool m_RepetitionPending = false;
     float m_GroundSpeed = 0.0f;
+    DeliveryStreak m_DeliveryStreak;
 };
 
 } // namespace hh::game

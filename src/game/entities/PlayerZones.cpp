@@ -9,6 +9,7 @@
 #include "framework/entity/FrameworkEntity.h"
 #include "game/common/Constant.h"
 #include "game/common/GameEntry.h"
+#include "game/common/GameSound.h"
 #include "game/data/BatteryData.h"
 #include "game/data/PartnerData.h"
 #include "game/data/PlayerData.h"
@@ -107,6 +108,9 @@ PartnerData* Player::PartnerAt(int partnerIndex) const {
 void Player::UnlockPartner(int partnerIndex) {
     // Unlocking is paid in Strength: the partner's requirement must be reached.
     PartnerData* partner = PartnerAt(partnerIndex);
+    if (partner && !partner->IsUnlocked())
+        GameSound::Play(PlayerData()->Strength() >= partner->UnlockRequired() ? GameSound::PartnerUnlocked
+                                                                               : GameSound::CannotAfford);
     if (partner && PlayerData()->Strength() >= partner->UnlockRequired()) {
         partner->SetIsUnlocked(true);
         if (PartnerControl* entity = PartnerEntityOf(*partner))
@@ -122,8 +126,11 @@ void Player::UpgradePartner(int partnerIndex) {
     PartnerData* partner = PartnerAt(partnerIndex);
     if (!partner)
         return;
-    if (!Pay(partner->NextLevelPower()))
+    if (!Pay(partner->NextLevelPower())) {
+        GameSound::Play(GameSound::CannotAfford);
         return;
+    }
+    GameSound::Play(GameSound::Purchase);
     partner->SetStrength(SaturatingAdd(partner->Strength(), 1));
 }
 
@@ -139,6 +146,14 @@ void Player::BatteryUpgrade() {
         return;
     if (Pay(BatteryData->NextLevelPower()))
         BatteryData->RaiseLevel();
+}
+
+void Player::OnClickBatteryUpgrade() {
+    if (!BatteryData)
+        return;
+    const int32_t before = BatteryData->Level();
+    BatteryUpgrade();
+    GameSound::Play(BatteryData->Level() > before ? GameSound::Purchase : GameSound::CannotAfford);
 }
 
 bool Player::Pay(int64_t cost) {
@@ -161,6 +176,7 @@ void Player::CollectPower() {
     if (!BatteryData || BatteryData->StoredPower() <= 0)
         return;
     ShowScatteredPowerUps(6);
+    GameSound::Play(GameSound::BatteryCollected);
     UpdatePlayerPower(SaturatingAdd(PlayerData()->Power(), BatteryData->StoredPower()), false);
     BatteryData->TakeAll();
 }
@@ -221,6 +237,8 @@ void Player::CheckRewardItemExpire() {
         PlayerData()->RemoveRewardItem(*item);
         SetBuffEffectActive(item->RewardTypeId(), false);
     }
+    if (!expired.empty())
+        GameSound::Play(GameSound::PowerUpExpired);
 }
 
 void Player::PickUpPowerUp(std::shared_ptr<RewardItemData> rewardItemData) {
@@ -247,6 +265,7 @@ void Player::PickUpPowerUp(std::shared_ptr<RewardItemData> rewardItemData) {
         m_MainForm->PowerUpRewardItem.reset();
     HideEntityIfShown(id);
     SetBuffEffectActive(rewardType, true);
+    GameSound::Play(GameSound::PowerUpTaken);
     if (Tally)
         ++Tally->PowerUpsTaken;
 }

@@ -29,7 +29,6 @@ void Write(WorldLabel* label, const std::string& text) {
 void ZoneHints::SetUp(Map& map, std::shared_ptr<const PlayerData> player, std::shared_ptr<const BatteryData> battery) {
     m_Player = std::move(player);
     m_BatteryData = std::move(battery);
-    m_NextLevel = LabelUnder(map.NextLevelZone(), "Hint");
     m_Battery = LabelUnder(map.BatteryZone(), "Hint");
     m_Areas.clear();
     for (WeightSpawnerNormal* spawner : map.WeightSpawners()) {
@@ -46,18 +45,11 @@ void ZoneHints::SetUp(Map& map, std::shared_ptr<const PlayerData> player, std::s
 
 void ZoneHints::Update() {
     if (m_Player) {
-        Write(m_NextLevel, NextLevelHint(*m_Player));
         for (const AreaLabel& area : m_Areas)
             Write(area.label, WeightHint(*m_Player, area.mass));
     }
     if (m_BatteryData)
         Write(m_Battery, BatteryHint(*m_BatteryData));
-}
-
-std::string ZoneHints::NextLevelHint(const PlayerData& player) {
-    if (player.NextLevelAvailable() || !player.GetLevelData())
-        return {};
-    return GameText("Reach {0} strength", player.GetLevelData()->NextLevelRequired());
 }
 
 std::string ZoneHints::BatteryHint(const BatteryData& battery) {

@@ -13,10 +13,10 @@ class BatteryData;
 class Map;
 class PlayerData;
 
-/// The words on the map that tell a newcomer what a place needs: under the next-level pad's name the strength to
-/// reach while it is shut, under the battery pad's that a partner comes first while there is no battery, and at
-/// the front of each weight area what its weights weigh, or the strength they need while they are too heavy.
-/// Each is a label the level's template places ("Hint" under the two pads, "Need" under each weight area); a
+/// The words on the map that tell a newcomer what a place needs: under the battery pad's name that a partner comes
+/// first while there is no battery, and at the front of each weight area what its weights weigh, or the strength
+/// they need while they are too heavy. (The next-level pad's bubble on the main form says the strength it needs.)
+/// Each is a label the level's template places ("Hint" under the battery pad, "Need" under each weight area); a
 /// missing one is left out.
 class ZoneHints {
 public:
@@ -25,14 +25,11 @@ public:
     /// Writes every label from the records now; a label whose text is already right is left alone.
     void Update();
 
-    /// "Reach 100 strength" while the next level is shut, else nothing.
-    static std::string NextLevelHint(const PlayerData& player);
     /// "Unlock a partner first" while there is no battery (the first partner brings it), else nothing.
     static std::string BatteryHint(const BatteryData& battery);
     /// "Weighs 8" for a weight the player can drag with nothing else, else "Needs 17 strength".
     static std::string WeightHint(const PlayerData& player, int64_t mass);
 
-    WorldLabel* NextLevelLabel() const { return m_NextLevel; }
     WorldLabel* BatteryLabel() const { return m_Battery; }
     /// The weight areas' labels with their weights' mass, in the map's spawner order.
     struct AreaLabel {
@@ -44,7 +41,6 @@ public:
 private:
     std::shared_ptr<const PlayerData> m_Player;
     std::shared_ptr<const BatteryData> m_BatteryData;
-    WorldLabel* m_NextLevel = nullptr;
     WorldLabel* m_Battery = nullptr;
     std::vector<AreaLabel> m_Areas;
 };

@@ -15,8 +15,10 @@ namespace {
 BuiltinText ReadBuiltin(const fw::ResourceManager& resources, std::string_view assetName) {
     BuiltinText builtin{std::string(assetName), {}};
     if (resources.HasAsset(builtin.assetName))
-        if (auto text = ReadTextFile(resources.PathOf(builtin.assetName)))
+        if (auto text = ReadTextFile(resources.PathOf(builtin.assetName))) {
             builtin.text = std::move(*text);
+            builtin.found = true;
+        }
     return builtin;
 }
 
@@ -39,11 +41,14 @@ void BuiltinDataComponent::InitBuildInfo() {
 }
 
 void BuiltinDataComponent::InitDefaultDictionary() {
-    if (m_DefaultDictionaryTextAsset.text.empty())
-        return;
     fw::LocalizationManager* localization = GameEntry::Localization();
     if (!localization)
         return;
+    if (!m_DefaultDictionaryTextAsset.found) {
+        GameEntry::Quit(BadDataExitCode, fmt::format("the game cannot start: {}: missing or unreadable",
+                                                     m_DefaultDictionaryTextAsset.assetName));
+        return;
+    }
     // The game's own reader, so a failure can say where the text is wrong.
     XmlLocalizationHelper reader;
     // A broken file is a broken install, as a broken "Default" dictionary is: the run stops the same way.

@@ -15,6 +15,7 @@ namespace hh::game {
 struct BuiltinText {
     std::string assetName;
     std::string text;
+    bool found = false; ///< whether the file was there and read
 };
 
 /// The build information and the built-in default dictionary, both available from the very first frame.
@@ -35,8 +36,8 @@ public:
     /// Parses the build-info text; an empty text does nothing, a malformed one is logged naming the file and keeps
     /// the defaults.
     void InitBuildInfo();
-    /// Adds the dictionary text's strings to GameEntry::Localization() with the game's dictionary reader; an empty
-    /// text does nothing, a failed parse stops the run with the bad-data exit code, naming the file and the line.
+    /// Adds the dictionary text's strings to GameEntry::Localization() with the game's dictionary reader; a missing
+    /// file or a failed parse stops the run with the bad-data exit code, naming the file (and the line).
     void InitDefaultDictionary();
 
 private:

@@ -5,9 +5,11 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/kits/FollowCamera.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/WallClock.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/entity/FrameworkEntity.h"
@@ -22,6 +24,7 @@
 #include "game/data/LevelData.h"
 #include "game/data/PartnerData.h"
 #include "game/data/PlayerData.h"
+#include "game/data/SaturatingMath.h"
 #include "game/data/UserGameDataComponent.h"
 #include "game/entities/CableComponent.h"
 #include "game/entities/FinishZone.h"
@@ -89,6 +92,7 @@ void DefaultGame::Initialize() {
 }
 
 void DefaultGame::Shutdown() {
+    SaveLastSeen(true);
     GameBase::Shutdown();
     m_UIMainForm = nullptr;
     m_LevelData.reset();
@@ -113,6 +117,11 @@ void DefaultGame::OnShowUIFormSuccess(fw::Object*, const fw::OpenUIFormSuccessEv
     if (fw::EntityManager* entities = GameEntry::Entity())
         EntityExtension::ShowLevel(*entities, m_LevelData);
     m_UIMainForm->SetCurrentLevel(level);
+    if (m_LevelComplete) {
+        m_UIMainForm->ShowLevelComplete(m_LevelComplete->Level, m_LevelComplete->Strength, m_LevelComplete->NextRequired);
+        m_LevelComplete.reset();
+        m_LevelCompleteLeft = LevelCompleteSeconds;
+    }
 }
 
 void DefaultGame::OnShowEntitySuccess(fw::Object*, const fw::ShowEntitySuccessEventArgs& e) {
@@ -248,7 +257,14 @@ void DefaultGame::SetUpEntitiesAfterLoadPlayer() {
         m_UIMainForm->SetPartners(m_PartnerDatas);
         m_UIMainForm->BatteryData = m_BatteryData;
         if (Transform* zone = map->NextLevelZone())
-            m_UIMainForm->NextLevelWorldPosition = zone->Position() + glm::vec3(0.0f, 4.0f, 0.0f);
+            m_UIMainForm->NextLevelWorldPosition = zone->Position() + NextLevelBubbleOffset;
+        if (!map->WeightSpawners().empty() && map->FinishZone() && map->WorkoutZonePlayer())
+            m_UIMainForm->GuideHintTargets = UIMainForm::GuideTargets{
+                // The first area's near edge, where its first weights wait.
+                map->WeightSpawners()[0]->GetTransform().Position() -
+                    glm::vec3(0.0f, 0.0f, map->WeightSpawners()[0]->Size().Height * 0.5f - 1.0f),
+                map->FinishZone()->Position(),
+                map->WorkoutZonePlayer()->Position()};
         m_UIMainForm->LevelData = m_LevelData;
     }
     if (m_Player) {
@@ -257,9 +273,51 @@ void DefaultGame::SetUpEntitiesAfterLoadPlayer() {
     }
     map->SetPlayerData(m_PlayerData);
     m_ZoneHints.SetUp(*map, m_PlayerData, m_BatteryData);
+    if (!m_OfflinePaid)
+        PayOfflineEarnings();
 }
 
-void DefaultGame::Update(float /*elapsed*/, float /*realElapsed*/) { m_ZoneHints.Update(); }
+void DefaultGame::Update(float elapsed, float /*realElapsed*/) {
+    m_ZoneHints.Update();
+    if (m_LevelCompleteLeft > 0.0f) {
+        m_LevelCompleteLeft -= elapsed;
+        if (m_LevelCompleteLeft <= 0.0f && m_UIMainForm)
+            m_UIMainForm->HideMoment();
+    }
+    SaveLastSeen(false);
+}
+
+void DefaultGame::PayOfflineEarnings() {
+    UserGameDataComponent* userGameData = GameEntry::UserGameData();
+    const WallClock* clock = GameEntry::GetWallClock();
+    if (!userGameData || !clock || !m_BatteryData || !m_Player)
+        return;
+    m_OfflinePaid = true;
+    const std::optional<int64_t> lastSeen = userGameData->GetLastSeen();
+    const int64_t now = clock->NowSeconds();
+    m_Offline = OfflineEarnings::Compute(lastSeen, now, m_PartnerDatas, *m_BatteryData);
+    // The time saved never goes back, so a clock set back and forth again pays the same hours only once.
+    m_LastSeenSaved = std::max(lastSeen.value_or(now), now);
+    userGameData->SaveLastSeen(m_LastSeenSaved);
+    if (m_Offline.Power <= 0)
+        return;
+    m_Player->UpdatePlayerPower(SaturatingAdd(m_Player->PlayerData()->Power(), m_Offline.Power), false);
+    Log::Info("welcome back after {} s: the partners earned {} Power", m_Offline.Seconds, m_Offline.Power);
+    if (m_UIMainForm)
+        m_UIMainForm->ShowWelcomeBack(m_Offline.Seconds, m_Offline.Power);
+}
+
+void DefaultGame::SaveLastSeen(bool always) {
+    UserGameDataComponent* userGameData = GameEntry::UserGameData();
+    const WallClock* clock = GameEntry::GetWallClock();
+    if (!m_OfflinePaid || !userGameData || !clock)
+        return;
+    const int64_t now = clock->NowSeconds();
+    if (now <= m_LastSeenSaved || (!always && now < m_LastSeenSaved + OfflineEarnings::SaveIntervalSeconds))
+        return;
+    m_LastSeenSaved = now;
+    userGameData->SaveLastSeen(now);
+}
 
 void DefaultGame::EnterNextLevel() {
     if (!m_LevelData)
@@ -271,6 +329,11 @@ void DefaultGame::EnterNextLevel() {
     if (UserGameDataComponent* userGameData = GameEntry::UserGameData())
         userGameData->SaveLevel(m_LevelData->Level() + 1);
     ++m_LevelsCompleted;
+    const int32_t finished = m_LevelData->Level();
+    m_LevelComplete = LevelComplete{finished, m_PlayerData ? m_PlayerData->Strength() : 0,
+                                    LevelData::GetNextLevelRequired(finished + 1)};
+    if (m_UIMainForm)
+        m_UIMainForm->ShowLevelComplete(m_LevelComplete->Level, m_LevelComplete->Strength, m_LevelComplete->NextRequired);
     if (m_Player)
         m_Player->CachedTransform().SetPosition(glm::vec3(0.0f));
     SetGoNextLevel(true);

@@ -5,6 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
+#include "game/data/OfflineEarnings.h"
 #include "game/entities/Player.h"
 #include "game/entities/ZoneHints.h"
 #include "game/flow/GameBase.h"
@@ -43,6 +46,11 @@ public:
     static constexpr int32_t PartnerTypeIdBase = 18001;
     /// The player's fixed entity id.
     static constexpr int32_t PlayerEntityId = 1;
+    /// Where the next-level bubble floats from its zone's centre: over the pad's far half, clear of the pad's name
+    /// at its near edge.
+    static constexpr glm::vec3 NextLevelBubbleOffset{0.0f, 1.0f, 1.6f};
+    /// How long the level-complete moment stays over the next level's start, seconds of game time.
+    static constexpr float LevelCompleteSeconds = 2.5f;
     /// Height of the finish zone's trigger box: a weight swinging high on its cable still counts.
     static constexpr float FinishZoneHeight = 30.0f;
     /// Vertical field of view the level's follow camera is given, in degrees.
@@ -54,11 +62,13 @@ public:
     void Initialize() override;
     /// Forgets the level's form, records, entities and camera rig along with the subscriptions.
     void Shutdown() override;
-    /// Keeps the map's hints (what a pad or a weight area needs) up to date.
+    /// Keeps the map's hints (what a pad or a weight area needs) up to date, ends the level-complete moment and
+    /// saves the wall-clock time the game runs until.
     void Update(float elapsed, float realElapsed) override;
 
     /// The next-level callback: saves level + 1 (of the level record), moves the player to the origin and raises
-    /// GoNextLevel. Nothing before the level record exists, nor a second time in the same level.
+    /// GoNextLevel; the level-complete moment shows, and again over the next level's start. Nothing before the
+    /// level record exists, nor a second time in the same level.
     void EnterNextLevel();
 
     /// The camera rig of the level scene, or null when the scene has none.
@@ -85,6 +95,8 @@ public:
     const PlayerTally& Tally() const { return m_Tally; }
     /// The map's hints of this level.
     const game::ZoneHints& ZoneHints() const { return m_ZoneHints; }
+    /// What the partners earned while the game was closed, paid when the run's first level was built.
+    const OfflineEarnings& Offline() const { return m_Offline; }
     /// Levels finished over the whole run.
     int64_t LevelsCompleted() const { return m_LevelsCompleted; }
     /// When a player was first shown in this run: the first frame it can move follows.
@@ -118,6 +130,21 @@ private:
     std::shared_ptr<game::BatteryData> m_BatteryData;
     std::vector<std::shared_ptr<PartnerData>> m_PartnerDatas;
     game::ZoneHints m_ZoneHints;
+    /// Pays the partners' earnings while away, once a run, and from then on keeps the time the game ran until.
+    void PayOfflineEarnings();
+    /// Saves the wall-clock time now unless it is before the time saved last (a clock set backwards).
+    void SaveLastSeen(bool always);
+    bool m_OfflinePaid = false;
+    OfflineEarnings m_Offline;
+    int64_t m_LastSeenSaved = 0;
+    /// The level just finished, for the moment over the next level's start.
+    struct LevelComplete {
+        int32_t Level = 0;
+        int64_t Strength = 0;
+        int64_t NextRequired = 0;
+    };
+    std::optional<LevelComplete> m_LevelComplete;
+    float m_LevelCompleteLeft = 0.0f;
     int64_t m_DeliveredWeights = 0;
     PlayerTally m_Tally;
     int64_t m_LevelsCompleted = 0;

@@ -6,6 +6,7 @@
 #include "game/data/DataTableExtension.h"
 #include "game/common/Constant.h"
 #include "game/common/GameEntry.h"
+#include "game/common/GameSound.h"
 #include "game/entities/EntityShowHooks.h"
 #include "game/entities/Player.h"
 #include "game/flow/EntityExtension.h"
@@ -84,12 +85,14 @@ void GameBoot::Install(fw::FrameworkRoot& root) {
         .tweens = m_Tweens,
         .clock = &world.GetClock(),
         .input = &m_Input,
+        .wallClock = m_WallClockOverride ? m_WallClockOverride : &m_WallClock,
         .builtinData = &*m_BuiltinData,
         .cable = m_Cable ? &*m_Cable : nullptr,
         .userGameData = UserGameData(),
         .common = &m_Common,
     });
     BatteryRewardShows::InstallEntityShowHooks();
+    GameSound::PreloadAll(root.Sound());
     if (m_UserGameData) {
         m_ProgressCommits.emplace(*m_UserGameData, world.GetClock());
         world.AddSystem(*m_ProgressCommits);

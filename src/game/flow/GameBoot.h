@@ -7,6 +7,7 @@
 
 #include "engine/kits/InputAxes.h"
 #include "engine/kits/SaveStore.h"
+#include "engine/platform/WallClock.h"
 #include "game/data/CommonComponent.h"
 #include "game/data/UserGameDataComponent.h"
 #include "game/entities/CableComponent.h"
@@ -48,6 +49,8 @@ public:
     void Install(fw::FrameworkRoot& root);
     /// Commits what the last frame changed, resets GameEntry and closes the save file.
     void Shutdown();
+    /// The date and time the game reads from Install on; the system's unless a test gives its own (not owned).
+    void SetWallClock(const WallClock* clock) { m_WallClockOverride = clock; }
 
     /// Null when the save file could not be opened.
     UserGameDataComponent* UserGameData() { return m_UserGameData ? &*m_UserGameData : nullptr; }
@@ -64,6 +67,8 @@ private:
     std::optional<CableComponent> m_Cable;
     CommonComponent m_Common;
     InputAxes m_Input;
+    WallClock m_WallClock;
+    const WallClock* m_WallClockOverride = nullptr;
     bool m_Installed = false;
 };
 

@@ -7,10 +7,15 @@
 #include "framework/entity/ShowEntityFailureEventArgs.h"
 #include "framework/ui/OpenUIFormFailureEventArgs.h"
 #include "framework/ui/UIManager.h"
-#include "game/flow/DefaultGame.h"
 #include "game/common/GameEntry.h"
+#include "game/common/GameSound.h"
+#include "game/data/DRScene.h"
+#include "game/data/DataRowLookup.h"
+#include "game/flow/DefaultGame.h"
 #include "game/flow/ProcedureChangeScene.h"
 #include "game/ui/UIExtension.h"
+#include "services/ads/AdsManager.h"
+#include "services/core/QuorvelManager.h"
 
 namespace hh::game {
 
@@ -28,6 +33,14 @@ void ProcedureMain::OnEnter(fw::ProcedureManager& owner) {
     m_CurrentGame = GetGame(mode);
     if (m_CurrentGame)
         m_CurrentGame->Initialize();
+    const int32_t sceneId = owner.GetData<int32_t>(ProcedureData::NextSceneId).value_or(0);
+    if (const DRScene* scene = FindDataRow<DRScene>(sceneId))
+        GameSound::PlayMusic(scene->AssetName());
+    if (services::QuorvelManager* publisher = services::QuorvelManager::instance; publisher && publisher->adsManager)
+        publisher->adsManager->onFullscreenChanged = &GameSound::OnFullscreenCard;
+    // The scene change stopped every sound: the fanfare of the level just finished plays as the next one opens.
+    if (m_LevelsEntered++ > 0)
+        GameSound::PlayLevelComplete();
     // After the mode's own handlers, so a failure it words itself keeps its words; loads complete on later frames.
     StopOnBrokenAssets();
 }

@@ -37,6 +37,8 @@ private:
     GameBase* m_CurrentGame = nullptr;
     /// Which level scene comes next: 0 → "Scene.Main2", 1 → "Scene.Main".
     int32_t m_SceneFlag = 0;
+    /// Levels entered this run: every one after the first follows a finished level.
+    int m_LevelsEntered = 0;
     /// The main form this entry opened (still loading or open).
     std::optional<int> m_MainFormSerialId;
     fw::EventSubscriptions m_Subscriptions;

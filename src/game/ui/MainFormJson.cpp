@@ -78,7 +78,8 @@ Status ConfigureMainForm(UIMainForm& form, const nlohmann::json& p, const LoadCo
              "releaseButtonGroup", "releaseButtonTemplate", "releaseButtonStep", "releaseButtonColumnStep",
              "powerEffectTemplate", "strengthEffectTemplate", "levelTextColorDefault", "levelTextColorOK",
              "batteryUpgradeButton", "batteryUpgradeButtonDisabled", "heavyTipText", "saveProblemNote",
-             "nextLevelDialog", "settingsButton"},
+             "nextLevelDialog", "settingsButton", "guideHint", "guideHintCaption", "momentPanel", "momentTitle",
+             "momentBody", "momentAmount", "momentNote", "momentButton"},
             at);
         !s)
         return s;
@@ -121,6 +122,14 @@ Status ConfigureMainForm(UIMainForm& form, const nlohmann::json& p, const LoadCo
              Link<Text>(p, "saveProblemNote", "Text", form, at, w.SaveProblemNote),
              LinkObject(p, "nextLevelDialog", form, at, w.m_NextLevelDialog),
              LinkButton(p, "settingsButton", form, at, &UIMainForm::OnSettingsClicked),
+             LinkObject(p, "guideHint", form, at, w.GuideHint),
+             Link<Text>(p, "guideHintCaption", "Text", form, at, w.GuideHintCaption),
+             LinkObject(p, "momentPanel", form, at, w.MomentPanel),
+             Link<Text>(p, "momentTitle", "Text", form, at, w.MomentTitle),
+             Link<Text>(p, "momentBody", "Text", form, at, w.MomentBody),
+             Link<Text>(p, "momentAmount", "Text", form, at, w.MomentAmount),
+             Link<Text>(p, "momentNote", "Text", form, at, w.MomentNote),
+             LinkButton(p, "momentButton", form, at, &UIMainForm::OnMomentButtonClicked, &w.MomentButton),
          })
         if (!s)
             return s;

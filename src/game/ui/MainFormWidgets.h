@@ -63,6 +63,19 @@ struct MainFormWidgets {
     /// The note that the progress cannot be saved, shown while that lasts.
     Text* SaveProblemNote = nullptr;
     GameObject* m_NextLevelDialog = nullptr;
+
+    /// The first minutes' hand hint: a hand pointing down at what to do next, with a caption above it.
+    GameObject* GuideHint = nullptr;
+    Text* GuideHintCaption = nullptr;
+
+    /// The moment over the whole HUD (welcome back, level complete): a dimmed screen with a card of a title, a line,
+    /// a big amount, a note and a button.
+    GameObject* MomentPanel = nullptr;
+    Text* MomentTitle = nullptr;
+    Text* MomentBody = nullptr;
+    Text* MomentAmount = nullptr;
+    Text* MomentNote = nullptr;
+    GameObject* MomentButton = nullptr;
 };
 
 } // namespace hh::game

@@ -66,6 +66,8 @@ void RewardItemUI::UpdateCountDown() {
     const int32_t left = SecondsLeft(m_RewardItemData ? m_RewardItemData->ExpireTime() : 0.0f, Time().Time());
     if (countdownText)
         countdownText->SetText(GameText("{0}s", left));
+    if (effectText && m_RewardItemData)
+        effectText->SetText(EffectText(*m_RewardItemData)); // in the language of the moment
     if (left <= 0 && OnOverCallback)
         OnOverCallback();
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/entity/EntityManager.h"
 #include "game/common/GameEntry.h"
+#include "game/common/GameText.h"
 #include "game/data/RewardItemData.h"
 #include "game/ui/NoRewardTip.h"
 #include "game/ui/PowerUpButton.h"
@@ -79,7 +80,7 @@ void RewardOffers::UpdatePowerUpAdUI() {
     const RewardItemData& item = *PowerUpRewardItem;
     m_WatchAdButton->SetRewardItemData(item);
     m_WatchAdButton->SetPowerUpText(item.PowerUpText());
-    m_WatchAdButton->SetTimeText(fmt::format("{}s", item.Time()));
+    m_WatchAdButton->SetTimeText(GameText("{0}s", item.Time()));
     const RectTransform* reference = button.Parent() ? RectTransform::Of(*button.Parent()) : nullptr;
     if (!reference || !m_WorldToScreen)
         return;

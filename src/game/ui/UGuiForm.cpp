@@ -1,11 +1,13 @@
 #include "game/ui/UGuiForm.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/common/GameSound.h"
 #include "game/ui/LocalizedLabel.h"
 #include "game/ui/UGuiGroupHelper.h"
 #include "game/ui/UIExtension.h"
@@ -42,6 +44,12 @@ void UGuiForm::OnInit(const fw::UserData& userData) {
     RectTransform* rect = RectTransform::Of(form);
     (rect ? *rect : form.AddComponent<RectTransform>()).SetStretch();
     GetOrAdd<GraphicRaycaster>(form);
+
+    // Every button of a form answers a press with the same tap, whatever it then does.
+    std::vector<Button*> buttons;
+    form.GetComponentsInChildren<Button>(buttons, true);
+    for (Button* button : buttons)
+        button->OnClick().AddListener([] { GameSound::PlayUI(GameSound::Tap); });
 
     std::vector<Text*> labels;
     form.GetComponentsInChildren<Text>(labels, true);

@@ -61,6 +61,11 @@ void UIMainForm::OnOpen(const fw::UserData& userData) {
     UGuiForm::OnOpen(userData);
     KillTweens();
     m_TrainCooldownMask = 0.0f;
+    // Nothing of the level before stays: no moment, no bubble until this level places it.
+    m_LevelCompleteShown = false;
+    SetActive(m_Widgets.MomentPanel, false);
+    if (m_Widgets.m_NextLevelText)
+        SetActive(m_Widgets.m_NextLevelText->Owner().Parent(), false);
     ShowParterUI(false);
     ShowWorkoutUI = false;
     ShowBatteryUpgradeUI = false;
@@ -72,6 +77,7 @@ void UIMainForm::OnOpen(const fw::UserData& userData) {
     PlayerData.reset();
     BatteryData.reset();
     LevelData.reset();
+    GuideHintTargets.reset();
     m_Partners.clear();
     OnClickSummon = nullptr;
     OnClickRelease = nullptr;
@@ -123,10 +129,12 @@ void UIMainForm::Refresh() {
     PlaceReleaseButtons(); // the screen may have changed size since they were placed
     UpdateWorkoutUI();
     UpdateBatteryUpgradeUI();
-    UpdateNextLevelUI();
+    if (!m_LevelCompleteShown)
+        UpdateNextLevelUI();
     // Walking into the open zone is not the only way on: the dialog offers the same step while the level is won.
-    ShowNextLevelUI = PlayerData && PlayerData->NextLevelAvailable();
+    ShowNextLevelUI = !m_LevelCompleteShown && PlayerData && PlayerData->NextLevelAvailable();
     UpdateNextLevelDialog();
+    UpdateGuideHint();
     UpdateSaveProblemNote();
 }
 
@@ -231,7 +239,8 @@ void UIMainForm::UpdateNextLevelUI() {
     if (!place)
         return;
     glm::vec2 at = *place;
-    // The bubble follows its zone but stays on screen and under the top bar, so it never covers the counters.
+    // The bubble follows its zone but stays on screen and under the top bar, so it never covers the counters, and
+    // it moves off the controls shown now (the power-up chips, the random reward, the release buttons, ...).
     const RectTransform* formRect = RectTransform::Of(Owner());
     const RectTransform* bubbleRect = RectTransform::Of(*bubble);
     if (formRect && bubbleRect) {
@@ -240,7 +249,7 @@ void UIMainForm::UpdateNextLevelUI() {
         const glm::vec2 low = area.min + half;
         const glm::vec2 high = area.Max() - half - glm::vec2(0.0f, NextLevelBubbleTopMargin);
         if (low.x <= high.x && low.y <= high.y)
-            at = glm::clamp(at, low, high);
+            at = ClearOfControls(glm::clamp(at, low, high), half, low, high);
     }
     bubble->GetTransform().SetLocalPosition({at.x, at.y, 0.0f});
     // The template keeps the bubble hidden until it has a place over its zone.
@@ -251,8 +260,13 @@ void UIMainForm::UpdateNextLevelUI() {
     const glm::vec4& colour =
         PlayerData->NextLevelAvailable() ? m_Widgets.m_LevelTextColorOK : m_Widgets.m_LevelTextColorDefault;
     m_Widgets.m_NextLevelText->SetColor(colour);
-    if (Text* caption = FindChildLabel(*bubble, "Title"))
+    if (Text* caption = FindChildLabel(*bubble, "Title")) {
+        // Over its pad, which has its own name, the bubble says what the pad needs while it is shut.
+        caption->SetText(PlayerData->NextLevelAvailable()
+                             ? GameText("NEXT LEVEL")
+                             : GameText("Reach {0} strength", LevelData->NextLevelRequired()));
         caption->SetColor(colour);
+    }
 }
 
 

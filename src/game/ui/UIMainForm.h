@@ -12,6 +12,7 @@
 #include "engine/kits/Sequence.h"
 #include "engine/kits/Tween.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiRect.h"
 #include "game/data/SaveRetry.h"
 #include "game/ui/MainFormWidgets.h"
 #include "game/ui/RewardedAds.h"
@@ -71,6 +72,14 @@ public:
     std::shared_ptr<game::LevelData> LevelData;
     /// World anchor of the next-level bubble.
     glm::vec3 NextLevelWorldPosition{0.0f};
+    /// Where the guide's hand points in the first minutes, set by the game mode: the first weight area, the finish
+    /// line and the player's workout pad. The train button takes over from the pad while it shows.
+    struct GuideTargets {
+        glm::vec3 Pull{0.0f};
+        glm::vec3 FinishLine{0.0f};
+        glm::vec3 Workout{0.0f};
+    };
+    std::optional<GuideTargets> GuideHintTargets;
     /// The partners' records, by partner index, for the partner panels.
     void SetPartners(std::vector<std::shared_ptr<PartnerData>> partners);
     const std::vector<std::shared_ptr<PartnerData>>& Partners() const { return m_Partners; }
@@ -137,6 +146,12 @@ public:
     void OnLeaveTrainButtonClicked();
     /// Shows the upgrade button's variant for the battery's next price, while the player stands at its battery.
     void UpdateBatteryUpgradeUI();
+    /// The hand hint of the guide's first steps: over the first weight area (step 0 and 1, nothing dragged), the
+    /// finish line (a weight dragged), then the workout pad, or the train button once it shows (step 2). Hidden in
+    /// later steps, while a moment shows and without targets.
+    void UpdateGuideHint();
+    /// What the hand points at now, in the form's local space; none while it is hidden.
+    std::optional<glm::vec2> GuideHintPoint() const { return m_GuideHintPoint; }
     /// Moves the next-level bubble over the zone and shows strength against what the next level needs.
     void UpdateNextLevelUI();
     /// The next-level dialog shows exactly while ShowNextLevelUI is true.
@@ -180,6 +195,20 @@ public:
     };
     /// The weight at the world position stays where it lies: a short tip rises over it and says why.
     void ShowTooHeavyTip(const glm::vec3& worldPosition, TooHeavyReason reason = TooHeavyReason::TooHeavy);
+    /// "Welcome back!": what the partners earned while the game was closed (already paid), and for how long; its
+    /// button closes it.
+    void ShowWelcomeBack(int64_t seconds, int64_t power);
+    /// "LEVEL n COMPLETE!" for the finished level (0-based) with the strength reached and what the next level asks.
+    /// The next-level bubble and dialog stay away while it shows: they belong to the level being left.
+    void ShowLevelComplete(int32_t level, int64_t strength, int64_t nextRequired);
+    /// The moment goes; the next-level bubble comes back.
+    void HideMoment();
+    /// The moment's button.
+    void OnMomentButtonClicked() { HideMoment(); }
+    bool MomentShown() const;
+    /// "2h 0m", "5m 30s", "45s".
+    static std::string FormatDuration(int64_t seconds);
+
     /// Fly-ups and tips asked for since the form opened.
     int PowerFlyUps() const { return m_PowerFlyUps; }
     int StrengthFlyUps() const { return m_StrengthFlyUps; }
@@ -221,6 +250,11 @@ private:
     /// Hands the offers what the form knows now: the power-up stood on and the ads to show.
     void SyncRewardOffers();
     RewardedAds* CurrentRewardedAds();
+    /// The rectangles, in the form's space, of the controls shown now that a floating label must keep off.
+    std::vector<UiRect> ShownControls() const;
+    /// The nearest point to `at` within [low, high] where a box of half size `half` covers none of the shown
+    /// controls; `at` itself when there is none near.
+    glm::vec2 ClearOfControls(glm::vec2 at, glm::vec2 half, glm::vec2 low, glm::vec2 high) const;
     /// The cooldown mask's height over the train button, 1 full to 0 gone.
     void SetCooldownMask(float height);
 
@@ -239,6 +273,9 @@ private:
     /// Where the template puts a release button: the first button's place.
     glm::vec2 m_ReleaseButtonOrigin{0.0f};
     bool m_PartnerPanelShown = false;
+    /// The level is complete: its bubble and dialog stay away until the next level's form opens.
+    bool m_LevelCompleteShown = false;
+    std::optional<glm::vec2> m_GuideHintPoint;
     bool m_ShowStrengthBarUI = false;
     int m_StrengthBarStatus = 0;
     /// Width of the fill at a full load, canvas units.

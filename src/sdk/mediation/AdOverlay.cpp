@@ -48,7 +48,7 @@ void AdOverlay::ShowFullscreen(const std::string& caption, std::function<void()>
         BuildFullscreen();
     m_OnClose = std::move(onClose);
     m_OnClick = std::move(onClick);
-    m_Caption->SetText(caption);
+    m_Caption->SetText(Translated(caption));
     m_Close->SetActive(false);
     m_Remaining = 0.0f;
     m_Fullscreen->SetActive(true);
@@ -75,6 +75,7 @@ void AdOverlay::HideFullscreen() {
 }
 
 bool AdOverlay::FullscreenShown() const { return m_Fullscreen && m_Fullscreen->ActiveSelf(); }
+std::string AdOverlay::CaptionText() const { return m_Caption ? m_Caption->GetText() : std::string(); }
 std::string AdOverlay::CountdownText() const { return m_Countdown ? m_Countdown->GetText() : std::string(); }
 bool AdOverlay::CloseButtonShown() const { return FullscreenShown() && m_Close->ActiveSelf(); }
 
@@ -83,7 +84,7 @@ void AdOverlay::BuildBanner() {
     GameObject& strip = AddPanel(root, "Strip", {0.5f, 0.0f}, {0.5f, 0.0f}, {320, 50}, glm::vec4(0.85f, 0.85f, 0.2f, 1.0f));
     strip.GetComponent<RectTransform>()->SetPivot({0.5f, 0.0f});
     strip.GetComponent<RectTransform>()->SetAnchoredPosition({0.0f, 0.0f});
-    AddLabel(strip, "Caption", "Advertisement", 20, glm::vec4(0.1f, 0.1f, 0.1f, 1.0f));
+    m_BannerCaption = &AddLabel(strip, "Caption", "Advertisement", 20, glm::vec4(0.1f, 0.1f, 0.1f, 1.0f));
     m_Banner = &root;
 }
 
@@ -92,6 +93,8 @@ void AdOverlay::ShowBanner(bool shown) {
         return;
     if (!m_Banner)
         BuildBanner();
+    if (shown)
+        m_BannerCaption->SetText(Translated("Advertisement"));
     m_Banner->SetActive(shown);
 }
 

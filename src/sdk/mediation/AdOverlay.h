@@ -14,7 +14,13 @@ namespace hh::sdk {
 /// of everything, and a banner strip at the bottom. Built on first use under the given parent.
 class AdOverlay {
 public:
+    /// Turns a text of the overlay (its English words) into the player's language.
+    using Translate = std::function<std::string(const std::string&)>;
+
     AdOverlay(World& world, GameObject* parent) : m_World(world), m_Parent(parent) {}
+
+    /// Captions shown from now on go through it; none shows them as written.
+    void SetTranslate(Translate translate) { m_Translate = std::move(translate); }
 
     void ShowFullscreen(const std::string& caption, std::function<void()> onClose, std::function<void()> onClick);
     /// Seconds left of the countdown; the close button appears once `closable`.
@@ -23,6 +29,8 @@ public:
     bool FullscreenShown() const;
     /// The countdown as drawn ("5", "Reward in 12"...), for tests.
     std::string CountdownText() const;
+    /// The full-screen ad's caption as drawn, for tests.
+    std::string CaptionText() const;
     bool CloseButtonShown() const;
     /// The close button while it shows, else null: what a person taps to leave the ad.
     GameObject* CloseButton() const { return CloseButtonShown() ? m_Close : nullptr; }
@@ -35,6 +43,7 @@ public:
 private:
     void BuildFullscreen();
     void BuildBanner();
+    std::string Translated(const std::string& text) const { return m_Translate ? m_Translate(text) : text; }
 
     World& m_World;
     GameObject* m_Parent;
@@ -43,6 +52,8 @@ private:
     Text* m_Countdown = nullptr;
     GameObject* m_Close = nullptr;
     GameObject* m_Banner = nullptr;
+    Text* m_BannerCaption = nullptr;
+    Translate m_Translate;
     float m_Remaining = 0.0f;
     std::function<void()> m_OnClose;
     std::function<void()> m_OnClick;

@@ -36,7 +36,13 @@ MediationSdk::~MediationSdk() = default;
 
 void MediationSdk::SetOverlayParent(GameObject* parent) {
     m_Overlay = std::make_unique<AdOverlay>(m_World, parent);
+    m_Overlay->SetTranslate(m_Translate);
     m_Debugger = std::make_unique<MediationDebugger>(m_World, parent);
+}
+
+void MediationSdk::SetTextTranslator(std::function<std::string(const std::string&)> translate) {
+    m_Translate = std::move(translate);
+    m_Overlay->SetTranslate(m_Translate);
 }
 
 const std::string* MediationSdk::ExtraParameter(const std::string& name) const {

@@ -78,6 +78,9 @@ public:
     bool IsRewardedAdReady(const std::string& key) const { return IsReady(key, AdFormat::Rewarded); }
     void ShowRewardedAd(const std::string& key) { Show(key, AdFormat::Rewarded); }
 
+    /// Turns the stand-in's own words (its captions, in English) into the player's language from the next ad on.
+    void SetTextTranslator(std::function<std::string(const std::string&)> translate);
+
     enum class BannerPosition { BottomCenter, TopCenter };
     void CreateBanner(const std::string& key, BannerPosition position, bool adaptive);
     void SetBannerPlacement(const std::string& key, std::string placement);
@@ -116,6 +119,7 @@ public:
     const MediationDebugger& Debugger() const { return *m_Debugger; }
 
 private:
+    std::function<std::string(const std::string&)> m_Translate;
     enum class UnitState { Idle, Loading, Ready, Failed, Showing };
     struct Unit {
         std::string key;

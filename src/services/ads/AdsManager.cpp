@@ -13,6 +13,7 @@
 #include "services/analytics/MmpManager.h"
 #include "services/core/QuorvelConfig.h"
 #include "services/core/QuorvelManager.h"
+#include "services/i18n/I18nManager.h"
 #include "services/core/ServicesSettings.h"
 #include "services/data/QuorvelDataManager.h"
 
@@ -57,6 +58,11 @@ void AdsManager::InitMediation() {
     sdk::MediationSdk& sdk = root->Mediation();
     sdk.OnSdkInitializedEvent.AddListener([this](const sdk::SdkConfiguration& c) { OnSdkInitializedEvent(c); });
     sdk.SetUserId(root->DeviceUniqueIdentifier());
+    // The stand-in's captions are texts of the layer's own catalogue, keyed by their English words.
+    sdk.SetTextTranslator([](const std::string& text) {
+        const QuorvelManager* current = QuorvelManager::instance;
+        return current && current->i18nManager ? current->i18nManager->GetString(text) : text;
+    });
     const bool verbose = HasLogCategory(root->Config().activeLogs, QuorvelLogCategories::MediationSdk);
     sdk.SetVerboseLogging(verbose);
     sdk.SetExtraParameter("disable_all_logs", verbose ? "false" : "true");
@@ -304,6 +310,8 @@ void AdsManager::OnRewardedHidden() {
 void AdsManager::TimeScaleOff() {
     // Counted so that overlapping ads save the game's time scale once and restore it when the last one closes.
     ++m_FullscreenVisible;
+    if (m_FullscreenVisible == 1 && onFullscreenChanged)
+        onFullscreenChanged(true);
     if (!Root()->Config().PauseGameDuringAd)
         return;
     Clock& clock = Time();
@@ -313,8 +321,11 @@ void AdsManager::TimeScaleOff() {
 }
 
 void AdsManager::TimeScaleOn() {
-    if (m_FullscreenVisible > 0)
+    if (m_FullscreenVisible > 0) {
         --m_FullscreenVisible;
+        if (m_FullscreenVisible == 0 && onFullscreenChanged)
+            onFullscreenChanged(false);
+    }
     if (!Root()->Config().PauseGameDuringAd || m_FullscreenVisible > 0)
         return;
     Time().SetTimeScale(_onDisplayTimeScale);

@@ -34,6 +34,10 @@ public:
     /// The backdrop behind the banner, visible exactly while the banner is shown.
     Image* iBanner = nullptr;
 
+    /// Told when the first full-screen ad appears (true) and when the last one goes (false): the game lowers its
+    /// music and plays the card's sounds. May be empty.
+    std::function<void(bool visible)> onFullscreenChanged;
+
     /// Replaces the configured interval when >= 0.
     float delayInterstitialOverride = -1.0f;
     BooleanOverride rewardedResetDelayOverride = BooleanOverride::NoOverride;

@@ -6,6 +6,10 @@
 
 #include "sdk/analytics/AnalyticsSdk.h"
 
+namespace hh::fw {
+class SoundManager;
+}
+
 namespace hh::services {
 
 /// What the program tells the publisher layer about this run; nothing in the layer reads the command line or the
@@ -36,6 +40,9 @@ struct ServicesSettings {
     /// Asks the platform for the advertising identifier; the answer comes later, on the main thread ("" when the
     /// platform has none). Absent: the platform has no such identifier.
     std::function<void(std::function<void(const std::string& id)> answer)> queryAdvertisingId;
+    /// The game's sound, which the settings window's Sound and Music switches turn on and off; absent = no switches
+    /// apply (they still show and persist).
+    fw::SoundManager* sound = nullptr;
     /// Ends the program at the end of this frame (the A/B chooser restarts the game as a fresh install).
     std::function<void()> quit;
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiJson.h"
 #include "services/ui/QuorvelInvertedToggle.h"
 #include "services/ui/SettingManager.h"
@@ -39,7 +40,7 @@ Status ConfigureSettingsWindow(SettingsWindow& w, const nlohmann::json& p, const
     if (Status s = RejectUnknownKeys(p,
                                      {"bClose", "bCloseBlackBG", "bDataPrivacy", "buttonsParent", "panelBts", "bLang",
                                       "iLang", "langsContent", "langSelectorTemplate", "langSpacing", "tVersion",
-                                      "bVersion", "debugWindow"},
+                                      "bVersion", "debugWindow", "tSound", "tMusic"},
                                      at);
         !s)
         return s;
@@ -56,7 +57,9 @@ Status ConfigureSettingsWindow(SettingsWindow& w, const nlohmann::json& p, const
                      ReadProperty(p, "langSpacing", w.langSpacing, at),
                      Read(Ref<Text>{"tVersion", w.tVersion, "Text"}, p, o, at),
                      Read(Ref<Button>{"bVersion", w.bVersion, "Button"}, p, o, at),
-                     Read(Ref<SettingsDebugWindow>{"debugWindow", w.debugWindow, "SettingsDebugWindow"}, p, o, at)})
+                     Read(Ref<SettingsDebugWindow>{"debugWindow", w.debugWindow, "SettingsDebugWindow"}, p, o, at),
+                     Read(Ref<Toggle>{"tSound", w.tSound, "Toggle"}, p, o, at),
+                     Read(Ref<Toggle>{"tMusic", w.tMusic, "Toggle"}, p, o, at)})
         if (!s)
             return s;
     return {};

@@ -15,11 +15,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "framework/sound/SoundManager.h"
 #include "services/ads/AdsManager.h"
 #include "services/core/ABTestingManager.h"
 #include "services/core/QuorvelConfig.h"
 #include "services/core/QuorvelManager.h"
 #include "services/core/ServicesSettings.h"
+#include "services/data/ADataManager.h"
 #include "services/i18n/I18nManager.h"
 #include "services/i18n/LangSelector.h"
 #include "services/ui/SettingsDebugWindow.h"
@@ -37,6 +40,7 @@ void SettingsWindow::Init() {
     InitLangs();
     InitButtons();
     InitVersion();
+    InitSoundSwitches();
     if (panelBts)
         panelBts->SetActive(bLang && bLang->Owner().ActiveSelf());
     if (debugWindow)
@@ -162,6 +166,25 @@ void SettingsWindow::OnVersionTapped() {
     if (now - _versionLastClick < kDoubleTapSeconds && debugWindow)
         debugWindow->Show();
     _versionLastClick = now;
+}
+
+void SettingsWindow::InitSoundSwitches() {
+    fw::SoundManager* sound = m_Root ? m_Root->Settings().sound : nullptr;
+    const auto wire = [sound](Toggle* toggle, const char* key, void (fw::SoundManager::*apply)(bool)) {
+        const bool on = ADataManager::GetBool(key, true);
+        if (sound)
+            (sound->*apply)(on);
+        if (!toggle)
+            return;
+        toggle->SetIsOnWithoutNotify(on);
+        toggle->OnValueChanged().AddListener([sound, key, apply](bool isOn) {
+            ADataManager::SetBool(key, isOn);
+            if (sound)
+                (sound->*apply)(isOn);
+        });
+    };
+    wire(tSound, kSoundOnKey, &fw::SoundManager::SetSoundOn);
+    wire(tMusic, kMusicOnKey, &fw::SoundManager::SetMusicOn);
 }
 
 } // namespace hh::services

@@ -11,6 +11,7 @@ class GameObject;
 class Image;
 class ObjectTemplate;
 class Text;
+class Toggle;
 } // namespace hh
 
 namespace hh::services {
@@ -39,6 +40,13 @@ public:
     void InitLangs();
     void InitButtons();
     void InitVersion();
+    /// The Sound and Music switches: read from the preferences store and applied to the game's sound at once, and
+    /// so again on every change.
+    void InitSoundSwitches();
+
+    /// Preferences keys of the switches (stored with the layer's version suffix: "SoundOn1").
+    static constexpr const char* kSoundOnKey = "SoundOn";
+    static constexpr const char* kMusicOnKey = "MusicOn";
 
     // Scene references, set by the window's template.
     Button* bClose = nullptr;
@@ -52,6 +60,8 @@ public:
     std::vector<LangSelector*> langSelectors;
     Text* tVersion = nullptr;
     Button* bVersion = nullptr;
+    Toggle* tSound = nullptr;
+    Toggle* tMusic = nullptr;
     SettingsDebugWindow* debugWindow = nullptr;
     /// Template (among the resources) of the language row copied once per language into langsContent.
     std::string langSelectorTemplate = "SettingsLangSelector";

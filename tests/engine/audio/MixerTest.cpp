@@ -114,6 +114,21 @@ TEST(Mixer, DuckingLowersTheMusicAndLetsItBack) {
     EXPECT_NEAR(Peak(mixer, 0.1), full, full * 0.02);
 }
 
+TEST(Mixer, AMomentsDuckingEndsByItself) {
+    Mixer mixer;
+    mixer.Apply(Music(Tone(1.0, 220.0)));
+    Peak(mixer, Mixer::kMusicRampSeconds);
+    const int full = Peak(mixer, 0.1);
+    AudioCommand duck;
+    duck.kind = Kind::DuckedFor;
+    duck.seconds = 1.0f;
+    mixer.Apply(duck);
+    Peak(mixer, Mixer::kMusicRampSeconds);
+    EXPECT_NEAR(Peak(mixer, 0.1), full * Mixer::kDuckedMusic, full * 0.02) << "ducked during the moment";
+    Peak(mixer, 0.6 + Mixer::kMusicRampSeconds);
+    EXPECT_NEAR(Peak(mixer, 0.1), full, full * 0.02) << "back after it";
+}
+
 TEST(Mixer, MusicLoopsWithoutEnding) {
     Mixer mixer;
     mixer.Apply(Music(Tone(0.2, 220.0)));
@@ -152,7 +167,7 @@ TEST(Mixer, AFullMixerGivesTheOldestVoiceToTheNewSound) {
     EXPECT_EQ(mixer.PlayingVoices(), Mixer::kMaxVoices - 1) << "the newest plays";
 }
 
-TEST(Mixer, ManyLoudVoicesClipInsteadOfWrapping) {
+TEST(Mixer, ManyLoudVoicesRoundOffInsteadOfWrapping) {
     Mixer mixer;
     for (VoiceId id = 1; id <= 8; ++id)
         mixer.Apply(Play(Tone(0.1), id));

@@ -236,6 +236,37 @@ TEST_F(GlRendererRenderTest, WorldTextDrawsItsGlyphs) {
     EXPECT_FALSE(IsRed(PixelAt(image, frame.camera, {1.2f, 0, 0})));
 }
 
+TEST_F(GlRendererRenderTest, WorldTextOverTheSceneShowsThroughNearerGeometryAndPlainTextDoesNot) {
+    TestSdfText text = BakeSdfText(std::filesystem::path(HH_TEST_ASSETS) / "Fonts/DejaVuSans-Bold.ttf", "I", 64);
+    ASSERT_EQ(text.quads.size(), 1u);
+    TextureId atlas = m_Renderer->CreateTextureR8(text.width, text.height, text.pixels);
+    SdfGlyphQuad glyph = text.quads[0];
+    const glm::vec2 centre = (glyph.min + glyph.max) * 0.5f;
+    glyph.min -= centre;
+    glyph.max -= centre;
+    SdfTextStyle style;
+    style.colour = {1, 0, 0, 1};
+    for (const bool overScene : {false, true}) {
+        SCOPED_TRACE(overScene ? "over the scene" : "in the scene");
+        RenderFrame frame = EmptyFrame();
+        frame.camera = Camera::LookAt({0, 0, 5}, {0, 0, 0}, frame.camera.viewport);
+        frame.fog.enabled = false;
+        // A grey box between the camera and the text: a banner over a name tag.
+        Material grey;
+        grey.baseColour = {0.5f, 0.5f, 0.5f};
+        grey.unlit = true;
+        frame.AddMesh(MeshIdOf(BuiltinMesh::Box), glm::translate(glm::mat4(1.0f), {0, 0, 2}), grey);
+        frame.AddWorldText({0, 0, 0}, 2.0f, atlas, std::span(&glyph, 1), text.sdf, style, overScene);
+        // Plain texts on either side of it in the draw order, in the open: they show whatever it is.
+        frame.AddWorldText({-1.5f, 0, -1}, 2.0f, atlas, std::span(&glyph, 1), text.sdf, style);
+        frame.AddWorldText({1.5f, 0, 1}, 2.0f, atlas, std::span(&glyph, 1), text.sdf, style);
+        PixelImage image = Draw(frame);
+        EXPECT_EQ(IsRed(PixelAt(image, frame.camera, {0, 0, 0})), overScene);
+        EXPECT_TRUE(IsRed(PixelAt(image, frame.camera, {-1.5f, 0, -1}))) << "the farther plain text";
+        EXPECT_TRUE(IsRed(PixelAt(image, frame.camera, {1.5f, 0, 1}))) << "the nearer plain text";
+    }
+}
+
 // Where the red pixels of an image sit, and how many there are.
 struct RedArea {
     glm::vec2 centroid{0.0f};

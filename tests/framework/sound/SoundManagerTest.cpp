@@ -119,5 +119,18 @@ TEST(SoundManager, WithoutAnOutputNothingIsReadOrPlayed) {
     EXPECT_EQ(sound.PlayCounts().at("Missing"), 1);
 }
 
+TEST(SoundManager, ALongRunKeepsOnlyTheLatestRequestsAndEffects) {
+    SoundManager sound;
+    const int music = sound.PlaySound("Assets/GameMain/Music/Theme.wav", "Music");
+    const int firstEffect = sound.PlaySound("Assets/GameMain/Sounds/Beep.wav", "Sound");
+    for (size_t i = 0; i < SoundManager::kKeptRequests; ++i)
+        sound.PlaySound("Assets/GameMain/Sounds/Beep.wav", "Sound");
+    EXPECT_EQ(sound.Requests().size(), SoundManager::kKeptRequests);
+    EXPECT_EQ(sound.Requests().front().serialId, firstEffect + 1) << "the two oldest requests went";
+    EXPECT_EQ(sound.PlayCounts().at("Beep"), static_cast<int>(SoundManager::kKeptRequests) + 1) << "counts keep all";
+    EXPECT_FALSE(sound.StopSound(firstEffect)) << "an effect that old has ended and is forgotten";
+    EXPECT_TRUE(sound.StopSound(music)) << "the music is never forgotten";
+}
+
 } // namespace
 } // namespace hh::fw

@@ -28,7 +28,7 @@ TEST(AssetUtility, BuildsTheFrameworksAssetNames) {
          "Assets/GameMain/Localization/ChineseSimplified/Dictionaries/Default.bytes"},
         {GetFontAsset("MainFont"), "Assets/GameMain/Fonts/MainFont.ttf"},
         {GetSceneAsset("Main2"), "Assets/GameMain/Scenes/Main2.scene.json"},
-        {GetMusicAsset("Theme"), "Assets/GameMain/Music/Theme.mp3"},
+        {GetMusicAsset("Theme"), "Assets/GameMain/Music/Theme.wav"},
         {GetSoundAsset("Drop"), "Assets/GameMain/Sounds/Drop.wav"},
         {GetEntityAsset("Weights/Dumbbell"), "Assets/GameMain/Entities/Weights/Dumbbell.json"},
         {GetUIFormAsset("MainForm"), "Assets/GameMain/UI/UIForms/MainForm.json"},

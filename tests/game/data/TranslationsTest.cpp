@@ -163,6 +163,28 @@ TEST(Translations, EveryTextTheGameAuthorsIsAKeyOfItsDictionary) {
         }
 }
 
+TEST(Translations, EveryKeyTheGamesCodeLooksUpIsInItsDictionary) {
+    const Strings english =
+        DictionaryOf(kAssets / "GameMain/Localization/English/Dictionaries/Default.xml", "English");
+    static const std::regex kLookUp(R"re(GameText\("((?:[^"\\]|\\.)*)")re");
+    int found = 0;
+    const std::filesystem::path sources = std::filesystem::path(HH_TEST_SOURCES) / "game";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
+        if (entry.path().extension() != ".cpp")
+            continue;
+        Result<std::string> read = ReadTextFile(entry.path());
+        ASSERT_TRUE(read) << read.ErrorMessage();
+        const std::string& code = *read;
+        for (auto it = std::sregex_iterator(code.begin(), code.end(), kLookUp); it != std::sregex_iterator(); ++it) {
+            const std::string key = (*it)[1].str();
+            EXPECT_TRUE(english.contains(key))
+                << entry.path().filename() << " looks up '" << key << "', which the dictionary lacks";
+            ++found;
+        }
+    }
+    EXPECT_GT(found, 10);
+}
+
 TEST(Translations, TheUiFontBakesEveryLetterOfEveryTranslation) {
     auto regular = FontAtlas::Load(kAssets / "Fonts/DejaVuSans.ttf");
     auto bold = FontAtlas::Load(kAssets / "Fonts/DejaVuSans-Bold.ttf");

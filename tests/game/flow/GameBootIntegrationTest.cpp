@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "engine/kits/SaveStore.h"
 #include "support/RunProgram.h"
@@ -124,6 +125,7 @@ TEST(GameBoot, BrokenGameFilesStopTheStartWithExitThreeNamingTheFileAndLeaveTheS
          "the main form cannot be opened: "},
         {"GameMain/UI/UIForms/MainForm.json", nullptr, "the main form cannot be opened: "},
         {"GameMain/Configs/DefaultConfig.txt", "\tScene.Main\t1\n", "DefaultConfig.txt: line 1, column 4"},
+        {"GameMain/Configs/DefaultDictionary.xml", nullptr, "DefaultDictionary.xml: missing or unreadable"},
     };
     TempDir data;
     ASSERT_EQ(RunFor(data, 1).exitCode, 0) << "a good run makes the save first";
@@ -230,6 +232,42 @@ TEST(GameBoot, SavedValuesTheGameNeverWritesAreReadAsTheNearestValidOnesWithAWar
     // own value.
     expected["UserGameData.Strength"] = 1;
     EXPECT_EQ(SavedPlayer(data / "save.db"), expected) << "the rest is read, not rewritten: the game has not saved it";
+}
+
+TEST(GameBoot, OneBadSavedValueCostsOnlyThatValueWithAWarningNamingRootAndKey) {
+    TempDir data;
+    ASSERT_EQ(RunFor(data, 1).exitCode, 0);
+    {
+        auto store = SaveStore::Open(data / "save.db");
+        ASSERT_TRUE(store);
+        SaveWriter player = store->Write("Player");
+        player.SetInt32("UserGameData.Level", 2);
+        player.SetInt64("UserGameData.Strength", 420);
+        ASSERT_TRUE(player.Commit());
+        SaveWriter battery = store->Write("Battery");
+        battery.SetInt32("UserBatteryGameData.Level", 3);
+        ASSERT_TRUE(battery.Commit());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((data / "save.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA ignore_check_constraints = ON; UPDATE entries SET value = 'lots' "
+                               "WHERE root = 'Player' AND key = 'UserGameData.Power'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    const ProgramRun run = RunFor(data, 3);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("root 'Player' key 'UserGameData.Power' holds a value that does not match its kind"),
+              std::string::npos)
+        << run.output;
+    for (const auto& entry : std::filesystem::directory_iterator(data.Path()))
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << "nothing moved aside";
+    const nlohmann::json report = Report(data);
+    EXPECT_EQ(report["level"], 2);
+    EXPECT_EQ(report["strength"], 420);
+    EXPECT_EQ(report["power"], 0) << "the bad value falls back to its default";
+    EXPECT_EQ(report["battery"]["level"], 3);
 }
 
 TEST(GameBoot, ABrokenLevelSceneStopsTheRunWithExitThreeNamingTheFileAndTheObject) {

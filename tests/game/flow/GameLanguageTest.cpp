@@ -106,6 +106,26 @@ TEST_F(GameLanguageFollow, ChoosingALanguageInTheSettingsWindowTranslatesTheGame
     EXPECT_TRUE(Contains(LabelTexts(form.Owner()), "Settings")) << "a label goes back to its key's English text";
 }
 
+TEST(GameLanguage, TheSettingsWindowsLanguageWinsOverAnOlderStoredOneAtLaunch) {
+    test::BootedGame booted;
+    // The game's setting says German; the layer (on its first run, from a French device) says French.
+    hh::test::WriteFile(booted.DataDir() / "settings.json", R"({"Setting.Language": "German"})");
+    fw::FrameworkRoot& root = booted.Start();
+    services::ServicesSettings settings;
+    settings.resourcesRoot = std::filesystem::path(HH_TEST_ASSETS) / "Resources";
+    settings.dataDir = booted.DataDir();
+    settings.appVersion = "1.4";
+    settings.headless = true;
+    settings.systemLanguage = "French";
+    ASSERT_TRUE(services::QuorvelBootstrapper::ExecuteQuorvelManager(booted.GetWorld(), settings));
+    ASSERT_EQ(services::QuorvelManager::instance->i18nManager->GetLanguage(), "FR");
+    booted.Tick();
+    EXPECT_EQ(root.Localization().Language(), fw::Language::French);
+    auto saved = LoadJsonFile(booted.DataDir() / "settings.json");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->value("Setting.Language", ""), "French") << "the two layers agree again";
+}
+
 TEST_F(GameLanguageFollow, ADictionaryThatDoesNotReadLeavesTheGameInItsLanguageAndSaysWhy) {
     fw::FrameworkRoot& root = m_Booted.Root();
     const uint64_t before = root.Localization().Generation();

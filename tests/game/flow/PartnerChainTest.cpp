@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
@@ -6,6 +8,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/render/HumanoidModel.h"
+#include "engine/render/WorldLabel.h"
 #include "framework/entity/EntityManager.h"
 #include "game/common/GameEntry.h"
 #include "game/data/BatteryData.h"
@@ -13,6 +16,7 @@
 #include "game/data/UserGameDataComponent.h"
 #include "game/entities/Level.h"
 #include "game/entities/Map.h"
+#include "game/entities/CharacterHUD.h"
 #include "game/entities/Partner.h"
 #include "game/entities/Player.h"
 #include "game/entities/PlayerHuman.h"
@@ -78,6 +82,28 @@ TEST_F(PartnerChain, LockedPartnersStandInTheirWorkoutPoseAtTheirPlacesAndTheirB
     }
     EXPECT_EQ(m_Game->BatteryData()->StoredPower(), 0);
     EXPECT_EQ(m_Root->Entity().GetEntityGroup("Power3D")->EntityCount(), 0) << "no tokens for nothing";
+}
+
+TEST_F(PartnerChain, ALockedPartnerLooksLockedGreyStillAndBadgedUntilItIsUnlocked) {
+    Boot();
+    m_Booted.Tick(2);
+    Partner& partner = *PartnerOf(*m_Game, 0);
+    const HumanoidModel& model = *partner.Human()->Owner().GetComponent<HumanoidModel>();
+    const CharacterHUD& hud = *partner.Owner().GetComponentInChildren<CharacterHUD>(true);
+    const glm::vec3 grey = model.Palette().shirt;
+    EXPECT_TRUE(partner.LooksLocked());
+    EXPECT_EQ(hud.Title()->Text(), "LOCKED");
+    EXPECT_EQ(partner.HumanAnimator()->Speed(), 0.0f) << "it does not look as if it worked";
+
+    m_Game->Player()->PlayerData()->SetStrength(25);
+    m_Game->Player()->UnlockPartner(0);
+    m_Booted.Tick(2);
+    EXPECT_FALSE(partner.LooksLocked());
+    EXPECT_EQ(hud.Title()->Text(), "Noob");
+    EXPECT_EQ(partner.HumanAnimator()->Speed(), 1.0f);
+    auto spread = [](glm::vec3 c) { return std::abs(c.r - c.g) + std::abs(c.g - c.b) + std::abs(c.b - c.r); };
+    EXPECT_LT(spread(grey), 0.3f * spread(model.Palette().shirt)) << "it was greyed, and has its own colours back";
+    EXPECT_TRUE(PartnerOf(*m_Game, 1)->LooksLocked()) << "the other stays locked";
 }
 
 TEST_F(PartnerChain, WiresEachPartnerToTheLastSpawnerTheFinishItsPlaceAndTheBattery) {

@@ -38,6 +38,7 @@
 #include "game/flow/DefaultGame.h"
 #include "game/flow/EntityExtension.h"
 #include "game/flow/ProcedureMain.h"
+#include "game/ui/MainFormLabels.h"
 #include "game/ui/RewardItemUI.h"
 #include "game/ui/RewardOffers.h"
 #include "game/ui/UIMainForm.h"
@@ -476,19 +477,51 @@ TEST_F(PlayerInLevel, TheTipOverAWeightLeftLyingSaysFullWhenDeliveringMakesRoomA
 
 TEST_F(PlayerInLevel, ThePadsAndWeightAreasSayWhatTheyNeedUntilTheyHaveIt) {
     const ZoneHints& hints = m_Game->ZoneHints();
-    ASSERT_NE(hints.NextLevelLabel(), nullptr);
     ASSERT_NE(hints.BatteryLabel(), nullptr);
     ASSERT_EQ(hints.AreaLabels().size(), m_Map->WeightSpawners().size()) << "every weight area has its label";
-    EXPECT_EQ(hints.NextLevelLabel()->Text(), "Reach 100 strength");
+    Text* bubble = FindChildLabel(*m_Form->Widgets().m_NextLevelText->Owner().Parent(), "Title");
+    m_Form->SetWorldToScreen([](const glm::vec3&) { return std::optional<glm::vec2>(glm::vec2(300.0f)); });
+    m_Form->Refresh();
+    EXPECT_EQ(bubble->GetText(), "Reach 100 strength") << "the next-level pad's bubble";
     EXPECT_EQ(hints.BatteryLabel()->Text(), "Unlock a partner first");
     EXPECT_EQ(hints.AreaLabels()[0].label->Text(), "Weighs 2") << "strength 1 drags the first area's dumbbells";
     EXPECT_EQ(hints.AreaLabels()[1].label->Text(), "Needs 17 strength");
     Give(0, 100);
     m_Player->UnlockPartner(0);
     m_Booted.Tick(1);
-    EXPECT_EQ(hints.NextLevelLabel()->Text(), "") << "the next level is open";
+    m_Form->Refresh();
+    EXPECT_EQ(bubble->GetText(), "NEXT LEVEL") << "the next level is open";
     EXPECT_EQ(hints.BatteryLabel()->Text(), "") << "the first partner brought the battery";
     EXPECT_EQ(hints.AreaLabels()[1].label->Text(), "Weighs 8");
+}
+
+TEST_F(PlayerInLevel, ALevelCompleteMomentShowsTheNumbersOverTheChangeAndNoStaleBubble) {
+    Give(0, 104);
+    m_Booted.Tick(2);
+    const MainFormWidgets& before = m_Form->Widgets();
+    before.m_NextLevelText->Owner().Parent()->SetActive(true); // as where a camera places it
+    m_Game->EnterNextLevel();
+    EXPECT_TRUE(m_Form->MomentShown());
+    EXPECT_EQ(before.MomentTitle->GetText(), "LEVEL 1 COMPLETE!");
+    EXPECT_EQ(before.MomentAmount->GetText(), "104");
+    EXPECT_EQ(before.MomentNote->GetText(), "Level 2 needs 250 strength");
+    EXPECT_FALSE(before.m_NextLevelText->Owner().Parent()->ActiveSelf()) << "no 104/100 beside the next level";
+    ASSERT_TRUE(m_Booted.TickUntil(
+        [&] {
+            const DefaultGame* game = PlayingGame(*m_Root);
+            return game && game->LevelData() && game->LevelData()->Level() == 1 && game->MainForm();
+        },
+        300));
+    UIMainForm& form = *PlayingGame(*m_Root)->MainForm();
+    EXPECT_TRUE(form.MomentShown()) << "the moment stays over the next level's start";
+    EXPECT_EQ(form.Widgets().MomentTitle->GetText(), "LEVEL 1 COMPLETE!");
+    EXPECT_EQ(form.LevelText()->GetText(), "LEVEL 2");
+    EXPECT_FALSE(form.Widgets().m_NextLevelText->Owner().Parent()->ActiveSelf());
+    m_Booted.Tick(static_cast<int>(DefaultGame::LevelCompleteSeconds * 60) + 2);
+    EXPECT_FALSE(form.MomentShown()) << "it is short";
+    form.SetWorldToScreen([](const glm::vec3&) { return std::optional<glm::vec2>(glm::vec2(100.0f)); });
+    form.Refresh();
+    EXPECT_EQ(form.Widgets().m_NextLevelText->GetText(), "104/250") << "the bubble is back with its own numbers";
 }
 
 TEST_F(PlayerInLevel, WalkingIntoAWeightAndDraggingItOverTheFinishLinePaysItsReward) {

@@ -200,6 +200,31 @@ TEST_P(MainFormHudRenderTest, TheNextLevelDialogAndTheLeaveTrainButtonJoinTheBus
     }
 }
 
+TEST_P(MainFormHudRenderTest, TheWelcomeBackAndLevelCompleteMomentsFitTheScreenOverTheHud) {
+    auto player = std::make_shared<PlayerData>(1, 18000, 0, 0);
+    player->SetLevelData(std::make_shared<LevelData>(-2, 80000, 0));
+    ShowBusyHud(player);
+    const GameObject* card = m_Form->Widgets().MomentPanel->Find("Card");
+    ASSERT_NE(card, nullptr);
+    m_Form->ShowWelcomeBack(7200, 22920);
+    DrawHud("main-form-welcome-back");
+    EXPECT_TRUE(m_Form->MomentShown());
+    ExpectOnScreen(*card);
+    EXPECT_TRUE(m_Form->Widgets().MomentButton->ActiveInHierarchy()) << "collect";
+    EXPECT_EQ(m_Form->Widgets().MomentAmount->GetText(), "+22.9K");
+    EXPECT_EQ(m_Form->Widgets().MomentNote->GetText(), "Power in 2h 0m while you were away");
+    EXPECT_GT(ExpectLabelsFit(m_Form->Owner()), 12) << "no label overflows its rectangle";
+    m_Form->OnMomentButtonClicked();
+    EXPECT_FALSE(m_Form->MomentShown());
+
+    m_Form->ShowLevelComplete(11, 3800, LevelData::GetNextLevelRequired(12));
+    DrawHud("main-form-level-complete");
+    ExpectOnScreen(*card);
+    EXPECT_FALSE(m_Form->Widgets().MomentButton->ActiveInHierarchy()) << "the next level comes by itself";
+    EXPECT_EQ(m_Form->Widgets().MomentTitle->GetText(), "LEVEL 12 COMPLETE!");
+    EXPECT_GT(ExpectLabelsFit(m_Form->Owner()), 12) << "no label overflows its rectangle";
+}
+
 /// Where the player stands decides which zone panel joins the controls that show everywhere.
 enum class Spot { Workout, WorkoutShortOfPower, WorkoutCoolingDown, Battery, BatteryShortOfPower, PowerUp, Partners };
 
@@ -257,7 +282,12 @@ protected:
         switch (spot) {
         case Spot::Workout:
         case Spot::WorkoutShortOfPower:
-        case Spot::WorkoutCoolingDown: m_Form->ShowWorkoutUI = true; break;
+        case Spot::WorkoutCoolingDown:
+            m_Form->ShowWorkoutUI = true;
+            // A newcomer's first repetition: the guide's hand points at the train button.
+            player->SetGuideStep(2);
+            m_Form->GuideHintTargets = UIMainForm::GuideTargets{};
+            break;
         case Spot::Battery:
         case Spot::BatteryShortOfPower:
             m_Form->BatteryData = std::make_shared<BatteryData>(-3, 0, 2, 0);
@@ -284,12 +314,14 @@ protected:
         }
         m_Form->Refresh();
         Step(1.0f);
+        m_Form->Refresh(); // a fixed step once the widgets have grown in and the carry bar has slid in
         m_Form->ShowTooHeavyTip(glm::vec3(middle, 0.0f), UIMainForm::TooHeavyReason::Full); // the longer tip
         if (spot == Spot::WorkoutCoolingDown) {
             m_Form->OnTrainButtonClicked();
             Step(0.25f);
             ASSERT_TRUE(m_Form->TrainCooldownRunning());
         }
+        m_Form->Refresh(); // the fixed step after the tip rose
     }
 
     /// The controls that must stay apart: those that show everywhere and the zone's own.
@@ -307,6 +339,8 @@ protected:
             return controls;
         }
         controls.emplace_back("level caption", w.m_LevelText->Owner().Parent());
+        // The bubble floats over its zone, which the stand-in camera shows among the power-up chips and the popup.
+        controls.emplace_back("next-level bubble", w.m_NextLevelText->Owner().Parent());
         controls.emplace_back("carry bar", &w.m_StrengthBar->Owner());
         static constexpr const char* kRelease[] = {"release button 0", "release button 1", "release button 2",
                                                    "release button 3"};
@@ -368,6 +402,21 @@ TEST_P(MainFormCrowdedHudTest, EveryControlOfTheBusiestScreensStaysApartClearOfT
         EXPECT_GT(ExpectLabelsFit(m_Form->Owner()), 10) << "no label overflows its rectangle";
         const GameObject& tip = m_Form->Widgets().HeavyTipText->Owner();
         EXPECT_TRUE(tip.ActiveInHierarchy()) << "the too-heavy tip shows";
+        const MainFormWidgets& w = m_Form->Widgets();
+        if (crowded.spot == Spot::Workout || crowded.spot == Spot::WorkoutShortOfPower ||
+            crowded.spot == Spot::WorkoutCoolingDown) {
+            // The guide's hand lies on the train button it points at and over nothing else.
+            ASSERT_TRUE(w.GuideHint->ActiveInHierarchy());
+            const GameObject* train = w.m_TrainButton->ActiveSelf() ? w.m_TrainButton : w.m_TrainButtonDisabled;
+            const ScreenBox hand = BoxOf(*w.GuideHint), button = BoxOf(*train);
+            EXPECT_TRUE(button.Overlaps(hand)) << "the hand is on the train button";
+            EXPECT_FALSE(w.GuideHintCaption->Owner().ActiveSelf()) << "the button says what to do";
+            for (const auto& [name, object] : controls) {
+                if (object != train && object != &tip) {
+                    EXPECT_FALSE(hand.Overlaps(BoxOf(*object))) << "the guide's hand covers the " << name;
+                }
+            }
+        }
     }
 }
 

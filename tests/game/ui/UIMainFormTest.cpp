@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/core/World.h"
 #include "engine/kits/KitComponents.h"
@@ -25,6 +26,11 @@
 #include "game/data/LevelData.h"
 #include "framework/ResourceManager.h"
 #include "game/data/PlayerData.h"
+#include "game/data/UserGameDataComponent.h"
+#include "engine/kits/SaveStore.h"
+#include "support/FailingVfs.h"
+#include "support/ScopedGameEntry.h"
+#include "support/TempDir.h"
 #include "game/ui/PartnerForm.h"
 #include "game/ui/PowerUpButton.h"
 #include "game/ui/RewardOffers.h"
@@ -288,6 +294,57 @@ TEST_F(MainFormRig, TheBatteryButtonShowsItsPriceAndTheVariantThePowerAffords) {
     EXPECT_EQ(Label(*w.m_BatteryUpgradeButtonDisabled, "NeedPower"), CommonComponent::FormatGameNumberString(price));
 }
 
+TEST_F(MainFormRig, TheHandHintPointsAtTheFirstWeightsTheFinishLineAndTheTrainButtonStepByStep) {
+    // The stand-in camera shows the three targets apart along the screen's width.
+    form->SetWorldToScreen([](const glm::vec3& world) { return std::optional<glm::vec2>(glm::vec2(300.0f * world.x, 500.0f)); });
+    form->GuideHintTargets = UIMainForm::GuideTargets{{1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+    auto local = [](float x) { return glm::vec2(300.0f * x - kScreen.x / 2, kScreen.y / 2 - 500.0f); };
+    const GameObject& hand = *form->Widgets().GuideHint;
+    const Text& caption = *form->Widgets().GuideHintCaption;
+    player->SetPower(1'000'000);
+    player->SetWorkoutReady(true);
+
+    player->SetGuideStep(0);
+    form->Refresh();
+    ASSERT_TRUE(hand.ActiveSelf());
+    EXPECT_EQ(form->GuideHintPoint(), local(1)) << "over the first weights";
+    EXPECT_EQ(caption.GetText(), "Walk into a weight to pick it up");
+    form->UpdateReleaseUI({{"Dumbbell", 1, 2}});
+    form->Refresh();
+    EXPECT_EQ(form->GuideHintPoint(), local(2)) << "a weight dragged: over the finish line";
+    EXPECT_EQ(caption.GetText(), "Drag it over the finish line");
+    player->SetGuideStep(1);
+    form->Refresh();
+    EXPECT_EQ(form->GuideHintPoint(), local(2)) << "told to deliver after a too-heavy one";
+    form->UpdateReleaseUI({});
+
+    player->SetGuideStep(2);
+    form->Refresh();
+    EXPECT_EQ(form->GuideHintPoint(), local(3)) << "over the workout pad";
+    form->ShowWorkoutUI = true;
+    form->Refresh();
+    ASSERT_TRUE(form->Widgets().m_TrainButton->ActiveSelf());
+    EXPECT_FALSE(caption.Owner().ActiveSelf()) << "the button says TRAIN itself";
+    const UiRect train = RectTransform::Of(*form->Widgets().m_TrainButton)->CanvasRect();
+    const UiRect canvas = RectTransform::Of(form->Owner())->CanvasRect();
+    const glm::vec2 point = *form->GuideHintPoint() + canvas.Center();
+    EXPECT_NEAR(point.x, train.Center().x, 0.5f) << "its finger on the train button";
+    EXPECT_NEAR(point.y, train.Center().y, 0.5f) << "its finger on the train button";
+    player->SetPower(0);
+    form->Refresh();
+    EXPECT_TRUE(hand.ActiveSelf()) << "on the button short of power too";
+    EXPECT_FALSE(caption.Owner().ActiveSelf()) << "which says so itself";
+    player->SetPower(1'000'000);
+
+    form->ShowWelcomeBack(60, 100);
+    form->Refresh();
+    EXPECT_FALSE(hand.ActiveSelf()) << "not over a moment";
+    form->HideMoment();
+    player->SetGuideStep(3);
+    form->Refresh();
+    EXPECT_FALSE(hand.ActiveSelf()) << "the first minute is over";
+}
+
 TEST_F(MainFormRig, TheTooHeavyTipIsPlacedFromWorldToCanvasAndRises) {
     GameObject& tip = form->Widgets().HeavyTipText->Owner();
     EXPECT_FALSE(tip.ActiveSelf());
@@ -416,6 +473,41 @@ TEST_F(MainFormRig, TheNextLevelDialogShowsExactlyWhileTheNextLevelIsOpen) {
     form->PlayerData.reset();
     form->Refresh();
     EXPECT_FALSE(dialog->ActiveSelf()) << "no player, no dialog";
+}
+
+TEST_F(MainFormRig, ANoteShowsWhileTheProgressCannotBeSavedAndSaysWhenTheDiskIsFull) {
+    Text* note = form->Widgets().SaveProblemNote;
+    ASSERT_NE(note, nullptr);
+    hh::test::FailingVfs vfs;
+    hh::test::TempDir dir;
+    Result<SaveStore> store = SaveStore::Open(dir / "save.db", hh::test::FailingVfs::Name);
+    ASSERT_TRUE(store) << store.ErrorMessage();
+    UserGameDataComponent progress(*store);
+    progress.InitUserGameData();
+    progress.WatchPlayer(player);
+    hh::test::ScopedGameEntry withProgress(
+        {.world = &world, .tweens = &tweens.Tweens(), .clock = &world.GetClock(), .userGameData = &progress,
+         .common = &common});
+    form->Refresh();
+    EXPECT_FALSE(note->Owner().ActiveSelf()) << "nothing to say while saving works";
+
+    struct Case {
+        int code;
+        std::string_view text;
+    };
+    for (const Case& c : {Case{SQLITE_FULL, UIMainForm::SaveProblemDiskFullKey},
+                          Case{SQLITE_IOERR_WRITE, UIMainForm::SaveProblemKey}}) {
+        vfs.FailAll(c.code);
+        player->SetPower(player->Power() + 1);
+        progress.Flush();
+        form->Refresh();
+        EXPECT_TRUE(note->Owner().ActiveSelf()) << c.text;
+        EXPECT_EQ(note->GetText(), c.text);
+        vfs.Heal();
+        progress.EndFrame(SaveRetry::MaxDelay * 4);
+        form->Refresh();
+        EXPECT_FALSE(note->Owner().ActiveSelf()) << "gone once the progress is saved";
+    }
 }
 
 TEST_F(MainFormRig, ATapOnTheNextLevelButtonGoesToTheNextLevelOnce) {

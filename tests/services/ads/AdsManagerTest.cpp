@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 
@@ -11,6 +12,7 @@
 #include "services/ads/AdsManager.h"
 #include "services/core/QuorvelManager.h"
 #include "services/data/QuorvelDataManager.h"
+#include "services/i18n/I18nManager.h"
 #include "support/LogCapture.h"
 #include "support/ServicesHarness.h"
 
@@ -104,6 +106,35 @@ TEST_F(AdsManagerTest, AsShippedOnlyShortClosableRewardedCardsShow) {
     Wait(Sdk().Settings().rewardedDuration);
     EXPECT_EQ(results, std::vector<bool>{true}) << "the whole card earns the reward and closes by itself headless";
     EXPECT_EQ(TimeScale(), 1.0f);
+}
+
+/// The shipped translations in the harness's resources, so the layer speaks every language.
+void AddTranslations(test::ServicesHarness& harness) {
+    const std::filesystem::path shipped = std::filesystem::path(HH_TEST_ASSETS) / "Resources";
+    for (const char* part : {"I18n", "I18nBase", "I18nCatalog.json"})
+        std::filesystem::copy(shipped / part, harness.Settings().resourcesRoot / part,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST_F(AdsManagerTest, TheStandInsCaptionsSpeakThePlayersLanguage) {
+    harness = std::make_unique<test::ServicesHarness>(test::ServicesHarness::AsShipped{});
+    AddTranslations(*harness);
+    ASSERT_TRUE(harness->Boot());
+    Wait(1.0f);
+    harness->Root().i18nManager->SetLanguage("FR");
+    ASSERT_TRUE(Ads().ShowRewarded([](bool) {}));
+    Wait(0.25f);
+    EXPECT_EQ(Sdk().Overlay().CaptionText(), "Un mot de notre sponsor");
+    Wait(Sdk().Settings().rewardedDuration);
+
+    harness = std::make_unique<test::ServicesHarness>(nlohmann::json{{"SkipFirstInterCall", false}});
+    AddTranslations(*harness);
+    ASSERT_TRUE(harness->Boot());
+    Wait(0.5f);
+    harness->Root().i18nManager->SetLanguage("DE");
+    ASSERT_TRUE(Ads().ShowInterstitial(nullptr, -1.0f, true));
+    Wait(0.25f);
+    EXPECT_EQ(Sdk().Overlay().CaptionText(), "Werbung");
 }
 
 TEST_F(AdsManagerTest, DebugOverridesReplaceTheConfiguredDelays) {
@@ -226,6 +257,19 @@ TEST_F(AdsManagerTest, OverlappingAdsNeverLeaveTheGameFrozen) {
     EXPECT_EQ(TimeScale(), 0.0f) << "the rewarded ad is still up";
     Sdk().Rewarded.hidden.Invoke(Ads().GetRewardedKey(), info);
     EXPECT_EQ(TimeScale(), 0.75f);
+}
+
+TEST_F(AdsManagerTest, TheGameHearsWhenTheFirstFullScreenAdComesAndTheLastGoes) {
+    Boot();
+    std::vector<bool> heard;
+    Ads().onFullscreenChanged = [&heard](bool visible) { heard.push_back(visible); };
+    const sdk::AdInfo info;
+    Sdk().Interstitial.displayed.Invoke(Ads().GetInterstitialKey(), info);
+    Sdk().Rewarded.displayed.Invoke(Ads().GetRewardedKey(), info);
+    Sdk().Interstitial.hidden.Invoke(Ads().GetInterstitialKey(), info);
+    EXPECT_EQ(heard, std::vector<bool>{true}) << "one card on screen throughout";
+    Sdk().Rewarded.hidden.Invoke(Ads().GetRewardedKey(), info);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 }
 
 TEST_F(AdsManagerTest, ACallbackThatThrowsIsLoggedAndTheGameGoesOn) {

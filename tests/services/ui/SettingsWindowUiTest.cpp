@@ -6,6 +6,8 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "framework/sound/SoundManager.h"
 #include "sdk/mediation/MediationSdk.h"
 #include "services/core/QuorvelManager.h"
 #include "services/data/QuorvelDataManager.h"
@@ -231,6 +233,55 @@ TEST(SettingsWindow, MatchesTheScreenHeightInLandscapeAndTheWidthInPortrait) {
         const auto* scaler = scene.Window().Owner().GetComponent<CanvasScaler>();
         ASSERT_NE(scaler, nullptr);
         EXPECT_FLOAT_EQ(scaler->MatchWidthOrHeight(), match) << screen.x << "x" << screen.y;
+    }
+}
+
+TEST(SettingsWindow, SoundAndMusicSwitchesApplyAtOnceAndSurviveARestart) {
+    fw::SoundManager sound;
+    ServicesUiScene scene;
+    scene.sound = &sound;
+    scene.Boot();
+    services::SettingsWindow& window = scene.Window();
+    ASSERT_NE(window.tSound, nullptr);
+    ASSERT_NE(window.tMusic, nullptr);
+    EXPECT_TRUE(window.tSound->IsOn()) << "both on in a fresh install";
+    EXPECT_TRUE(window.tMusic->IsOn());
+
+    window.Show();
+    scene.Tick();
+    scene.Click(window.tMusic->Owner());
+    EXPECT_FALSE(window.tMusic->IsOn());
+    EXPECT_FALSE(sound.MusicOn()) << "applied at the tap";
+    EXPECT_TRUE(sound.SoundOn()) << "the other switch stays";
+
+    fw::SoundManager afterRestart;
+    scene.sound = &afterRestart;
+    scene.Restart();
+    EXPECT_FALSE(scene.Window().tMusic->IsOn()) << "the switch comes back as it was left";
+    EXPECT_TRUE(scene.Window().tSound->IsOn());
+    EXPECT_FALSE(afterRestart.MusicOn()) << "and the game's sound starts that way";
+    EXPECT_TRUE(afterRestart.SoundOn());
+
+    scene.Window().Show();
+    scene.Tick();
+    scene.Click(scene.Window().tSound->Owner());
+    scene.Click(scene.Window().tMusic->Owner());
+    EXPECT_FALSE(afterRestart.SoundOn());
+    EXPECT_TRUE(afterRestart.MusicOn());
+}
+
+TEST(SettingsWindow, SwitchCaptionsReadInEveryLanguage) {
+    const struct { const char* system; const char* sound; const char* music; } cases[] = {
+        {"English", "Sound", "Music"}, {"French", "Son", "Musique"}, {"German", "Ton", "Musik"},
+        {"Spanish", "Sonido", "Música"}, {"Italian", "Suoni", "Musica"}, {"Portuguese", "Som", "Música"},
+    };
+    for (const auto& c : cases) {
+        ServicesUiScene scene;
+        scene.systemLanguage = c.system;
+        scene.Boot();
+        scene.Window().Show(); // a label takes its language when it first shows
+        EXPECT_EQ(LabelText(scene.Window(), "Panel/Buttons/Sound/Label"), c.sound) << c.system;
+        EXPECT_EQ(LabelText(scene.Window(), "Panel/Buttons/Music/Label"), c.music) << c.system;
     }
 }
 
