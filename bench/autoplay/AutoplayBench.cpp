@@ -1,5 +1,6 @@
 // The bot playing headless, as the program runs it. Targets: level 1 from an empty save at >= 50 game seconds per
-// wall second; launch to the first playable frame <= 250 ms from a cold start. Also the per-frame cost of moving
+// wall second, its peak resident memory (the process's, runs included) <= 128 MB; launch to the first playable frame
+// <= 250 ms from a cold start. Also the per-frame cost of moving
 // the two working partners on the navigation mesh (the crowd update with both partners' agents), and of one physics
 // step in play.
 #include <algorithm>
@@ -70,6 +71,7 @@ void BM_AutoplayLevel1(benchmark::State& state) {
     state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
     state.counters["frames"] = report["frames"].get<double>();
     state.counters["first_playable_ms"] = report["first_playable_ms"].get<double>();
+    state.counters["peak_rss_mb"] = report["peak_rss_mb"].get<double>();
 }
 BENCHMARK(BM_AutoplayLevel1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 

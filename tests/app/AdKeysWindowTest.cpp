@@ -42,8 +42,8 @@ TEST(AdKeysWindow, EnterAndEscapeLeaveTheCardAndOpenNothingUnderIt) {
     // Cards long enough that the bot, which waits each one out, leaves the keys to the test.
     CopyAssetsWithConfig(assets, {{"mediationSdk", {{"rewardedDuration", 60}}}});
     // The bot takes the random reward behind a card after 10 s of play, and takes it again while it is not earned.
-    StartedProgram game({"--autoplay", "--seed", "1", "--size", "640x360", "--assets", assets.string(), "--data-dir",
-                         (dir / "data").string()},
+    StartedProgram game({"--verbose", "--autoplay", "--seed", "1", "--size", "640x360", "--assets", assets.string(),
+                         "--data-dir", (dir / "data").string()},
                         dir / "run.log", {"DISPLAY=" + x.Display(), "SDL_VIDEODRIVER="});
     const std::string shown = "rewarded ad on screen";
     const std::string leftEarly = "rewarded ad closed after";

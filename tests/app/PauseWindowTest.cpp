@@ -38,7 +38,7 @@ TEST(PauseWindow, TheGameStandsStillWhileTheWindowIsInTheBackground) {
     Xvfb x;
     ASSERT_TRUE(x.Running()) << x.Error();
     TempDir data;
-    StartedProgram game({"--data-dir", data.Path().string(), "--size", "640x360"}, data / "out.txt",
+    StartedProgram game({"--verbose", "--data-dir", data.Path().string(), "--size", "640x360"}, data / "out.txt",
                         {"DISPLAY=" + x.Display(), "SDL_VIDEODRIVER="});
     ASSERT_TRUE(game.WaitForOutput("graphics:", std::chrono::seconds(30))) << game.Output();
     std::string found;

@@ -81,7 +81,7 @@ private:
     std::string m_Message;
 };
 
-/// Every problem quick_check found is a value that breaks its entry's CHECK: the file is sound, and each such value
+/// Every problem integrity_check found is a value that breaks its entry's CHECK: the file is sound, and each such value
 /// costs only itself when it is read.
 bool OnlyBadCells(const std::vector<std::vector<std::string>>& problems) {
     constexpr std::string_view kBadCell = "CHECK constraint failed in entries";
@@ -105,12 +105,14 @@ SaveFileVerdict InspectSaveFile(sqlite3* db) {
     if (applicationId == 0 && version == 0 && objects == 0)
         return {SaveFileVerdict::Kind::Empty, {}};
 
-    std::vector<std::vector<std::string>> check = probe.Rows("PRAGMA quick_check");
+    // Not quick_check: it skips the order of the WITHOUT ROWID trees, and a save whose tree is out of order accepts a
+    // commit that no read finds again. The file is a few pages, so the whole check costs well under a millisecond.
+    std::vector<std::vector<std::string>> check = probe.Rows("PRAGMA integrity_check");
     if (probe.Failed())
         return probe.Verdict();
     const std::string checked = check.empty() ? "no answer" : check.front().front();
     if (checked != "ok" && !OnlyBadCells(check))
-        return NotASave(fmt::format("is damaged (quick_check: {})", checked));
+        return NotASave(fmt::format("is damaged (integrity_check: {})", checked));
 
     if (applicationId != kApplicationId)
         return NotASave(fmt::format("is an SQLite database of another program (application_id {:#x}, "

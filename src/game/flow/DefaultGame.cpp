@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/WallClock.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldLabel.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/entity/FrameworkEntity.h"
 #include "framework/entity/ShowEntityFailureEventArgs.h"
@@ -279,12 +280,37 @@ void DefaultGame::SetUpEntitiesAfterLoadPlayer() {
 
 void DefaultGame::Update(float elapsed, float /*realElapsed*/) {
     m_ZoneHints.Update();
+    UpdateWorldLabelSpots();
     if (m_LevelCompleteLeft > 0.0f) {
         m_LevelCompleteLeft -= elapsed;
         if (m_LevelCompleteLeft <= 0.0f && m_UIMainForm)
             m_UIMainForm->HideMoment();
     }
     SaveLastSeen(false);
+}
+
+void DefaultGame::UpdateWorldLabelSpots() {
+    if (!m_UIMainForm)
+        return;
+    std::vector<UIMainForm::WorldLabelSpot>& spots = m_UIMainForm->WorldLabelSpots;
+    spots.clear();
+    Map* map = m_Level ? m_Level->Map() : nullptr;
+    if (!map || !m_LevelData || m_LevelComplete)
+        return;
+    std::vector<WorldLabel*> labels;
+    for (Transform* zone : {map->WorkoutZonePlayer(), map->WorkoutZonePartner(), map->BatteryZone(),
+                            map->NextLevelZone()})
+        if (zone)
+            zone->Owner().GetComponentsInChildren<WorldLabel>(labels);
+    for (const ZoneHints::AreaLabel& area : m_ZoneHints.AreaLabels())
+        labels.push_back(area.label);
+    for (const WorldLabel* label : labels) {
+        if (!label || label->Text().empty() || !label->Owner().ActiveInHierarchy())
+            continue;
+        // About half an em per letter, as the bold UI font sets capitals and lower case on average.
+        const float halfWidth = 0.28f * label->EmHeight() * static_cast<float>(label->Text().size());
+        spots.push_back({label->Anchor(), glm::vec2(halfWidth, 0.6f * label->EmHeight())});
+    }
 }
 
 void DefaultGame::PayOfflineEarnings() {

@@ -130,6 +130,8 @@ private:
     std::shared_ptr<game::BatteryData> m_BatteryData;
     std::vector<std::shared_ptr<PartnerData>> m_PartnerDatas;
     game::ZoneHints m_ZoneHints;
+    /// Hands the main form where the level's world labels stand, so its floating labels keep off them.
+    void UpdateWorldLabelSpots();
     /// Pays the partners' earnings while away, once a run, and from then on keeps the time the game ran until.
     void PayOfflineEarnings();
     /// Saves the wall-clock time now unless it is before the time saved last (a clock set backwards).

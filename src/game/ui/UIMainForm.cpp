@@ -78,6 +78,7 @@ void UIMainForm::OnOpen(const fw::UserData& userData) {
     BatteryData.reset();
     LevelData.reset();
     GuideHintTargets.reset();
+    WorldLabelSpots.clear();
     m_Partners.clear();
     OnClickSummon = nullptr;
     OnClickRelease = nullptr;

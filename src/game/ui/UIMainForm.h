@@ -80,6 +80,17 @@ public:
         glm::vec3 Workout{0.0f};
     };
     std::optional<GuideTargets> GuideHintTargets;
+    /// A text floating in the world that the form's floating labels keep off: centred on Anchor, HalfSize metres
+    /// across along the world's x and y.
+    struct WorldLabelSpot {
+        glm::vec3 Anchor{0.0f};
+        glm::vec2 HalfSize{0.0f};
+    };
+    /// The world's labels as they stand now (the pads' names and hints, the weight areas' needs); the game mode
+    /// refreshes them every frame.
+    std::vector<WorldLabelSpot> WorldLabelSpots;
+    /// Where a world label spot lies on the form; none when it cannot be placed.
+    std::optional<UiRect> PlaceWorldLabel(const WorldLabelSpot& spot) const;
     /// The partners' records, by partner index, for the partner panels.
     void SetPartners(std::vector<std::shared_ptr<PartnerData>> partners);
     const std::vector<std::shared_ptr<PartnerData>>& Partners() const { return m_Partners; }
@@ -250,7 +261,8 @@ private:
     /// Hands the offers what the form knows now: the power-up stood on and the ads to show.
     void SyncRewardOffers();
     RewardedAds* CurrentRewardedAds();
-    /// The rectangles, in the form's space, of the controls shown now that a floating label must keep off.
+    /// The rectangles, in the form's space, of the controls shown now and of the world's labels, which a floating
+    /// label must keep off.
     std::vector<UiRect> ShownControls() const;
     /// The nearest point to `at` within [low, high] where a box of half size `half` covers none of the shown
     /// controls; `at` itself when there is none near.

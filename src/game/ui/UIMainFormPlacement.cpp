@@ -2,6 +2,8 @@
 #include <cmath>
 #include <limits>
 
+#include <glm/common.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -61,7 +63,24 @@ std::vector<UiRect> UIMainForm::ShownControls() const {
     }
     if (m_Widgets.HeavyTipText)
         add(&m_Widgets.HeavyTipText->Owner());
+    for (const WorldLabelSpot& spot : WorldLabelSpots)
+        if (std::optional<UiRect> at = PlaceWorldLabel(spot))
+            rects.push_back(*at);
     return rects;
+}
+
+std::optional<UiRect> UIMainForm::PlaceWorldLabel(const WorldLabelSpot& spot) const {
+    // The box through the projections of the spot's four sides.
+    std::optional<glm::vec2> low, high;
+    for (const glm::vec3 side : {glm::vec3(-spot.HalfSize.x, 0, 0), glm::vec3(spot.HalfSize.x, 0, 0),
+                                 glm::vec3(0, -spot.HalfSize.y, 0), glm::vec3(0, spot.HalfSize.y, 0)}) {
+        const std::optional<glm::vec2> at = PlaceOnForm(spot.Anchor + side);
+        if (!at)
+            return std::nullopt;
+        low = low ? glm::min(*low, *at) : *at;
+        high = high ? glm::max(*high, *at) : *at;
+    }
+    return UiRect{*low, *high - *low};
 }
 
 glm::vec2 UIMainForm::ClearOfControls(glm::vec2 at, glm::vec2 half, glm::vec2 low, glm::vec2 high) const {

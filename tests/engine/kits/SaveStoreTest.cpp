@@ -416,6 +416,13 @@ TEST_F(SaveStoreTest, FileThatIsNotASaveIsMovedAsideAndAFreshSaveStarts) {
              std::fill(bytes.begin() + 2 * kPage, bytes.begin() + 3 * kPage, '\xA5');
              WriteFile(file, bytes);
          }},
+        // Sound page by page, so quick_check passes it, but a commit into it was never found again.
+        {"save whose key tree is out of order (found by fuzzing)",
+         [](const std::filesystem::path& file) {
+             std::filesystem::copy_file(std::filesystem::path(HH_TEST_SOURCES) /
+                                            "../fuzz/regressions/SaveFuzz/tree-out-of-order-accepts-a-lost-commit.db",
+                                        file, std::filesystem::copy_options::overwrite_existing);
+         }},
     };
     for (const ForeignFileCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -263,6 +263,11 @@ protected:
         m_Form->SetWorldToScreen(Flat);
         const glm::vec2 screen = Screen(), middle = screen * 0.5f;
         m_Form->NextLevelWorldPosition = glm::vec3(screen * glm::vec2(0.15f, 0.4f), 0.0f);
+        // The world's labels about the bubble's zone, as the stand-in camera shows them: its pad's name right under
+        // it and a weight area's need beside it (sizes in screen pixels).
+        m_Form->WorldLabelSpots = {{glm::vec3(screen * glm::vec2(0.15f, 0.4f) + glm::vec2(0.0f, 40.0f), 0.0f),
+                                    glm::vec2(90.0f, 18.0f)},
+                                   {glm::vec3(screen * glm::vec2(0.3f, 0.4f), 0.0f), glm::vec2(80.0f, 14.0f)}};
         m_Form->OnClickLeaveTrain = [] {};
         m_Form->OnClickTrain = [player] { player->SetWorkoutReady(false); };
         m_Form->SetCurrentLevel(6);
@@ -403,6 +408,21 @@ TEST_P(MainFormCrowdedHudTest, EveryControlOfTheBusiestScreensStaysApartClearOfT
         const GameObject& tip = m_Form->Widgets().HeavyTipText->Owner();
         EXPECT_TRUE(tip.ActiveInHierarchy()) << "the too-heavy tip shows";
         const MainFormWidgets& w = m_Form->Widgets();
+        if (crowded.spot != Spot::Partners) {
+            // The world's labels are in the table too: the bubble floats clear of its pad's name and of the need
+            // of the weight area beside it.
+            const Transform& bubble = w.m_NextLevelText->Owner().Parent()->GetTransform();
+            const glm::vec2 half = RectTransform::Of(bubble.Owner())->Size() * 0.5f;
+            const glm::vec2 at(bubble.LocalPosition());
+            for (const UIMainForm::WorldLabelSpot& spot : m_Form->WorldLabelSpots) {
+                const std::optional<UiRect> label = m_Form->PlaceWorldLabel(spot);
+                ASSERT_TRUE(label.has_value());
+                const bool apart = at.x + half.x <= label->min.x || label->Max().x <= at.x - half.x ||
+                                   at.y + half.y <= label->min.y || label->Max().y <= at.y - half.y;
+                EXPECT_TRUE(apart) << "the next-level bubble covers the world label at " << spot.Anchor.x << ", "
+                                   << spot.Anchor.y;
+            }
+        }
         if (crowded.spot == Spot::Workout || crowded.spot == Spot::WorkoutShortOfPower ||
             crowded.spot == Spot::WorkoutCoolingDown) {
             // The guide's hand lies on the train button it points at and over nothing else.
