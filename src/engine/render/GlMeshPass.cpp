@@ -22,7 +22,7 @@ constexpr float kFlagUnlit = 2.0f;
 /// Below this many pixels across (its bounding sphere, or a round shape's narrowest round extent) a coarse mesh's
 /// tiny stand-in shows no different at 720p, and below the second its small one.
 constexpr float kTinyPixels = 32.0f;
-constexpr float kSmallPixels = 96.0f;
+constexpr float kSmallPixels = 64.0f;
 /// A caster narrower than this many shadow-map texels leaves a broken line that crawls as it moves, not a shadow.
 constexpr float kSmallestShadowTexels = 2.0f;
 const Material kMissingMaterial{{1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f}, 1.0f, false, true};

@@ -415,6 +415,7 @@ TEST_F(GlRendererRenderTest, FastDetailPicksStandInsByWhatShowsOfTheShape) {
         {"large ring", BuiltinMesh::Torus, {4.0f, 1.0f, 4.0f}, false, InView::Coarse},
         {"handle ring", BuiltinMesh::Torus, {2.0f, 1.0f, 2.0f}, false, InView::Small},
         {"small ring", BuiltinMesh::Torus, {0.8f, 1.0f, 0.8f}, false, InView::Tiny},
+        {"head", BuiltinMesh::Sphere, {2.0f, 2.0f, 2.0f}, false, InView::Small},
     };
     for (const Case& c : cases) {
         RenderFrame frame = EmptyFrame();
