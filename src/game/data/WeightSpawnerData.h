@@ -51,8 +51,6 @@ public:
     /// Grid columns and rows.
     int32_t MaxX() const { return m_MaxX; }
     int32_t MaxY() const { return m_MaxY; }
-    /// Sum of the kinds' chances.
-    int32_t TotalWeight() const { return m_TotalWeight; }
     /// The free cells, in the order they became free.
     const std::vector<int32_t>& FreeCells() const { return m_IndexList; }
 

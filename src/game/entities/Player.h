@@ -154,8 +154,6 @@ public:
     Transform* GuideArrow() const { return m_GuideArrow; }
     /// The effect shown while a power-up of that reward type runs, or null.
     Transform* BuffEffect(int64_t rewardType) const;
-    /// The speed the joystick moved the player at this frame (0 standing).
-    float GroundSpeed() const { return m_GroundSpeed; }
 
 protected:
     void OnShow(const fw::UserData& userData) override;

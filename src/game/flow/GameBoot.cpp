@@ -85,7 +85,7 @@ void GameBoot::Install(fw::FrameworkRoot& root) {
         .tweens = m_Tweens,
         .clock = &world.GetClock(),
         .input = &m_Input,
-        .wallClock = m_WallClockOverride ? m_WallClockOverride : &m_WallClock,
+        .wallClock = &m_WallClock,
         .builtinData = &*m_BuiltinData,
         .cable = m_Cable ? &*m_Cable : nullptr,
         .userGameData = UserGameData(),

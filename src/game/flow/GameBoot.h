@@ -49,8 +49,6 @@ public:
     void Install(fw::FrameworkRoot& root);
     /// Commits what the last frame changed, resets GameEntry and closes the save file.
     void Shutdown();
-    /// The date and time the game reads from Install on; the system's unless a test gives its own (not owned).
-    void SetWallClock(const WallClock* clock) { m_WallClockOverride = clock; }
 
     /// Null when the save file could not be opened.
     UserGameDataComponent* UserGameData() { return m_UserGameData ? &*m_UserGameData : nullptr; }
@@ -68,7 +66,6 @@ private:
     CommonComponent m_Common;
     InputAxes m_Input;
     WallClock m_WallClock;
-    const WallClock* m_WallClockOverride = nullptr;
     bool m_Installed = false;
 };
 

@@ -72,7 +72,7 @@ void UIMainForm::OnOpen(const fw::UserData& userData) {
     ShowNextLevelUI = false;
     PowerUpRewardItem.reset();
     UpdateReleaseUI({});
-    m_PowerFlyUps = m_StrengthFlyUps = m_TooHeavyTips = 0;
+    m_PowerFlyUps = m_TooHeavyTips = 0;
     // The previous level's player and records are gone; the new ones arrive as the level is built.
     PlayerData.reset();
     BatteryData.reset();

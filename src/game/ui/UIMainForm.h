@@ -60,7 +60,6 @@ public:
     MainFormWidgets& Widgets() { return m_Widgets; }
     const MainFormWidgets& Widgets() const { return m_Widgets; }
     /// The label the level caption goes to.
-    void SetLevelText(Text* label) { m_Widgets.m_LevelText = label; }
     Text* LevelText() const { return m_Widgets.m_LevelText; }
 
     /// Shows "LEVEL " and level + 1 (the saved level is 0-based), in the current language.
@@ -222,7 +221,6 @@ public:
 
     /// Fly-ups and tips asked for since the form opened.
     int PowerFlyUps() const { return m_PowerFlyUps; }
-    int StrengthFlyUps() const { return m_StrengthFlyUps; }
     int TooHeavyTips() const { return m_TooHeavyTips; }
     /// Fly-ups on screen now.
     int LiveFlyUps() const { return static_cast<int>(m_FlyUps.size()); }
@@ -304,7 +302,6 @@ private:
     /// Live fly-ups and their animations.
     std::vector<std::pair<GameObject*, Sequence>> m_FlyUps;
     int m_PowerFlyUps = 0;
-    int m_StrengthFlyUps = 0;
     int m_TooHeavyTips = 0;
     int64_t m_ShownPower = 0;
     std::optional<int32_t> m_CurrentLevel;

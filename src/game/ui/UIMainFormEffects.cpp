@@ -146,7 +146,6 @@ void UIMainForm::ShowGetPowerUI(const glm::vec3& worldPosition, int64_t value) {
 }
 
 void UIMainForm::ShowGetStrengthUI(const glm::vec3& worldPosition, int value, float delay) {
-    ++m_StrengthFlyUps;
     GameObject* effect = CreateFlyUp(m_Widgets.StrengthEffectTemplate, worldPosition);
     if (!effect)
         return;
