@@ -129,6 +129,16 @@ void World::MarkDestroyed(GameObject& object) {
         MarkDestroyed(child->Owner());
 }
 
+void World::TearDown(Behaviour& behaviour) {
+    behaviour.m_Destroyed = true;
+    if (behaviour.m_EnableHookActive) {
+        behaviour.m_EnableHookActive = false;
+        behaviour.OnDisable();
+    }
+    if (behaviour.m_Awoken)
+        behaviour.OnDestroy();
+}
+
 void World::FlushDestroyed() {
     // Hooks may destroy more: loop until nothing is left.
     while (!m_DestroyedObjects.empty() || !m_DestroyedComponents.empty()) {
@@ -142,15 +152,8 @@ void World::FlushDestroyed() {
             auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; });
             if (it == list.end())
                 continue;
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component)) {
-                behaviour->m_Destroyed = true;
-                if (behaviour->m_EnableHookActive) {
-                    behaviour->m_EnableHookActive = false;
-                    behaviour->OnDisable();
-                }
-                if (behaviour->m_Awoken)
-                    behaviour->OnDestroy();
-            }
+            if (auto* behaviour = dynamic_cast<Behaviour*>(component))
+                TearDown(*behaviour);
             // Find again: a hook may have added components to the owner.
             it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; });
             std::unique_ptr<Component> doomed = std::move(*it);
@@ -165,17 +168,9 @@ void World::FlushDestroyed() {
             MarkDestroyed(*root);
             root->CollectBehaviours(behaviours);
         }
-        for (Behaviour* behaviour : behaviours) {
-            if (behaviour->m_Destroyed)
-                continue;
-            behaviour->m_Destroyed = true;
-            if (behaviour->m_EnableHookActive) {
-                behaviour->m_EnableHookActive = false;
-                behaviour->OnDisable();
-            }
-            if (behaviour->m_Awoken)
-                behaviour->OnDestroy();
-        }
+        for (Behaviour* behaviour : behaviours)
+            if (!behaviour->m_Destroyed)
+                TearDown(*behaviour);
         for (GameObject* root : roots)
             root->GetTransform().SetParent(nullptr, false);
     }

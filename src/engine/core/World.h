@@ -78,6 +78,8 @@ private:
     void RefreshBehaviourState(Behaviour& behaviour);
     void RunPendingStarts();
     void MarkDestroyed(GameObject& object);
+    /// Marks a behaviour destroyed and runs its OnDisable (if enabled) and OnDestroy (if awoken) hooks.
+    static void TearDown(Behaviour& behaviour);
     void FlushDestroyed();
     template <class Hook>
     void ForEachActiveBehaviour(Hook hook);
