@@ -73,13 +73,7 @@ void Weight::OnShow(const fw::UserData& userData) {
 
 void Weight::ResetToWaiting() {
     // A pooled weight comes back as a fresh one: no owner, no cable, waiting to be touched, so it can be taken again.
-    if (m_OwnerPlayer && m_OwnerPlayer->IsCarrying(*this))
-        m_OwnerPlayer->TakeOut(*this);
-    m_OwnerPlayer = nullptr;
-    if (m_Cable)
-        if (CableComponent* cables = GameEntry::Cable())
-            cables->RemoveCable(this);
-    m_Cable = nullptr;
+    LetGo(true);
     m_Delivered = false;
     SetLayerRecursively(Owner(), Constant::Layer::WaitingWeightLayerId());
     if (auto* body = Owner().GetComponent<Rigidbody>()) {
@@ -91,17 +85,21 @@ void Weight::ResetToWaiting() {
         collider->SetTrigger(true);
 }
 
+void Weight::LetGo(bool removeCable) {
+    if (m_OwnerPlayer && m_OwnerPlayer->IsCarrying(*this))
+        m_OwnerPlayer->TakeOut(*this);
+    m_OwnerPlayer = nullptr;
+    if (m_Cable && removeCable)
+        if (CableComponent* cables = GameEntry::Cable())
+            cables->RemoveCable(this);
+    m_Cable = nullptr;
+}
+
 void Weight::OnHide(bool isShutdown, const fw::UserData& userData) {
     // At shutdown the tween manager may be gone already (it goes before the world holding the entities).
     if (!isShutdown)
         m_ShowAnimSeq.Kill();
-    if (m_OwnerPlayer && m_OwnerPlayer->IsCarrying(*this))
-        m_OwnerPlayer->TakeOut(*this);
-    m_OwnerPlayer = nullptr;
-    if (m_Cable && !isShutdown)
-        if (CableComponent* cables = GameEntry::Cable())
-            cables->RemoveCable(this);
-    m_Cable = nullptr;
+    LetGo(!isShutdown);
     // Dropped or delivered, it rests in its pool as a waiting weight (at shutdown the layer ids may be gone).
     if (!isShutdown)
         SetLayerRecursively(Owner(), Constant::Layer::WaitingWeightLayerId());

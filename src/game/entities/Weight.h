@@ -69,6 +69,9 @@ protected:
 private:
     /// Back to waiting: no owner, no cable, a kinematic trigger on the waiting-weight layer.
     void ResetToWaiting();
+    /// Out of its carrier's groups and off its cable; the cable stays in the solver when removeCable is false (at
+    /// shutdown the solver may be gone).
+    void LetGo(bool removeCable);
 
     std::shared_ptr<game::WeightData> m_WeightData;
     GameObject* m_Cable = nullptr;
