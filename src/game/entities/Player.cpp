@@ -12,7 +12,6 @@
 #include "engine/kits/Joystick.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/core/World.h"
-#include "engine/render/HumanoidModel.h"
 #include "engine/render/SceneCamera.h"
 #include "framework/ui/UIManager.h"
 #include "game/common/Constant.h"
@@ -249,14 +248,7 @@ void Player::StopWorkout() {
     UpdateTrainningInUI();
 }
 
-void Player::UpdateTrainningInUI() {
-    const bool training = PlayerData()->IsTrainning();
-    for (GameObject* equipment : WorkoutEquipments())
-        equipment->SetActive(training);
-    if (Transform* human = Human())
-        if (auto* model = human->Owner().GetComponent<HumanoidModel>())
-            model->SetEquipmentVisible(training);
-}
+void Player::UpdateTrainningInUI() { SetWorkoutEquipmentActive(PlayerData()->IsTrainning()); }
 
 void Player::UpdatePlayerPower(int64_t power, bool updateFormUI) {
     const int64_t stored = std::max<int64_t>(power, 0);
