@@ -76,15 +76,7 @@ void DefaultGame::Initialize() {
         m_Subscriptions.Subscribe<fw::OpenUIFormFailureEventArgs>(
             *events, [this](fw::Object* sender, const auto& e) { OnShowUIFormFailure(sender, e); });
     }
-    m_UIMainForm = nullptr;
-    m_LevelData.reset();
-    m_Level = nullptr;
-    m_PlayerData.reset();
-    m_FinishZone = nullptr;
-    m_Player = nullptr;
-    m_BatteryData.reset();
-    m_PartnerDatas.clear();
-    m_ZoneHints = {};
+    ForgetLevel();
     m_PlayerFollowCamera = world ? FindFollowCamera(*world, "PlayerFollowCamera") : nullptr;
     if (m_PlayerFollowCamera)
         m_PlayerFollowCamera->Lens().FieldOfView = FollowCameraFieldOfView;
@@ -95,6 +87,11 @@ void DefaultGame::Initialize() {
 void DefaultGame::Shutdown() {
     SaveLastSeen(true);
     GameBase::Shutdown();
+    ForgetLevel();
+    m_PlayerFollowCamera = nullptr;
+}
+
+void DefaultGame::ForgetLevel() {
     m_UIMainForm = nullptr;
     m_LevelData.reset();
     m_Level = nullptr;
@@ -104,7 +101,6 @@ void DefaultGame::Shutdown() {
     m_BatteryData.reset();
     m_PartnerDatas.clear();
     m_ZoneHints = {};
-    m_PlayerFollowCamera = nullptr;
 }
 
 void DefaultGame::OnShowUIFormSuccess(fw::Object*, const fw::OpenUIFormSuccessEventArgs& e) {

@@ -111,6 +111,8 @@ protected:
     virtual void OnShowUIFormFailure(fw::Object* /*sender*/, const fw::OpenUIFormFailureEventArgs& /*e*/) {}
 
 private:
+    /// Drops what the level built: the form, the records and the entities it points at, the zone hints.
+    void ForgetLevel();
     /// The level is shown: materials and spawner records from the saved level, the player's record at the born
     /// point, then what comes after the player.
     void SetUpEntitiesAfterLoadMap();
