@@ -7,12 +7,11 @@ namespace hh::game {
 
 class RewardItemData;
 
-/// How an entity shows further entities. Serial ids and the show helpers belong to the game flow, which installs
-/// them at boot; tests install their own and reset afterwards. A hook left empty does nothing.
+/// How an entity shows further entities. The show helpers belong to the game flow, which installs them at boot; tests
+/// install their own and reset afterwards. A hook left empty does nothing.
 class EntityShowHooks {
 public:
     struct Hooks {
-        std::function<int32_t()> generateSerialId; ///< the run's one serial id counter
         std::function<void(std::shared_ptr<RewardItemData>)> showRewardItem;
     };
 
@@ -21,8 +20,6 @@ public:
     static void Install(Hooks hooks) { s_Hooks = std::move(hooks); }
     static void Reset() { s_Hooks = {}; }
 
-    /// The next serial id, or 0 (no entity) while no counter is installed.
-    static int32_t GenerateSerialId() { return s_Hooks.generateSerialId ? s_Hooks.generateSerialId() : 0; }
     static void ShowRewardItem(std::shared_ptr<RewardItemData> data) {
         if (s_Hooks.showRewardItem)
             s_Hooks.showRewardItem(std::move(data));

@@ -7,12 +7,12 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "framework/entity/EntityManager.h"
 #include "game/common/Constant.h"
+#include "game/common/EntitySerialId.h"
 #include "game/common/GameEntry.h"
 #include "game/data/BatteryData.h"
 #include "game/data/PartnerData.h"
 #include "game/entities/DefaultEntity.h"
 #include "game/entities/EntityShow.h"
-#include "game/entities/EntityShowHooks.h"
 #include "game/entities/Partner.h"
 #include "game/entities/WeightSpawnerNormal.h"
 
@@ -148,7 +148,7 @@ void Partner::GetReward() {
     if (!entities || !m_BatteryData)
         return;
     for (int i = 0; i < PowerTokenCount; ++i) {
-        auto token = std::make_shared<DefaultEntityData>(EntityShowHooks::GenerateSerialId(), PowerTokenTypeId,
+        auto token = std::make_shared<DefaultEntityData>(EntitySerialId::Next(), PowerTokenTypeId,
                                                          m_BatteryData->Id());
         token->SetPosition(CachedTransform().Position());
         EntityShow::ShowEntity<DefaultEntity>(*entities, PowerTokenGroup, Constant::AssetPriority::NormalAsset,

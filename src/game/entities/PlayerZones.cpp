@@ -8,6 +8,7 @@
 #include "framework/entity/EntityManager.h"
 #include "framework/entity/FrameworkEntity.h"
 #include "game/common/Constant.h"
+#include "game/common/EntitySerialId.h"
 #include "game/common/GameEntry.h"
 #include "game/common/GameSound.h"
 #include "game/data/BatteryData.h"
@@ -138,7 +139,7 @@ void Player::GetPartnerReward(int partnerIndex) {
     PartnerData* partner = PartnerAt(partnerIndex);
     if (!partner)
         return;
-    partner->AddRewardItem(std::make_shared<RewardItemData>(EntityShowHooks::GenerateSerialId(), PartnerRewardTypeId));
+    partner->AddRewardItem(std::make_shared<RewardItemData>(EntitySerialId::Next(), PartnerRewardTypeId));
 }
 
 void Player::BatteryUpgrade() {
@@ -220,7 +221,7 @@ void Player::UpdateGenRewardItem(float elapseSeconds) {
 
 void Player::SpawnRewardItem(const glm::vec3& position, int32_t typeId) {
     m_GenRewardCountdown = 0.0f;
-    auto item = std::make_shared<RewardItemData>(EntityShowHooks::GenerateSerialId(), typeId);
+    auto item = std::make_shared<RewardItemData>(EntitySerialId::Next(), typeId);
     item->SetPosition(position);
     m_CurrentActiveRewardItemData = item;
     EntityShowHooks::ShowRewardItem(std::move(item));

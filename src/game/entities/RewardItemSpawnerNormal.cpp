@@ -8,6 +8,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "game/common/EntitySerialId.h"
 #include "game/data/RewardItemData.h"
 #include "game/entities/EntityShowHooks.h"
 
@@ -105,7 +106,7 @@ void RewardItemSpawnerNormal::Update() {
 }
 
 void RewardItemSpawnerNormal::SpawnOneRewardItem(const RewardItemSpawnInfo& info) {
-    auto data = std::make_shared<RewardItemData>(EntityShowHooks::GenerateSerialId(), info.TypeId);
+    auto data = std::make_shared<RewardItemData>(EntitySerialId::Next(), info.TypeId);
     data->SetPosition(info.Position);
     EntityShowHooks::ShowRewardItem(std::move(data));
 }

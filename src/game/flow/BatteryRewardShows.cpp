@@ -22,12 +22,10 @@ void ShowRewardItem(fw::EntityManager& entityManager, std::shared_ptr<RewardItem
 }
 
 void InstallEntityShowHooks() {
-    EntityShowHooks::Install({.generateSerialId = [] { return EntityExtension::GenerateSerialId(); },
-                              .showRewardItem =
-                                  [](std::shared_ptr<RewardItemData> data) {
-                                      if (fw::EntityManager* entities = GameEntry::Entity())
-                                          ShowRewardItem(*entities, std::move(data));
-                                  }});
+    EntityShowHooks::Install({.showRewardItem = [](std::shared_ptr<RewardItemData> data) {
+        if (fw::EntityManager* entities = GameEntry::Entity())
+            ShowRewardItem(*entities, std::move(data));
+    }});
 }
 
 } // namespace hh::game::BatteryRewardShows

@@ -54,13 +54,9 @@ struct PlayerFixture : ::testing::Test {
         for (const char* row : {"\t50000\t\tShoes\t1\t1.5\t30", "\t50001\t\tDrink\t2\t2\t30",
                                 "\t50002\t\tPowder\t3\t2\t30", "\t50100\t\tShort powder\t3\t1.5\t10"})
             ASSERT_TRUE(rewardItems->AddDataRow(std::string_view(row)));
-        int serial = -1000;
-        EntityShowHooks::Install({.generateSerialId = [serial]() mutable { return serial--; },
-                                  .showRewardItem =
-                                      [this](std::shared_ptr<RewardItemData> item) {
-                                          placed.push_back(
-                                              {rig.world.GetClock().Time(), item->Position(), item->TypeId()});
-                                      }});
+        EntityShowHooks::Install({.showRewardItem = [this](std::shared_ptr<RewardItemData> item) {
+            placed.push_back({rig.world.GetClock().Time(), item->Position(), item->TypeId()});
+        }});
         player = &rig.ShowCharacter<Player>(1, 100, {0, 0, -30});
     }
     void TearDown() override { EntityShowHooks::Reset(); }

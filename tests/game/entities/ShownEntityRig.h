@@ -41,7 +41,6 @@ struct ShownEntityWorld {
     std::optional<fw::EntityManager> entityManager{std::in_place, world, events, resources};
     fw::EntityManager& entities = *entityManager;
     std::vector<std::shared_ptr<RewardItemData>> requestedRewardItems;
-    int32_t serialId = 0;
 
     ShownEntityWorld() {
         RegisterRenderComponents(world.Registry(), HH_TEST_ASSETS);
@@ -62,10 +61,9 @@ struct ShownEntityWorld {
                             .resource = &resources,
                             .tweens = &tweens.Tweens(),
                             .clock = &world.GetClock()});
-        EntityShowHooks::Install({.generateSerialId = [this] { return --serialId; },
-                                  .showRewardItem = [this](std::shared_ptr<RewardItemData> data) {
-                                      requestedRewardItems.push_back(std::move(data));
-                                  }});
+        EntityShowHooks::Install({.showRewardItem = [this](std::shared_ptr<RewardItemData> data) {
+            requestedRewardItems.push_back(std::move(data));
+        }});
     }
     ~ShownEntityWorld() {
         EntityShowHooks::Reset();

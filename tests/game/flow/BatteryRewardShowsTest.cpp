@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "game/common/EntitySerialId.h"
 #include "game/data/BatteryData.h"
 #include "game/entities/Battery.h"
 #include "game/entities/EntityShowHooks.h"
 #include "game/entities/RewardItem.h"
 #include "game/entities/ShownEntityRig.h"
+#include "game/flow/EntityExtension.h"
 
 namespace hh::game {
 namespace {
@@ -31,10 +33,10 @@ TEST_F(BatteryRewardShowsFixture, ShowsTheBatteryAndPowerUpsInTheirGroups) {
 
 TEST_F(BatteryRewardShowsFixture, EntitiesShowPowerUpsWithTheRunsSerialIds) {
     BatteryRewardShows::InstallEntityShowHooks();
-    const int32_t first = EntityShowHooks::GenerateSerialId();
+    const int32_t first = EntityExtension::GenerateSerialId();
     EXPECT_LT(first, 0);
-    auto item = std::make_shared<RewardItemData>(EntityShowHooks::GenerateSerialId(), 50102);
-    EXPECT_EQ(item->Id(), first - 1) << "one counter, never reset";
+    auto item = std::make_shared<RewardItemData>(EntitySerialId::Next(), 50102);
+    EXPECT_EQ(item->Id(), first - 1) << "entities and the flow draw from one counter, never reset";
     EntityShowHooks::ShowRewardItem(item);
     Tick(2);
     ASSERT_TRUE(entities.HasEntity(item->Id()));
