@@ -146,7 +146,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         ->type_name("Q");
     cli.add_option("--data-dir", text["--data-dir"], "where the save file, preferences and logs live")
         ->type_name("DIR");
-    cli.add_option("--assets", text["--assets"], "asset root (default: beside the executable, then ../share/haulhero from it, then the source tree)")
+    cli.add_option("--assets", text["--assets"],
+                   "asset root (default: beside the executable, then ../share/haulhero from it, then the source tree)")
         ->type_name("DIR");
     cli.add_option("--report", text["--report"], "write a JSON report of the run at exit")->type_name("FILE.json");
     cli.add_option("--seed", text["--seed"], "seed of the random numbers")->type_name("N");

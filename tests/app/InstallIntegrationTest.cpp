@@ -41,7 +41,8 @@ TEST(Install, APrefixValidatesAndTheGameRunsAfterItMoved) {
           (moved / "share/haulhero/Fonts/DejaVuSans.ttf").string()})
         EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
     for (const char* size : {"16x16", "32x32", "48x48", "64x64", "128x128", "256x256"}) {
-        const std::filesystem::path icon = moved / "share/icons/hicolor" / size / "apps" / (std::string(kAppId) + ".png");
+        const std::filesystem::path icon =
+            moved / "share/icons/hicolor" / size / "apps" / (std::string(kAppId) + ".png");
         EXPECT_TRUE(std::filesystem::is_regular_file(icon)) << icon;
     }
 

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <set>
 #include <thread>
@@ -54,8 +55,8 @@ namespace {
 
 TEST(ProgramScreenshot, AScreenshotFarInTheFutureCanBeStoppedBySigterm) {
     TempDir data;
-    StartedProgram program({"--verbose", "--screenshot", (data / "shot.png").string(), "--at", "86400", "--size", "320x180",
-                            "--data-dir", data.Path().string()},
+    StartedProgram program({"--verbose", "--screenshot", (data / "shot.png").string(), "--at", "86400", "--size",
+                            "320x180", "--data-dir", data.Path().string()},
                            data / "out.txt", {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
     ASSERT_TRUE(program.WaitForOutput("display:", std::chrono::seconds(30))) << program.Output();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -66,6 +67,31 @@ TEST(ProgramScreenshot, AScreenshotFarInTheFutureCanBeStoppedBySigterm) {
     EXPECT_LT(std::chrono::steady_clock::now() - sent, kSignalledStopBound);
     EXPECT_EQ(*exitCode, 128 + SIGTERM) << program.Output();
     EXPECT_FALSE(std::filesystem::exists(data / "shot.png")) << "stopped before its time: no picture";
+}
+
+// The settings window is drawn over the game's centre, so --open-settings changes most of it and nothing else does.
+TEST(ProgramScreenshot, OpenSettingsShowsTheSettingsWindowOverTheGame) {
+    std::vector<PixelImage> shots;
+    for (const bool open : {false, true}) {
+        TempDir data;
+        std::vector<std::string> args = {"--screenshot", (data / "shot.png").string(), "--at", "1", "--size",
+                                         "320x180", "--data-dir", data.Path().string()};
+        if (open)
+            args.push_back("--open-settings");
+        const ProgramRun run = RunProgram(args, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output, "") << "no warning: this run has a settings window";
+        Result<PixelImage> image = LoadImageFile(data / "shot.png");
+        ASSERT_TRUE(image) << image.ErrorMessage();
+        shots.push_back(std::move(*image));
+    }
+    int changed = 0, total = 0;
+    for (int y = 60; y < 120; y += 2)
+        for (int x = 120; x < 200; x += 2, ++total) {
+            const glm::ivec4 a(shots[0].At(x, y)), b(shots[1].At(x, y));
+            changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60 ? 1 : 0;
+        }
+    EXPECT_GT(changed, total / 2) << changed << " of " << total << " centre pixels changed";
 }
 
 // The terminal is for what a player must act on: the SDK stand-ins' chatter and the engine's statistics go to the log

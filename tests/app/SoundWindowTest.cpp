@@ -19,15 +19,17 @@ TEST(SoundWindow, ABotPlayingInAWindowIsHeardAndCounted) {
     TempDir dir;
     const std::filesystem::path report = dir / "r.json";
     const std::filesystem::path audio = dir / "audio.raw";
-    StartedProgram game({"--autoplay", "--seed", "1", "--seconds", "6", "--size", "640x360", "--data-dir",
-                         (dir / "data").string(), "--report", report.string()},
+    StartedProgram game({"--verbose", "--autoplay", "--seed", "1", "--seconds", "6", "--size", "640x360",
+                         "--data-dir", (dir / "data").string(), "--report", report.string()},
                         dir / "run.log",
                         {"DISPLAY=" + x.Display(), "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=disk",
                          "SDL_DISKAUDIOFILE=" + audio.string()});
     const std::optional<int> exitCode = game.WaitForExit(std::chrono::seconds(120));
     ASSERT_TRUE(exitCode.has_value()) << "the run never reached 6 s of play:\n" << game.Output();
     ASSERT_EQ(*exitCode, 0) << game.Output();
-    EXPECT_NE(game.Output().find("audio: playing on the 'disk' driver"), std::string::npos) << game.Output();
+    // An info line: the terminal shows warnings and errors only, the log file has every line.
+    const std::string log = ReadFile(dir / "data" / "haulhero.log");
+    EXPECT_NE(log.find("audio: playing on the 'disk' driver"), std::string::npos) << log;
 
     const nlohmann::json result = nlohmann::json::parse(ReadFile(report));
     const nlohmann::json& sound = result["sound"];
