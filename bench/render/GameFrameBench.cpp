@@ -8,13 +8,17 @@
 // the two add up rather than overlap); sim_ms and render_ms split them; build_3d_ms and build_ui_ms are the CPU work
 // of filling the frame; pass_*_ms come from the renderer's pass timer on every other frame; ui_share_% is the UI (its
 // draw list and its pass) over the frame's rendering; 3d_only_ms and ui_only_ms draw the last view without the HUD and
-// the HUD alone (at a scene scale below 100 % the HUD alone still pays the stretch). The benchmark's own time column
-// averages both kinds of frame; read the counters.
+// the HUD alone (at a scene scale below 100 % the HUD alone still pays the stretch); triangles and triangles_3d are
+// those of a whole frame and of its 3D part alone; lanes_per_px and lanes_3d_per_px are fragment shader invocations
+// per screen pixel of the same two (where the driver has pipeline statistics; a software rasteriser shades whole
+// blocks, so they count what its fragment work costs). The benchmark's own time column averages both kinds of frame;
+// read the counters.
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +30,7 @@
 #include "engine/render/GlRenderer.h"
 #include "render/GameOnScreen.h"
 #include "render/LoadedLevel.h"
+#include "render/ShaderLanes.h"
 #include "support/BenchDir.h"
 
 namespace hh::bench {
@@ -154,6 +159,16 @@ void BM_GameFrame(benchmark::State& state) {
             glFinish();
             times->push_back(MillisSince(started));
         }
+    // Shader lanes per pixel of the whole frame and of its 3D part, and the triangles of the 3D part.
+    const double pixels = static_cast<double>(kScreen.x) * static_cast<double>(kScreen.y);
+    RenderFrame whole = world;
+    whole.overlay = hud.overlay;
+    // The HUD alone between them changes the shadow casters, so each draws its shadow map as a moving game does.
+    gl.Render(hud);
+    const std::optional<uint64_t> frameLanes = FragmentInvocations([&] { gl.Render(whole); });
+    gl.Render(hud);
+    const std::optional<uint64_t> worldLanes = FragmentInvocations([&] { gl.Render(world); });
+    const int64_t worldTriangles = gl.Stats().triangles;
 
     const double frameMedian = Percentile(figures.frame, 0.5);
     const double uiMs = Mean(figures.uiBuild) + Mean(figures.overlayPass);
@@ -181,7 +196,12 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["triangles_3d"] = static_cast<double>(worldTriangles);
     state.counters["ui_cmds"] = stats.overlayCommands;
+    if (frameLanes && worldLanes) {
+        state.counters["lanes_per_px"] = static_cast<double>(*frameLanes) / pixels;
+        state.counters["lanes_3d_per_px"] = static_cast<double>(*worldLanes) / pixels;
+    }
     Log::Shutdown();
 }
 // The world at full resolution (what fast quality ships with) and drawn at 70 % and stretched, for comparison.

@@ -31,6 +31,7 @@ Result<std::unique_ptr<Presenter>> Presenter::Create(DisplayMode mode, glm::ivec
         rendererConfig.sceneScale = fastSceneScale;
         rendererConfig.shadowMapSize = 512;
         rendererConfig.hardShadowTaps = true;
+        rendererConfig.keepStillShadowMap = true;
         rendererConfig.coarseMeshes = true;
         rendererConfig.coarseRibbons = true;
     }

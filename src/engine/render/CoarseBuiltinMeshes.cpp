@@ -14,10 +14,12 @@ std::vector<CoarseBuiltinMesh> CoarseBuiltinMeshes() {
         {BuiltinMesh::Capsule, MakeCapsule(0.5f, 2.0f, 12, 8), MakeCapsule(0.5f, 2.0f, 8, 4), 0.0f, acrossXz});
     meshes.push_back(
         {BuiltinMesh::Cylinder, MakeCylinder(0.5f, 2.0f, 12), MakeCylinder(0.5f, 2.0f, 8), 0.0f, acrossXz});
-    meshes.push_back({BuiltinMesh::Sphere, MakeSphere(0.5f, 12, 8), MakeSphere(0.5f, 8, 4)});
+    meshes.push_back({BuiltinMesh::Sphere, MakeSphere(0.5f, 12, 8), MakeSphere(0.5f, 8, 4), 0.0f, glm::vec3(0.0f),
+                      MakeSphere(0.5f, 8, 6)});
     meshes.push_back({BuiltinMesh::Plane, MakePlane({1.0f, 1.0f}, 1), MakePlane({1.0f, 1.0f}, 1), 4.0f});
-    meshes.push_back(
-        {BuiltinMesh::Torus, MakeTorus(0.375f, 0.125f, 16, 8), MakeTorus(0.375f, 0.125f, 8, 4), 0.0f, acrossXz});
+    // Heads and kettlebells are mostly a sphere's and a torus's triangles: a middle step for them.
+    meshes.push_back({BuiltinMesh::Torus, MakeTorus(0.375f, 0.125f, 16, 8), MakeTorus(0.375f, 0.125f, 8, 4), 0.0f,
+                      acrossXz, MakeTorus(0.375f, 0.125f, 12, 8)});
     return meshes;
 }
 

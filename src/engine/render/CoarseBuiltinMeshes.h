@@ -20,6 +20,8 @@ struct CoarseBuiltinMesh {
     /// 1 on the axes the shape is round across (its unit extent there is 1): how many segments show depends on the
     /// narrowest of them, as a thin bar is a few pixels across however long it is. All 0: the bounding sphere decides.
     glm::vec3 roundAxes{0.0f, 0.0f, 0.0f};
+    /// Between the two, for what is under sixty-odd pixels across; empty: `coarse` down to `tiny`.
+    MeshData small{};
 };
 
 /// Stand-ins for the round built-ins (and small planes) for a software rasteriser, where every triangle costs

@@ -90,6 +90,7 @@ GlEffectsPass::~GlEffectsPass() {
 void GlEffectsPass::Prepare(const RenderFrame& frame, const GlTextures& textures) {
     m_Right = frame.camera.Right();
     m_Up = frame.camera.Up();
+    m_PreviousRibbonVertices.swap(m_RibbonVertices);
     BuildRibbons(frame);
     m_SpriteVertices.clear();
     m_Billboards.clear();

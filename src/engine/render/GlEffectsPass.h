@@ -30,6 +30,8 @@ public:
     void DrawRibbons(bool shadows, RenderStats& stats);
     /// Ribbons into the bound shadow map, so cables shade the ground under them.
     void DrawRibbonShadows(RenderStats& stats);
+    /// Whether this frame's ribbons differ from the frame prepared before it.
+    bool RibbonsChanged() const { return m_RibbonVertices != m_PreviousRibbonVertices; }
     /// Billboards and world text, far to near, alpha blended.
     void DrawBillboards(const GlTextures& textures, RenderStats& stats);
     /// Particles, additive.
@@ -45,6 +47,7 @@ private:
         glm::vec3 side;
         glm::vec4 colour;
         float across;
+        bool operator==(const RibbonVertex&) const = default;
     };
     struct SpriteVertex {
         glm::vec3 position;
@@ -77,6 +80,7 @@ private:
     GLuint m_SpriteBuffer = 0;
 
     std::vector<RibbonVertex> m_RibbonVertices;
+    std::vector<RibbonVertex> m_PreviousRibbonVertices;
     std::vector<SpriteVertex> m_SpriteVertices;
     std::vector<SpriteBatch> m_Billboards;
     std::vector<SpriteBatch> m_OverScene;

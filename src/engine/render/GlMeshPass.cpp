@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include <glm/geometric.hpp>
@@ -19,8 +20,11 @@ namespace {
 constexpr float kFlagVertexColours = 1.0f;
 constexpr float kFlagUnlit = 2.0f;
 /// Below this many pixels across (its bounding sphere, or a round shape's narrowest round extent) a coarse mesh's
-/// tiny stand-in shows no different.
-constexpr float kTinyPixels = 24.0f;
+/// tiny stand-in shows no different at 720p, and below the second its small one.
+constexpr float kTinyPixels = 32.0f;
+constexpr float kSmallPixels = 64.0f;
+/// A caster narrower than this many shadow-map texels leaves a broken line that crawls as it moves, not a shadow.
+constexpr float kSmallestShadowTexels = 2.0f;
 const Material kMissingMaterial{{1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f}, 1.0f, false, true};
 
 } // namespace
@@ -91,7 +95,7 @@ void GlMeshPass::UploadGeometry(const MeshLibrary& library) {
         for (const MeshVertex& v : mesh.vertices)
             radius = std::max(radius, glm::distance(v.position, centre));
         m_Ranges.push_back({static_cast<GLint>(vertices.size()), static_cast<GLsizei>(indices.size()),
-                            static_cast<GLsizei>(mesh.indices.size()), centre, radius});
+                            static_cast<GLsizei>(mesh.indices.size()), centre, radius, (high - low) * 0.5f});
         vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
         indices.insert(indices.end(), mesh.indices.begin(), mesh.indices.end());
         return static_cast<MeshId>(m_Ranges.size());
@@ -101,8 +105,9 @@ void GlMeshPass::UploadGeometry(const MeshLibrary& library) {
     m_Coarse.assign(library.Count(), Coarse{});
     if (m_CoarseMeshes)
         for (const CoarseBuiltinMesh& coarse : CoarseBuiltinMeshes())
-            m_Coarse[MeshIdOf(coarse.mesh) - 1] = {append(coarse.coarse), append(coarse.tiny),
-                                                   coarse.largestCoarseSize, coarse.roundAxes};
+            m_Coarse[MeshIdOf(coarse.mesh) - 1] = {append(coarse.coarse),
+                                                   coarse.small.indices.empty() ? MeshId{0} : append(coarse.small),
+                                                   append(coarse.tiny), coarse.largestCoarseSize, coarse.roundAxes};
     glBindVertexArray(m_Vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
@@ -118,17 +123,44 @@ MeshId GlMeshPass::Drawn(MeshId mesh, glm::vec3 axisScales, float sphere, float 
     const float size = std::max({axisScales.x, axisScales.y, axisScales.z});
     if (coarse.range == 0 || (coarse.largestSize > 0.0f && size > coarse.largestSize))
         return mesh;
-    if (coarse.roundAxes == glm::vec3(0.0f))
-        return sphere * pixelsPerMetre < kTinyPixels ? coarse.tiny : coarse.range;
-    // The narrowest round extent: scales on the other axes are lifted out of the minimum.
-    const glm::vec3 masked = axisScales * coarse.roundAxes + (1.0f - coarse.roundAxes) * size;
-    const float across = std::min({masked.x, masked.y, masked.z});
-    return across * pixelsPerMetre < kTinyPixels ? coarse.tiny : coarse.range;
+    float across = sphere;
+    if (coarse.roundAxes != glm::vec3(0.0f)) {
+        // The narrowest round extent: scales on the other axes are lifted out of the minimum.
+        const glm::vec3 masked = axisScales * coarse.roundAxes + (1.0f - coarse.roundAxes) * size;
+        across = std::min({masked.x, masked.y, masked.z});
+    }
+    const float pixels = across * pixelsPerMetre;
+    if (pixels < kTinyPixels)
+        return coarse.tiny;
+    return pixels < kSmallPixels && coarse.small != 0 ? coarse.small : coarse.range;
 }
 
 MeshId GlMeshPass::ShadowDrawn(MeshId mesh) const {
     const Coarse& coarse = m_Coarse[mesh - 1];
     return coarse.tiny != 0 ? coarse.tiny : mesh;
+}
+
+bool GlMeshPass::ShadowTooSmall(const MeshRange& range, const glm::mat4& world, const glm::mat4& lightViewProj,
+                                int mapSize) {
+    // The instance's box seen along the light, in clip units (2 = the map's width): the sum of its three half axes
+    // as flat segments. Such a shape is narrowest across one of them.
+    const glm::mat4 toLight = lightViewProj * world;
+    glm::vec2 axes[3];
+    for (int axis = 0; axis < 3; ++axis)
+        axes[axis] = glm::vec2(toLight[axis]) * range.halfExtents[axis];
+    float narrowest = std::numeric_limits<float>::max();
+    for (const glm::vec2 along : axes) {
+        const float length = glm::length(along);
+        if (length < 1e-9f)
+            continue;
+        const glm::vec2 across = glm::vec2(-along.y, along.x) / length;
+        float halfWidth = 0.0f;
+        for (const glm::vec2 axis : axes)
+            halfWidth += std::abs(glm::dot(axis, across));
+        narrowest = std::min(narrowest, halfWidth);
+    }
+    // A half width in clip units times the map's size is the whole width in texels.
+    return narrowest * static_cast<float>(mapSize) < kSmallestShadowTexels;
 }
 
 void GlMeshPass::Append(std::vector<Pending>& pending, std::vector<Batch>& batches, bool byMesh) {
@@ -148,7 +180,8 @@ void GlMeshPass::Append(std::vector<Pending>& pending, std::vector<Batch>& batch
     }
 }
 
-void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, const glm::mat4& lightViewProj) {
+void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, const glm::mat4& lightViewProj,
+                         int shadowMapSize) {
     if (m_UploadedVersion != library.Version())
         UploadGeometry(library);
 
@@ -161,6 +194,8 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
     m_PendingOpaque.clear();
     m_PendingTransparent.clear();
     m_PendingShadow.clear();
+    m_PreviousShadowCasters.swap(m_ShadowCasters);
+    m_ShadowCasters.clear();
     for (const MeshInstance& instance : frame.meshes) {
         MeshId mesh = instance.mesh;
         const Material* material = &instance.material;
@@ -178,16 +213,27 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
         float radius = range.radius * std::max({axisScales.x, axisScales.y, axisScales.z});
         bool transparent = material->alpha < 1.0f;
         if (view.Intersects(centre, radius)) {
-            // Opaque near to far so the depth test rejects hidden fragments early; transparent far to near.
+            // Opaque near to far so the depth test rejects hidden fragments early; transparent far to near. With
+            // coarse meshes opaque ones go by how far back they reach: of planes stacked on a ground, the small ones
+            // on top reach less far and go first, so the rasteriser skips the blocks they hide below.
             float depth = glm::dot(centre - eye, forward);
+            const float opaqueKey = m_CoarseMeshes ? depth + radius : depth;
             (transparent ? m_PendingTransparent : m_PendingOpaque)
-                .push_back({transparent ? -depth : depth, depth + radius,
+                .push_back({transparent ? -depth : opaqueKey, depth + radius,
                             Drawn(mesh, axisScales, 2.0f * radius, pixelsPerMetre / std::max(depth, 0.1f)),
                             &instance, material});
         }
-        if (frame.shadow.enabled && instance.castsShadow && !transparent && light.Intersects(centre, radius))
-            m_PendingShadow.push_back({0.0f, 0.0f, ShadowDrawn(library.ShadowMesh(mesh)), &instance, material});
+        if (frame.shadow.enabled && instance.castsShadow && !transparent && light.Intersects(centre, radius) &&
+            !(m_CoarseMeshes && ShadowTooSmall(range, w, lightViewProj, shadowMapSize))) {
+            const MeshId caster = ShadowDrawn(library.ShadowMesh(mesh));
+            m_PendingShadow.push_back({0.0f, 0.0f, caster, &instance, material});
+            m_ShadowCasters.push_back({w, caster});
+        }
     }
+    m_ShadowCastersChanged = m_ShadowCasters != m_PreviousShadowCasters || lightViewProj != m_ShadowLightViewProj ||
+                             m_ShadowLibraryVersion != m_UploadedVersion;
+    m_ShadowLightViewProj = lightViewProj;
+    m_ShadowLibraryVersion = m_UploadedVersion;
 
     m_Instances.clear();
     m_Opaque.clear();

@@ -19,17 +19,20 @@ namespace hh {
 /// mesh for the shadow map and the opaque pass, transparent ones sorted back to front.
 class GlMeshPass {
 public:
-    /// `coarseMeshes` draws the round built-ins (and small planes) with fewer triangles, and casts their shadows with
-    /// the fewest.
+    /// `coarseMeshes` draws the round built-ins (and small planes) with fewer triangles, casts their shadows with the
+    /// fewest, and casts none from what is under two shadow-map texels across.
     static Result<std::unique_ptr<GlMeshPass>> Create(int shadowTaps, bool coarseMeshes = false);
     ~GlMeshPass();
     GlMeshPass(const GlMeshPass&) = delete;
     GlMeshPass& operator=(const GlMeshPass&) = delete;
 
     /// Uploads new meshes and this frame's instances: those in view for colour, those in the light's box for
-    /// the shadow map.
-    void Prepare(const MeshLibrary& library, const RenderFrame& frame, const glm::mat4& lightViewProj);
+    /// the shadow map (`shadowMapSize` texels across).
+    void Prepare(const MeshLibrary& library, const RenderFrame& frame, const glm::mat4& lightViewProj,
+                 int shadowMapSize);
     void DrawShadowCasters(RenderStats& stats);
+    /// Whether this frame's shadow casters or light box differ from the frame prepared before it.
+    bool ShadowCastersChanged() const { return m_ShadowCastersChanged; }
     /// `shadows` false uses a program that skips the shadow lookup.
     void DrawOpaque(bool shadows, RenderStats& stats);
     void DrawTransparent(bool shadows, RenderStats& stats);
@@ -46,8 +49,9 @@ private:
         GLint baseVertex;
         GLsizei firstIndex;
         GLsizei indexCount;
-        glm::vec3 centre; // bounding sphere
+        glm::vec3 centre; // bounding sphere, and box
         float radius;
+        glm::vec3 halfExtents;
     };
     struct Batch {
         MeshId mesh;
@@ -70,6 +74,9 @@ private:
     /// The range drawn into the shadow map: with coarse meshes, always the tiny stand-in, whose facets are finer
     /// than the small map's texels.
     MeshId ShadowDrawn(MeshId mesh) const;
+    /// Whether an instance's shadow is under two texels across in the map of `lightViewProj` (`mapSize` texels).
+    static bool ShadowTooSmall(const MeshRange& range, const glm::mat4& world, const glm::mat4& lightViewProj,
+                               int mapSize);
     void Append(std::vector<Pending>& pending, std::vector<Batch>& batches, bool byMesh);
     void Draw(const Batch& batch, RenderStats& stats);
 
@@ -84,6 +91,7 @@ private:
     bool m_CoarseMeshes = false;
     struct Coarse {
         MeshId range = 0; // 0: drawn as it is
+        MeshId small = 0; // 0: none between `range` and `tiny`
         MeshId tiny = 0;
         float largestSize = 0.0f;
         glm::vec3 roundAxes{0.0f};
@@ -97,6 +105,16 @@ private:
     std::vector<Pending> m_PendingOpaque;
     std::vector<Pending> m_PendingTransparent;
     std::vector<Pending> m_PendingShadow;
+    struct ShadowCaster {
+        glm::mat4 world;
+        MeshId mesh;
+        bool operator==(const ShadowCaster&) const = default;
+    };
+    std::vector<ShadowCaster> m_ShadowCasters;
+    std::vector<ShadowCaster> m_PreviousShadowCasters;
+    glm::mat4 m_ShadowLightViewProj{0.0f};
+    uint64_t m_ShadowLibraryVersion = 0;
+    bool m_ShadowCastersChanged = true;
     std::unordered_set<MeshId> m_ReportedMissing;
 };
 

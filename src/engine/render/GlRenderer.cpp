@@ -89,6 +89,7 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(const GlRendererConfig& c
     renderer->m_Overlay = std::move(*overlay);
     renderer->m_Textures = std::make_unique<GlTextures>();
     renderer->m_ShadowMap = std::make_unique<GlShadowMap>(config.shadowMapSize, !config.hardShadowTaps);
+    renderer->m_KeepStillShadowMap = config.keepStillShadowMap;
     glGenBuffers(1, &renderer->m_FrameBlock);
     glBindBuffer(GL_UNIFORM_BUFFER, renderer->m_FrameBlock);
     glBufferData(GL_UNIFORM_BUFFER, sizeof(GlFrameUniforms), nullptr, GL_STREAM_DRAW);
@@ -126,7 +127,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
     glBindBuffer(GL_UNIFORM_BUFFER, m_FrameBlock);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(GlFrameUniforms), &uniforms);
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_FrameBlock);
-    m_Meshes->Prepare(Meshes(), frame, uniforms.lightViewProj);
+    m_Meshes->Prepare(Meshes(), frame, uniforms.lightViewProj, m_ShadowMap->Size());
     m_Effects->Prepare(frame, *m_Textures);
 
     glDisable(GL_BLEND);
@@ -139,7 +140,12 @@ void GlRenderer::Render(const RenderFrame& frame) {
     glCullFace(GL_BACK);
     stats.passTimes.prepare = m_PassTimer.Lap();
 
-    if (frame.shadow.enabled) {
+    bool drawShadows = frame.shadow.enabled;
+    // A frame without shadows prepares no casters, so the next with them counts as changed.
+    if (drawShadows && m_KeepStillShadowMap)
+        drawShadows = !m_ShadowMapDrawn || m_Meshes->ShadowCastersChanged() || m_Effects->RibbonsChanged();
+    m_ShadowMapDrawn = m_ShadowMapDrawn || drawShadows;
+    if (drawShadows) {
         m_ShadowMap->BeginPass();
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);

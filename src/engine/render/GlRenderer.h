@@ -33,6 +33,9 @@ struct GlRendererConfig {
     bool coarseRibbons = false;
     /// Shadow compares read one texel instead of blending four: hard edges, a quarter of the texture reads.
     bool hardShadowTaps = false;
+    /// Keeps the shadow map from the last frame while nothing in it moved (the light box, its casters, the cables):
+    /// a still scene pays no shadow pass.
+    bool keepStillShadowMap = false;
 };
 
 /// The OpenGL 3.3 core backend. Needs a current context; draws into the framebuffer given by SetTarget.
@@ -70,6 +73,8 @@ private:
     GLuint m_FrameBlock = 0;
     GLuint m_Target = 0;
     GlPassTimer m_PassTimer;
+    bool m_KeepStillShadowMap = false;
+    bool m_ShadowMapDrawn = false;
     RenderStats m_Stats;
 };
 

@@ -29,9 +29,11 @@ TEST(CoarseBuiltinMeshesTest, StandInsFillTheBuiltInsBoundsWithFewerTriangles) {
     for (const CoarseBuiltinMesh& entry : meshes) {
         const MeshData& fine = *library.Find(MeshIdOf(entry.mesh));
         const Bounds expected = BoundsOf(fine);
-        for (const MeshData* stand : {&entry.coarse, &entry.tiny}) {
+        for (const MeshData* stand : {&entry.coarse, &entry.small, &entry.tiny}) {
+            if (stand->vertices.empty() && stand == &entry.small)
+                continue;
             SCOPED_TRACE(testing::Message() << "built-in " << static_cast<int>(entry.mesh)
-                                            << (stand == &entry.tiny ? " tiny" : " coarse"));
+                                            << (stand == &entry.tiny ? " tiny" : stand == &entry.small ? " small" : " coarse"));
             const Bounds got = BoundsOf(*stand);
             for (int axis = 0; axis < 3; ++axis) {
                 EXPECT_NEAR(got.low[axis], expected.low[axis], 1e-4f) << "axis " << axis;
@@ -42,6 +44,10 @@ TEST(CoarseBuiltinMeshesTest, StandInsFillTheBuiltInsBoundsWithFewerTriangles) {
                 ASSERT_LT(index, stand->vertices.size());
         }
         EXPECT_LE(entry.tiny.indices.size(), entry.coarse.indices.size());
+        if (!entry.small.indices.empty()) {
+            EXPECT_LT(entry.tiny.indices.size(), entry.small.indices.size());
+            EXPECT_LT(entry.small.indices.size(), entry.coarse.indices.size());
+        }
         EXPECT_LT(entry.coarse.indices.size(), fine.indices.size());
     }
 }

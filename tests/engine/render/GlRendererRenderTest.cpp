@@ -382,28 +382,40 @@ TEST_F(GlRendererRenderTest, FastDetailPicksStandInsByWhatShowsOfTheShape) {
     GlRendererConfig config;
     config.coarseMeshes = true;
     ASSERT_NO_FATAL_FAILURE(Open({320, 240}, 1, OffscreenBackend::Auto, config));
+    struct StandIns {
+        int64_t coarse, small, tiny;
+    };
     const auto standIns = [](BuiltinMesh mesh) {
         for (const CoarseBuiltinMesh& entry : CoarseBuiltinMeshes())
             if (entry.mesh == mesh)
-                return std::pair<int64_t, int64_t>(entry.coarse.TriangleCount(), entry.tiny.TriangleCount());
+                return StandIns{static_cast<int64_t>(entry.coarse.TriangleCount()),
+                                static_cast<int64_t>(entry.small.TriangleCount()),
+                                static_cast<int64_t>(entry.tiny.TriangleCount())};
         ADD_FAILURE() << "no stand-ins for built-in " << static_cast<int>(mesh);
-        return std::pair<int64_t, int64_t>(0, 0);
+        return StandIns{0, 0, 0};
     };
+    enum class InView { Coarse, Small, Tiny };
     struct Case {
         const char* name;
         BuiltinMesh mesh;
         glm::vec3 scale;
         bool shadow;
-        bool coarseInView; // else the tiny stand-in
+        InView inView;
+        bool shadowTooThin = false; // under two texels of the map across: no shadow at all
     };
     // Seen from 10 m above at 45 degrees over 240 pixels: about 29 pixels a metre.
     const Case cases[] = {
-        {"thin bar", BuiltinMesh::Cylinder, {0.1f, 3.0f, 0.1f}, false, false},
-        {"wide plate", BuiltinMesh::Cylinder, {2.0f, 0.1f, 2.0f}, false, true},
-        {"small plate", BuiltinMesh::Cylinder, {0.5f, 0.1f, 0.5f}, false, false},
-        {"long capsule", BuiltinMesh::Capsule, {0.1f, 3.0f, 0.1f}, false, false},
-        {"flat pad", BuiltinMesh::RoundedBox, {4.0f, 0.2f, 4.0f}, false, true},
-        {"plate with shadow", BuiltinMesh::Cylinder, {2.0f, 0.1f, 2.0f}, true, true},
+        {"thin bar", BuiltinMesh::Cylinder, {0.1f, 3.0f, 0.1f}, false, InView::Tiny},
+        {"wide plate", BuiltinMesh::Cylinder, {2.0f, 0.1f, 2.0f}, false, InView::Coarse},
+        {"small plate", BuiltinMesh::Cylinder, {0.5f, 0.1f, 0.5f}, false, InView::Tiny},
+        {"long capsule", BuiltinMesh::Capsule, {0.1f, 3.0f, 0.1f}, false, InView::Tiny},
+        {"flat pad", BuiltinMesh::RoundedBox, {4.0f, 0.2f, 4.0f}, false, InView::Coarse},
+        {"plate with shadow", BuiltinMesh::Cylinder, {2.0f, 0.1f, 2.0f}, true, InView::Coarse},
+        {"thread with no shadow", BuiltinMesh::Cylinder, {0.02f, 3.0f, 0.02f}, true, InView::Tiny, true},
+        {"large ring", BuiltinMesh::Torus, {4.0f, 1.0f, 4.0f}, false, InView::Coarse},
+        {"handle ring", BuiltinMesh::Torus, {2.0f, 1.0f, 2.0f}, false, InView::Small},
+        {"small ring", BuiltinMesh::Torus, {0.8f, 1.0f, 0.8f}, false, InView::Tiny},
+        {"head", BuiltinMesh::Sphere, {2.0f, 2.0f, 2.0f}, false, InView::Small},
     };
     for (const Case& c : cases) {
         RenderFrame frame = EmptyFrame();
@@ -411,9 +423,33 @@ TEST_F(GlRendererRenderTest, FastDetailPicksStandInsByWhatShowsOfTheShape) {
         frame.shadow.enabled = c.shadow;
         frame.AddMesh(MeshIdOf(c.mesh), glm::scale(glm::mat4(1.0f), c.scale), Material{});
         m_Renderer->Render(frame);
-        const auto [coarse, tiny] = standIns(c.mesh);
-        EXPECT_EQ(m_Renderer->Stats().triangles, (c.coarseInView ? coarse : tiny) + (c.shadow ? tiny : 0)) << c.name;
+        const StandIns triangles = standIns(c.mesh);
+        const int64_t shadow = c.shadow && !c.shadowTooThin ? triangles.tiny : 0;
+        const int64_t inView = c.inView == InView::Coarse  ? triangles.coarse
+                               : c.inView == InView::Small ? triangles.small
+                                                           : triangles.tiny;
+        EXPECT_EQ(m_Renderer->Stats().triangles, inView + shadow) << c.name;
     }
+}
+
+// Kept, the shadow map of a still scene is not drawn again and shows the same; a caster that moved draws it anew.
+TEST_F(GlRendererRenderTest, AStillShadowMapIsKeptUntilACasterMoves) {
+    GlRendererConfig config;
+    config.keepStillShadowMap = true;
+    ASSERT_NO_FATAL_FAILURE(Open({320, 240}, 1, OffscreenBackend::Auto, config));
+    RenderFrame frame = BoxOnPlane(m_Display->DrawableSize());
+    const PixelImage first = Draw(frame);
+    const int64_t drawn = m_Renderer->Stats().triangles;
+    const PixelImage kept = Draw(frame);
+    EXPECT_EQ(m_Renderer->Stats().triangles, drawn - 12); // the box's colour pass only
+    EXPECT_EQ(kept.pixels, first.pixels);
+
+    frame.meshes[0].world = glm::translate(glm::mat4(1.0f), {0.0f, 0.5f, 2.0f});
+    const PixelImage moved = Draw(frame);
+    EXPECT_EQ(m_Renderer->Stats().triangles, drawn);
+    const float open = Luminance(PixelAt(moved, frame.camera, {1.5f, 0.0f, -1.5f}));
+    EXPECT_LT(Luminance(PixelAt(moved, frame.camera, {-1.1f, 0.0f, 2.0f})), open - 30.0f);
+    EXPECT_NEAR(Luminance(PixelAt(moved, frame.camera, {-1.1f, 0.0f, 0.0f})), open, 6.0f);
 }
 
 TEST_F(GlRendererRenderTest, PassTimesAreMeasuredOnlyWhenAskedFor) {
