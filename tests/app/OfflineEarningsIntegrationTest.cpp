@@ -1,7 +1,9 @@
 // Partners work on while the game is closed: a run that starts from a save whose last-seen time lies hours back
-// pays what they earned, as the report and the save show; a clock set back pays nothing and moves nothing back.
+// pays what they earned, as the report and the save show; a clock set back pays nothing and moves nothing back, and
+// a restart within the minute is no absence: nothing paid, no welcome back.
 #include <chrono>
 #include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -57,12 +59,14 @@ struct AwayCase {
     int64_t power;
 };
 
-TEST(OfflineEarnings, ReturningHoursLaterPaysThePartnersWorkUpToTwoHoursAndTheBatteryAndABackwardClockNothing) {
+TEST(OfflineEarnings, ReturningHoursLaterPaysThePartnersWorkUpToTwoHoursAndTheBatteryAndABackwardClockOrARestartNothing) {
     const AwayCase cases[] = {
         {"two hours with room in a big battery", 2 * 3600 + 60, 20, 7200, 22920},
         {"a day counts two hours", 24 * 3600, 20, 7200, 22920},
         {"the first battery holds 334", 2 * 3600, 1, 7200, 334},
         {"a clock set back an hour", -3600, 20, 0, 0},
+        {"a restart a second later is no absence", 1, 20, 0, 0},
+        {"half a minute is no absence", 30, 20, 0, 0},
     };
     for (const AwayCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,6 +87,8 @@ TEST(OfflineEarnings, ReturningHoursLaterPaysThePartnersWorkUpToTwoHoursAndTheBa
         else
             EXPECT_GE(*saved, started) << "the run's own time is saved";
         EXPECT_EQ(report["errors"], 0);
+        EXPECT_EQ(ReadFile(data / "haulhero.log").find("welcome back") != std::string::npos, c.power > 0)
+            << "a welcome back exactly when something is paid";
     }
 }
 

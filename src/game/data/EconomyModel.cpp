@@ -144,10 +144,11 @@ std::string EconomyMarkdown(const std::vector<EconomyLevel>& levels, const Econo
         "runs, every {} s and at each level's end): each partner pays as for one task cycle as long as the time "
         "away, that is ceil(seconds / 60 × GetPowerSpeed), with the time away counted up to {} s (two hours), and "
         "all of it together at most the room left in the battery (MaxCapacity − StoredPower), since partners pay "
-        "into the battery. A clock set before the saved time pays nothing and the saved time never moves back, so "
+        "into the battery. Less than {} s away pays nothing and shows no welcome back: a restart or a short break is "
+        "no absence. A clock set before the saved time pays nothing and the saved time never moves back, so "
         "setting the clock back and forth pays the same hours once. A level-0 partner of strength 1 (191 Power a "
         "minute) pays 22920 Power for two hours, as much as a battery of level 14 or more holds.\n",
-        OfflineEarnings::SaveIntervalSeconds, OfflineEarnings::MaxSeconds);
+        OfflineEarnings::SaveIntervalSeconds, OfflineEarnings::MaxSeconds, OfflineEarnings::MinSeconds);
     return out;
 }
 

@@ -14,7 +14,10 @@ OfflineEarnings OfflineEarnings::Compute(std::optional<int64_t> lastSeen, int64_
     OfflineEarnings earned;
     if (!lastSeen || now <= *lastSeen)
         return earned;
-    earned.Seconds = std::min(SaturatingSub(now, *lastSeen), MaxSeconds);
+    const int64_t away = SaturatingSub(now, *lastSeen);
+    if (away < MinSeconds)
+        return earned;
+    earned.Seconds = std::min(away, MaxSeconds);
     for (const auto& partner : partners)
         if (partner && partner->IsUnlocked())
             earned.Power = SaturatingAdd(earned.Power, partner->GetCycleReward(static_cast<float>(earned.Seconds)));

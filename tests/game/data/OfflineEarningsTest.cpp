@@ -35,11 +35,14 @@ struct AwayCase {
     int64_t power;
 };
 
-TEST_F(OfflineEarningsFixture, PartnersEarnWhatTheirCyclesWouldUpToTwoHoursAndTheBatterysRoom) {
+TEST_F(OfflineEarningsFixture, PartnersEarnWhatTheirCyclesWouldFromAMinuteUpToTwoHoursAndTheBatterysRoom) {
     const AwayCase cases[] = {
         {"a save that never kept the time", std::nullopt, {true}, 20, 0, 0, 0},
         {"a clock set backwards", kNow + 3600, {true}, 20, 0, 0, 0},
         {"no time away", kNow, {true}, 20, 0, 0, 0},
+        {"a restart a second later", kNow - 1, {true}, 20, 0, 0, 0},
+        {"just short of a minute", kNow - 59, {true}, 20, 0, 0, 0},
+        {"a minute", kNow - 60, {true}, 20, 0, 60, 191},
         {"ten minutes, one partner", kNow - 600, {true}, 20, 0, 600, 1910},
         {"ten minutes, a locked partner earns nothing", kNow - 600, {false}, 20, 0, 600, 0},
         {"ten minutes, two partners", kNow - 600, {true, true}, 20, 0, 600, 3820},

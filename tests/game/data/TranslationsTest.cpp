@@ -1,5 +1,8 @@
 // Every text the game and the publisher layer show exists in every shipped language, is translated where a
-// translation should differ, keeps its placeholders, and is written in letters the UI font bakes.
+// translation should differ, keeps its placeholders, names the game's words the same way throughout, and is written
+// in letters the UI font bakes.
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -118,6 +121,77 @@ TEST(Translations, EveryPublisherTextIsInEveryCataloguedLanguage) {
         for (const auto& [language, code] : kLanguages) {
             const std::filesystem::path file = resources / folder / (code + ".json");
             ExpectTranslated(english, TranslationOf(file), language, file.string());
+        }
+    }
+}
+
+/// The ways a dictionary writes one of the game's words: as its own key is translated, in capitals, and in lower
+/// case inside a sentence (the first letter of these words is plain ASCII in every language).
+std::vector<std::string> FormsOf(const Strings& dictionary, const std::string& word) {
+    std::string upper = word, lower = word;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
+    std::vector<std::string> forms;
+    for (const std::string& key : {word, upper})
+        if (const auto it = dictionary.find(key); it != dictionary.end() && !it->second.empty()) {
+            forms.push_back(it->second);
+            std::string inSentence = it->second;
+            inSentence[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(inSentence[0])));
+            forms.push_back(inSentence);
+        }
+    return forms;
+}
+
+bool ContainsAny(const std::string& text, const std::vector<std::string>& forms) {
+    return std::any_of(forms.begin(), forms.end(), [&](const std::string& form) { return text.find(form) != std::string::npos; });
+}
+
+/// A game word as a whole word of an English text, in any case ("Power" in "Not enough power", not in "Powerful").
+bool MentionsWord(const std::string& text, const std::string& word) {
+    return std::regex_search(text, std::regex("\\b" + word + "\\b", std::regex::icase));
+}
+
+struct GameWordCase {
+    const char* word;
+    const char* otherWord; ///< a word the texts of this one must never use instead
+    std::set<std::string> apart; ///< English texts where the word is part of another name
+};
+
+TEST(Translations, EachLanguageKeepsPowerStrengthAndLevelToOneWordEachAndPowerApartFromStrength) {
+    const GameWordCase cases[] = {
+        {"Power", "Strength", {"Power Up"}}, // a power-up boosts whatever it names
+        {"Strength", "Power", {}},
+        {"Level", nullptr, {}},
+    };
+    const Strings english =
+        DictionaryOf(kAssets / "GameMain/Localization/English/Dictionaries/Default.xml", "English");
+    for (const auto& [language, code] : kLanguages) {
+        SCOPED_TRACE(language);
+        const Strings translated =
+            DictionaryOf(kAssets / "GameMain/Localization" / language / "Dictionaries/Default.xml", language);
+        for (const GameWordCase& c : cases) {
+            const std::vector<std::string> forms = FormsOf(translated, c.word);
+            ASSERT_FALSE(forms.empty()) << c.word;
+            std::vector<std::string> others;
+            if (c.otherWord) {
+                others = FormsOf(translated, c.otherWord);
+                ASSERT_FALSE(others.empty()) << c.otherWord;
+                EXPECT_FALSE(ContainsAny(forms[0], others) || ContainsAny(others[0], forms))
+                    << c.word << " ('" << forms[0] << "') and " << c.otherWord << " ('" << others[0] << "') share a word";
+            }
+            int texts = 0;
+            for (const auto& [key, text] : english) {
+                if (!MentionsWord(key, c.word) || c.apart.contains(key))
+                    continue;
+                ++texts;
+                const std::string& shown = translated.at(key);
+                EXPECT_TRUE(ContainsAny(shown, forms))
+                    << "'" << key << "' is '" << shown << "', without the word for " << c.word << " ('" << forms[0] << "')";
+                EXPECT_FALSE(ContainsAny(shown, others))
+                    << "'" << key << "' is '" << shown << "', with the word for " << c.otherWord;
+            }
+            EXPECT_GE(texts, 4) << c.word;
         }
     }
 }
