@@ -28,7 +28,7 @@
 #include "game/entities/Player.h"
 #include "game/entities/Weight.h"
 #include "game/flow/DefaultGame.h"
-#include "game/flow/ProcedureMain.h"
+#include "game/flow/PlayingGame.h"
 #include "game/ui/PartnerForm.h"
 #include "game/ui/PartnerPanel.h"
 #include "game/ui/PowerUpButton.h"
@@ -81,11 +81,6 @@ constexpr float kReleaseTapInterval = 0.3f;
 /// A person takes the random reward now and then, not every time it shows: each one is a full-screen ad.
 constexpr float kRandomRewardPause = 60.0f;
 
-game::DefaultGame* PlayingGame(fw::FrameworkRoot& root) {
-    auto* main = root.Procedure().GetProcedure<game::ProcedureMain>();
-    return main ? dynamic_cast<game::DefaultGame*>(main->GetGame(game::GameMode::Default)) : nullptr;
-}
-
 services::AdsManager* Ads() {
     services::QuorvelManager* publisher = services::QuorvelManager::instance;
     return publisher ? publisher->adsManager : nullptr;
@@ -135,7 +130,7 @@ int GroupOf(const game::Player& player, int32_t typeId) {
 } // namespace
 
 void AutoplayBot::Update(fw::FrameworkRoot& root) {
-    game::DefaultGame* game = PlayingGame(root);
+    game::DefaultGame* game = game::DefaultGameOf(root);
     game::Player* player = game ? game->Player() : nullptr;
     game::UIMainForm* form = game ? game->MainForm() : nullptr;
     InputAxes* axes = game::GameEntry::Input();

@@ -17,15 +17,10 @@
 #include "game/entities/Weight.h"
 #include "game/flow/DefaultGame.h"
 #include "game/flow/GameBoot.h"
-#include "game/flow/ProcedureMain.h"
+#include "game/flow/PlayingGame.h"
 
 namespace hh::app {
 namespace {
-
-const game::DefaultGame* PlayingGame(fw::FrameworkRoot& root) {
-    const auto* main = root.Procedure().GetProcedure<game::ProcedureMain>();
-    return main ? dynamic_cast<const game::DefaultGame*>(main->GetGame(game::GameMode::Default)) : nullptr;
-}
 
 /// The live player's progress over the saved one, the battery, and what the run did.
 void AddPlayToReport(const game::DefaultGame& game, std::chrono::steady_clock::time_point started,
@@ -62,7 +57,7 @@ void AddWeightsToReport(fw::FrameworkRoot& root, nlohmann::json& report) {
             continue;
         ++(weight->WeightData()->IsPickedUp() ? dragged : waiting);
     }
-    const game::DefaultGame* game = PlayingGame(root);
+    const game::DefaultGame* game = game::DefaultGameOf(root);
     const int64_t delivered = game ? game->DeliveredWeights() : 0;
     report["weights"] = {{"waiting", waiting}, {"dragged", dragged}, {"delivered", delivered}};
     const game::CableComponent* cables = game::GameEntry::Cable();
@@ -91,7 +86,7 @@ void AddGameToReport(game::GameBoot& boot, std::chrono::steady_clock::time_point
         entities[group->Name()] = group->EntityCount();
     report["entities"] = std::move(entities);
     AddWeightsToReport(root, report);
-    if (const game::DefaultGame* game = PlayingGame(root))
+    if (const game::DefaultGame* game = game::DefaultGameOf(root))
         AddPlayToReport(*game, started, report);
 }
 

@@ -55,12 +55,7 @@ protected:
         m_Puller->Owner().AddComponent<CableBody>(); // the hand its cables start at
     }
 
-    DefaultGame* Game() {
-        fw::FrameworkRoot& root = m_Booted.Root();
-        if (root.Procedure().CurrentProcedureName() != "ProcedureMain")
-            return nullptr;
-        return dynamic_cast<DefaultGame*>(root.Procedure().GetProcedure<ProcedureMain>()->CurrentGame());
-    }
+    DefaultGame* Game() { return PlayingGame(m_Booted.Root()); }
 
     /// A shown weight that waits in its spawner, or null.
     Weight* WaitingWeight() {

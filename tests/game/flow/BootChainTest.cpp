@@ -21,13 +21,6 @@ const std::string kMainScene = AssetUtility::GetSceneAsset("Main");
 const std::string kMain2Scene = AssetUtility::GetSceneAsset("Main2");
 const std::string kMainForm = AssetUtility::GetUIFormAsset("MainForm");
 
-/// The game mode of ProcedureMain while it is current, else null.
-DefaultGame* PlayingGame(fw::FrameworkRoot& root) {
-    if (root.Procedure().CurrentProcedureName() != "ProcedureMain")
-        return nullptr;
-    return dynamic_cast<DefaultGame*>(root.Procedure().GetProcedure<ProcedureMain>()->CurrentGame());
-}
-
 /// ProcedureMain runs and the level's main form has opened.
 bool LevelReady(fw::FrameworkRoot& root) {
     const DefaultGame* game = PlayingGame(root);

@@ -11,17 +11,13 @@
 #include "framework/FrameworkRoot.h"
 #include "game/flow/DefaultGame.h"
 #include "game/flow/GameBoot.h"
+#include "game/flow/PlayingGame.h"
 #include "game/flow/ProcedureMain.h"
 #include "support/TempDir.h"
 
 namespace hh::game::test {
 
-/// The game mode of the level being played, or null outside the main procedure.
-inline DefaultGame* PlayingGame(fw::FrameworkRoot& root) {
-    if (root.Procedure().CurrentProcedureName() != "ProcedureMain")
-        return nullptr;
-    return dynamic_cast<DefaultGame*>(root.Procedure().GetProcedure<ProcedureMain>()->CurrentGame());
-}
+using game::PlayingGame;
 
 /// The game booted as the program boots it: a world, its tweens, physics, navigation and UI events on a 1280x720
 /// screen (so the forms place world points on it), the framework root with the game's procedures and GameBoot

@@ -25,12 +25,7 @@ protected:
         hh::test::WriteFile(m_Assets / "GameMain/Entities/Test/Crate.json", R"({"name": "Crate"})");
     }
 
-    DefaultGame* PlayingGame() {
-        fw::FrameworkRoot& root = m_Booted.Root();
-        if (root.Procedure().CurrentProcedureName() != "ProcedureMain")
-            return nullptr;
-        return dynamic_cast<DefaultGame*>(root.Procedure().GetProcedure<ProcedureMain>()->CurrentGame());
-    }
+    DefaultGame* PlayingGame() { return game::PlayingGame(m_Booted.Root()); }
 
     /// Plays the first level (its own entities and two crates with fixed ids) at double speed, then asks for the
     /// next level.
