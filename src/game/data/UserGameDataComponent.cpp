@@ -38,6 +38,10 @@ GameProgress UserGameDataComponent::Progress() const {
     return progress;
 }
 
+// Read every frame by the forms: straight from the watched record, not through a copy of the whole progress.
+int64_t UserGameDataComponent::GetStrength() const { return m_Player ? m_Player->Strength() : m_Live.Player.Strength; }
+int64_t UserGameDataComponent::GetPower() const { return m_Player ? m_Player->Power() : m_Live.Player.Power; }
+
 UserPartnerGameData UserGameDataComponent::GetUserPartnerGameData(int32_t index) const {
     HH_ASSERT(index >= 0 && index < Constant::UserGameData::PartnerCount, "no partner with that index");
     return Progress().Partners[static_cast<size_t>(index)];

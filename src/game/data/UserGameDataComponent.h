@@ -53,8 +53,8 @@ public:
     UserGameData GetLocalUserGameData() const { return Progress().Player; }
     int32_t GetLevel() const { return m_Live.Player.Level; }
     /// The live player's Strength and Power (the shown player's record once it is watched).
-    int64_t GetStrength() const { return Progress().Player.Strength; }
-    int64_t GetPower() const { return Progress().Player.Power; }
+    int64_t GetStrength() const;
+    int64_t GetPower() const;
     UserPartnerGameData GetUserPartnerGameData(int32_t index) const;
     UserBatteryGameData GetUserBatteryGameData() const { return Progress().Battery; }
 
