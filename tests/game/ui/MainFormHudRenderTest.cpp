@@ -425,17 +425,28 @@ TEST_P(MainFormCrowdedHudTest, EveryControlOfTheBusiestScreensStaysApartClearOfT
         }
         if (crowded.spot == Spot::Workout || crowded.spot == Spot::WorkoutShortOfPower ||
             crowded.spot == Spot::WorkoutCoolingDown) {
-            // The guide's hand lies on the train button it points at and over nothing else.
+            // The guide's hand points up at the train button from under it, on the screen, over no control and
+            // none of the button's words.
             ASSERT_TRUE(w.GuideHint->ActiveInHierarchy());
             const GameObject* train = w.m_TrainButton->ActiveSelf() ? w.m_TrainButton : w.m_TrainButtonDisabled;
             const ScreenBox hand = BoxOf(*w.GuideHint), button = BoxOf(*train);
-            EXPECT_TRUE(button.Overlaps(hand)) << "the hand is on the train button";
+            const glm::vec2 screen = Screen();
+            EXPECT_NEAR(hand.min.y, button.max.y, 0.02f * screen.y) << "the finger touches the button's lower edge";
+            EXPECT_TRUE(hand.min.x >= button.min.x && hand.max.x <= button.max.x) << "the hand is under the button";
+            EXPECT_LE(hand.max.y, screen.y + 1.0f) << "the hand is on the screen";
             EXPECT_FALSE(w.GuideHintCaption->Owner().ActiveSelf()) << "the button says what to do";
             for (const auto& [name, object] : controls) {
-                if (object != train && object != &tip) {
+                if (object != &tip) {
                     EXPECT_FALSE(hand.Overlaps(BoxOf(*object))) << "the guide's hand covers the " << name;
                 }
             }
+            std::vector<Text*> words;
+            train->GetComponentsInChildren<Text>(words);
+            for (const Text* word : words)
+                if (word->Owner().ActiveInHierarchy()) {
+                    EXPECT_FALSE(hand.Overlaps(BoxOf(word->Owner()))) << "the guide's hand covers the button's "
+                                                                       << word->Owner().Name();
+                }
         }
     }
 }
