@@ -8,7 +8,7 @@
 #include <sqlite3.h>
 
 #include "FuzzSupport.h"
-#include "engine/kits/SaveStore.h"
+#include "engine/storage/SaveStore.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Result.h"
-#include "engine/kits/SaveStore.h"
+#include "engine/storage/SaveStore.h"
 
 namespace hh::fuzz {
 

@@ -37,6 +37,9 @@ TEST(Layers, CheckerAllowsOnlyTheSameOrAnEarlierFolder) {
         {"engine/render/Camera.cpp", "engine/ui/Canvas.h", "folder engine/render may not include folder engine/ui"},
         {"engine/physics/Rigidbody.cpp", "engine/nav/NavMesh.h",
          "folder engine/physics may not include folder engine/nav"},
+        {"engine/tween/Tween.h", "engine/cable/Cable.h", "folder engine/tween may not include folder engine/cable"},
+        {"engine/storage/SaveStore.cpp", "engine/kits/Joystick.h",
+         "folder engine/storage may not include folder engine/kits"},
         // unknown folders
         {"tools/Dump.cpp", "engine/core/Log.h",
          "folder tools may not include folder engine/core (folder tools is not in the layer order)"},
@@ -57,11 +60,58 @@ TEST(Layers, CheckerAllowsOnlyTheSameOrAnEarlierFolder) {
     }
 }
 
+TEST(Layers, CheckerKeepsEachWrappedLibraryInsideItsModule) {
+    const IncludeCase cases[] = {
+        {"engine/storage/SqliteFile.cpp", "sqlite3.h", nullptr},
+        {"services/ui/AccessCode.cpp", "openssl/evp.h", nullptr},
+        {"engine/physics/PhysicsWorld.cpp", "btBulletDynamicsCommon.h", nullptr},
+        {"game/flow/GameBoot.cpp", "fmt/format.h", nullptr},
+        {"game/data/SavedProgress.cpp", "sqlite3.h",
+         "folder game/data may not include <sqlite3.h>: SQLite stays inside engine/storage"},
+        {"engine/platform/WebPost.cpp", "openssl/sha.h",
+         "folder engine/platform may not include <openssl/sha.h>: OpenSSL stays inside services"},
+        {"game/entities/Weight.cpp", "LinearMath/btVector3.h",
+         "folder game/entities may not include <LinearMath/btVector3.h>: Bullet stays inside engine/physics"},
+    };
+    for (const IncludeCase& c : cases) {
+        const std::optional<std::string> why = CheckOutsideInclude(c.file, c.included);
+        if (c.why)
+            EXPECT_EQ(why.value_or("allowed"), c.why) << c.file << " includes " << c.included;
+        else
+            EXPECT_FALSE(why.has_value()) << c.file << " includes " << c.included << ": " << *why;
+    }
+}
+
 TEST(Layers, EveryIncludeUnderSrcFollowsTheLayerOrder) {
     const LayerScan scan = ScanIncludes(HH_TEST_SOURCES);
     EXPECT_GT(scan.includes, 1000) << "the scan found too few includes under " << HH_TEST_SOURCES;
     for (const std::string& fault : scan.breaks)
         ADD_FAILURE() << fault;
+}
+
+TEST(Layers, LibraryLinksFollowTheLayerOrderAndCoverEveryIncludeBetweenFolders) {
+    const LinkGraph links = ReadLinkGraph(HH_TEST_LAYER_LINKS);
+    const std::span<const std::string_view> folders = LayerFolders();
+    for (size_t index = 0; index < folders.size(); ++index) {
+        const std::string library = LibraryOf(folders[index]);
+        const auto found = links.find(library);
+        if (found == links.end()) {
+            ADD_FAILURE() << "folder " << folders[index] << " builds no library " << library << " in "
+                          << HH_TEST_LAYER_LINKS;
+            continue;
+        }
+        for (size_t later = index + 1; later < folders.size(); ++later)
+            for (const std::string& linked : found->second)
+                EXPECT_NE(linked, LibraryOf(folders[later]))
+                    << library << " links " << linked << ", a library of a later folder";
+    }
+    const LayerScan scan = ScanIncludes(HH_TEST_SOURCES);
+    ASSERT_FALSE(scan.uses.empty());
+    for (const auto& [folder, used] : scan.uses)
+        for (const std::string& usedFolder : used)
+            EXPECT_TRUE(Reaches(links, LibraryOf(folder), LibraryOf(usedFolder)))
+                << "folder " << folder << " includes folder " << usedFolder << " but " << LibraryOf(folder)
+                << " does not link " << LibraryOf(usedFolder);
 }
 
 } // namespace

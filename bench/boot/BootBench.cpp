@@ -13,7 +13,7 @@
 #include "app/GameBinding.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/kits/TweenSystem.h"
+#include "engine/tween/TweenSystem.h"
 #include "framework/FrameworkRoot.h"
 #include "game/flow/DefaultGame.h"
 #include "game/flow/ProcedureMain.h"

@@ -7,7 +7,7 @@
 #include "app/Options.h"
 #include "app/Presenter.h"
 #include "engine/core/World.h"
-#include "engine/kits/TweenSystem.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/GlRenderer.h"

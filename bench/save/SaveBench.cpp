@@ -11,7 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/kits/SaveStore.h"
+#include "engine/storage/SaveStore.h"
 #include "support/BenchDir.h"
 
 namespace {

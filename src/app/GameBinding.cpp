@@ -3,7 +3,7 @@
 #include "app/AutoplayBot.h"
 #include "app/DeviceLocale.h"
 #include "app/RunReport.h"
-#include "engine/kits/CableSolver.h"
+#include "engine/cable/CableSolver.h"
 #include "framework/FrameworkRoot.h"
 #include "framework/entity/EntityManager.h"
 #include "game/common/GameEntry.h"

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/kits/SaveStore.h"
+#include "engine/storage/SaveStore.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 

@@ -5,9 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/kits/Cable.h"
-#include "engine/kits/CableBody.h"
-#include "engine/kits/CableSolver.h"
+#include "engine/cable/Cable.h"
+#include "engine/cable/CableBody.h"
+#include "engine/cable/CableSolver.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Rigidbody.h"
 

@@ -4,7 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/World.h"
-#include "engine/kits/CableSettings.h"
+#include "engine/cable/CableSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace hh {

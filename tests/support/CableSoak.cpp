@@ -9,8 +9,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/kits/Cable.h"
-#include "engine/kits/CableSolver.h"
+#include "engine/cable/Cable.h"
+#include "engine/cable/CableSolver.h"
 #include "engine/physics/Rigidbody.h"
 #include "support/CableRig.h"
 

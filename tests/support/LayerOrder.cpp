@@ -10,10 +10,11 @@
 namespace hh::test {
 namespace {
 
-constexpr std::array<std::string_view, 18> kLayers{
-    "engine/core",   "engine/physics", "engine/nav",    "engine/anim", "engine/render", "engine/ui",
-    "engine/platform", "engine/audio", "engine/kits",   "framework",   "sdk",           "services",
-    "game/common",   "game/data",      "game/ui",       "game/entities", "game/flow",   "app",
+constexpr std::array<std::string_view, 21> kLayers{
+    "engine/core",     "engine/physics", "engine/nav",     "engine/anim",    "engine/tween",  "engine/render",
+    "engine/cable",    "engine/ui",      "engine/platform", "engine/audio",  "engine/storage", "engine/kits",
+    "framework",       "sdk",            "services",       "game/common",   "game/data",      "game/ui",
+    "game/entities",   "game/flow",      "app",
 };
 
 /// Top-level folders of our own code; an angle-bracket include of one of them is checked like a quoted one.
@@ -36,6 +37,25 @@ std::string_view FolderOf(std::string_view path) {
     const size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? std::string_view("(src)") : path.substr(0, slash);
 }
+
+/// Outside headers only one folder may include: the module that wraps the library.
+struct OwnedHeader {
+    std::string_view prefix;
+    std::string_view folder;
+    std::string_view library;
+};
+constexpr std::array<OwnedHeader, 10> kOwnedHeaders{{
+    {"sqlite3.h", "engine/storage", "SQLite"},
+    {"openssl/", "services", "OpenSSL"},
+    {"curl/", "engine/platform", "curl"},
+    {"btBulletDynamicsCommon.h", "engine/physics", "Bullet"},
+    {"BulletCollision/", "engine/physics", "Bullet"},
+    {"LinearMath/", "engine/physics", "Bullet"},
+    {"Recast", "engine/nav", "Recast"},
+    {"Detour", "engine/nav", "Detour"},
+    {"stb_", "engine/render", "stb"},
+    {"stb/", "engine/render", "stb"},
+}};
 
 bool IsOwnHeader(std::string_view included) {
     return std::ranges::any_of(kOwnRoots, [&](std::string_view root) { return included.starts_with(root); });
@@ -61,6 +81,19 @@ std::optional<std::string> CheckInclude(std::string_view file, std::string_view 
     return fmt::format("folder {} may not include folder {}", fromFolder, toFolder);
 }
 
+std::optional<std::string> CheckOutsideInclude(std::string_view file, std::string_view included) {
+    for (const OwnedHeader& owned : kOwnedHeaders) {
+        if (!included.starts_with(owned.prefix))
+            continue;
+        const std::string_view folder = FolderOf(file);
+        if (folder == owned.folder)
+            return std::nullopt;
+        return fmt::format("folder {} may not include <{}>: {} stays inside {}", folder, included, owned.library,
+                           owned.folder);
+    }
+    return std::nullopt;
+}
+
 LayerScan ScanIncludes(const std::filesystem::path& sourceRoot) {
     static const std::regex include(R"(^\s*#\s*include\s*(["<])([^">]+)[">])");
     std::vector<std::filesystem::path> files;
@@ -81,14 +114,62 @@ LayerScan ScanIncludes(const std::filesystem::path& sourceRoot) {
             if (!std::regex_search(line, match, include))
                 continue;
             const std::string included = match[2].str();
-            if (match[1].str() == "<" && !IsOwnHeader(included))
+            if (match[1].str() == "<" && !IsOwnHeader(included)) {
+                if (std::optional<std::string> why = CheckOutsideInclude(file, included))
+                    scan.breaks.push_back(fmt::format("src/{}:{}: {}", file, number, *why));
                 continue;
+            }
             ++scan.includes;
             if (std::optional<std::string> why = CheckInclude(file, included))
                 scan.breaks.push_back(fmt::format("src/{}:{}: {}", file, number, *why));
+            if (LayerIndex(file) >= 0 && LayerIndex(included) >= 0 && FolderOf(file) != FolderOf(included))
+                scan.uses[std::string(FolderOf(file))].insert(std::string(FolderOf(included)));
         }
     }
     return scan;
+}
+
+std::string LibraryOf(std::string_view folder) {
+    std::string library(folder);
+    std::ranges::replace(library, '/', '_');
+    return library;
+}
+
+LinkGraph ReadLinkGraph(const std::filesystem::path& file) {
+    LinkGraph links;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t space = line.find(' ');
+        std::vector<std::string>& linked = links[line.substr(0, space)];
+        if (space == std::string::npos)
+            continue;
+        std::string_view rest = std::string_view(line).substr(space + 1);
+        while (!rest.empty()) {
+            const size_t semicolon = rest.find(';');
+            linked.emplace_back(rest.substr(0, semicolon));
+            rest = semicolon == std::string_view::npos ? std::string_view() : rest.substr(semicolon + 1);
+        }
+    }
+    return links;
+}
+
+bool Reaches(const LinkGraph& links, const std::string& from, const std::string& to) {
+    std::set<std::string> seen{from};
+    std::vector<std::string> open{from};
+    while (!open.empty()) {
+        const std::string library = std::move(open.back());
+        open.pop_back();
+        if (library == to)
+            return true;
+        const auto found = links.find(library);
+        if (found == links.end())
+            continue;
+        for (const std::string& linked : found->second)
+            if (seen.insert(linked).second)
+                open.push_back(linked);
+    }
+    return false;
 }
 
 } // namespace hh::test

@@ -1,7 +1,7 @@
 #pragma once
 #include <cmath>
 
-#include "engine/kits/TweenManager.h"
+#include "engine/tween/TweenManager.h"
 
 namespace hh::test {
 

@@ -10,7 +10,7 @@
 
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/World.h"
-#include "engine/kits/TweenSystem.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/render/UiResources.h"
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiEventSystem.h"

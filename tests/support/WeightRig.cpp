@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/kits/CableSolver.h"
+#include "engine/cable/CableSolver.h"
 #include "engine/kits/KitComponents.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsComponents.h"

@@ -6,7 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/World.h"
-#include "engine/kits/TweenSystem.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "framework/EventPool.h"
 #include "framework/ResourceManager.h"

@@ -1,6 +1,6 @@
 #include "engine/kits/KitComponents.h"
 
-#include "engine/kits/CableJson.h"
+#include "engine/cable/CableJson.h"
 #include "engine/kits/FollowCameraJson.h"
 #include "engine/kits/JoystickJson.h"
 

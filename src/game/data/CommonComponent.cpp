@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Assert.h"
-#include "engine/kits/TweenManager.h"
+#include "engine/tween/TweenManager.h"
 #include "game/data/GeneralFloatFormat.h"
 #include "game/common/GameEntry.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/kits/Tween.h"
+#include "engine/tween/Tween.h"
 #include "game/data/GameNumberData.h"
 
 namespace hh::game {

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
-#include "engine/kits/SaveStore.h"
+#include "engine/storage/SaveStore.h"
 #include "game/data/LevelData.h"
 
 namespace hh::game {

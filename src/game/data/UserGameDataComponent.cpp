@@ -6,7 +6,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
-#include "engine/kits/SaveStore.h"
+#include "engine/storage/SaveStore.h"
 #include "game/data/BatteryData.h"
 #include "game/data/PartnerData.h"
 #include "game/data/PlayerData.h"

@@ -6,7 +6,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/kits/Tween.h"
+#include "engine/tween/Tween.h"
 #include "game/common/Entity.h"
 #include "game/data/BatteryData.h"
 

@@ -3,8 +3,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/kits/CableBody.h"
-#include "engine/kits/TweenManager.h"
+#include "engine/cable/CableBody.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "framework/entity/EntityManager.h"

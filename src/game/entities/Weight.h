@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/kits/Sequence.h"
+#include "engine/tween/Sequence.h"
 #include "game/data/WeightData.h"
 #include "game/common/Entity.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/kits/InputAxes.h"
-#include "engine/kits/SaveStore.h"
 #include "engine/platform/WallClock.h"
+#include "engine/storage/SaveStore.h"
 #include "game/data/CommonComponent.h"
 #include "game/data/UserGameDataComponent.h"
 #include "game/entities/CableComponent.h"

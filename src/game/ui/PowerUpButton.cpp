@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/kits/TweenManager.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

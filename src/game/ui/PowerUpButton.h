@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/kits/Sequence.h"
+#include "engine/tween/Sequence.h"
 
 namespace hh {
 class Button;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/kits/Tween.h"
+#include "engine/tween/Tween.h"
 
 namespace hh {
 class Image;

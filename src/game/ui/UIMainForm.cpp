@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/kits/InputAxes.h"
 #include "engine/kits/Joystick.h"
-#include "engine/kits/TweenManager.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -9,8 +9,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/kits/Sequence.h"
-#include "engine/kits/Tween.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiRect.h"
 #include "game/data/SaveRetry.h"

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/kits/TweenManager.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CameraWorldToScreen.h"

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/PrefsStore.h"
+#include "engine/storage/PrefsStore.h"
 #include "engine/platform/WebPost.h"
 #include "sdk/analytics/AnalyticsSdk.h"
 #include "sdk/attribution/AttributionSdk.h"

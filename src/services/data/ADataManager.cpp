@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/platform/PrefsStore.h"
+#include "engine/storage/PrefsStore.h"
 
 namespace hh::services {
 

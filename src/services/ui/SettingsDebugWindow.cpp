@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/World.h"
-#include "engine/platform/PrefsStore.h"
+#include "engine/storage/PrefsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"

@@ -450,6 +450,12 @@ TEST_F(GlRendererRenderTest, AStillShadowMapIsKeptUntilACasterMoves) {
     const float open = Luminance(PixelAt(moved, frame.camera, {1.5f, 0.0f, -1.5f}));
     EXPECT_LT(Luminance(PixelAt(moved, frame.camera, {-1.1f, 0.0f, 2.0f})), open - 30.0f);
     EXPECT_NEAR(Luminance(PixelAt(moved, frame.camera, {-1.1f, 0.0f, 0.0f})), open, 6.0f);
+
+    // A cable is a caster too: one that comes up alone draws the map anew.
+    const glm::vec3 cable[] = {{-3.0f, 0.3f, -1.5f}, {0.0f, 0.3f, -1.5f}, {2.0f, 0.3f, -1.5f}};
+    frame.AddRibbon(cable, 0.3f, {0.2f, 0.2f, 0.2f, 1.0f});
+    const PixelImage cabled = Draw(frame);
+    EXPECT_LT(Luminance(PixelAt(cabled, frame.camera, {1.2f, 0.0f, -1.5f})), open - 30.0f);
 }
 
 TEST_F(GlRendererRenderTest, PassTimesAreMeasuredOnlyWhenAskedFor) {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/kits/SaveStore.h"
+#include "engine/storage/SaveStore.h"
 #include "game/common/Constant.h"
 #include "game/data/UserGameDataComponent.h"
 #include "support/TempDir.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/kits/TweenManager.h"
+#include "engine/tween/TweenManager.h"
 #include "game/common/GameEntry.h"
 #include "support/ScopedGameEntry.h"
 

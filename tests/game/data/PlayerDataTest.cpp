@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/kits/SaveStore.h"
+#include "engine/storage/SaveStore.h"
 #include "game/data/GameDataFixture.h"
 #include "game/data/UserGameDataComponent.h"
 #include "game/common/Constant.h"

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "engine/kits/SaveStore.h"
+#include "engine/storage/SaveStore.h"
 #include "game/data/BatteryData.h"
 #include "game/data/PartnerData.h"
 #include "game/data/PlayerData.h"

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/kits/SaveStore.h"
+#include "engine/storage/SaveStore.h"
 #include "game/data/LevelData.h"
 #include "game/data/BatteryData.h"
 #include "game/data/PartnerData.h"

@@ -5,8 +5,8 @@
 #include "Haulers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/kits/CableBody.h"
-#include "engine/kits/CableSolver.h"
+#include "engine/cable/CableBody.h"
+#include "engine/cable/CableSolver.h"
 #include "support/WeightRig.h"
 
 namespace hh::game {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/kits/Cable.h"
-#include "engine/kits/CableBody.h"
-#include "engine/kits/CableSolver.h"
+#include "engine/cable/Cable.h"
+#include "engine/cable/CableBody.h"
+#include "engine/cable/CableSolver.h"
 #include "framework/entity/EntityManager.h"
 #include "game/common/AssetUtility.h"
 #include "game/common/GameEntry.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/kits/SaveStore.h"
-#include "engine/kits/SaveWriter.h"
+#include "engine/storage/SaveStore.h"
+#include "engine/storage/SaveWriter.h"
 #include "engine/render/PixelImage.h"
 #include "support/PixelHue.h"
 #include "support/RunProgram.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
-#include "engine/kits/TweenSystem.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderComponents.h"

@@ -7,8 +7,8 @@
 
 #include "Haulers.h"
 #include "engine/core/GameObject.h"
-#include "engine/kits/Cable.h"
-#include "engine/kits/CableSolver.h"
+#include "engine/cable/Cable.h"
+#include "engine/cable/CableSolver.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Rigidbody.h"

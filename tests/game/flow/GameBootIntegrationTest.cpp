@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
-#include "engine/kits/SaveStore.h"
+#include "engine/storage/SaveStore.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/kits/CableSolver.h"
+#include "engine/cable/CableSolver.h"
 #include "engine/kits/FollowCamera.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Colliders.h"

@@ -24,7 +24,7 @@
 #include "game/data/PartnerData.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RewardItemData.h"
-#include "engine/kits/SaveStore.h"
+#include "engine/storage/SaveStore.h"
 #include "game/data/UserGameDataComponent.h"
 #include "game/data/WeightData.h"
 #include "game/entities/Level.h"

@@ -27,7 +27,7 @@
 #include "framework/ResourceManager.h"
 #include "game/data/PlayerData.h"
 #include "game/data/UserGameDataComponent.h"
-#include "engine/kits/SaveStore.h"
+#include "engine/storage/SaveStore.h"
 #include "support/FailingVfs.h"
 #include "support/ScopedGameEntry.h"
 #include "support/TempDir.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/platform/PrefsStore.h"
+#include "engine/storage/PrefsStore.h"
 #include "services/core/QuorvelManager.h"
 #include "services/data/ADataManager.h"
 #include "services/data/QuorvelDataManager.h"

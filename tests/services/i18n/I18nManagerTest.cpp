@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/platform/PrefsStore.h"
+#include "engine/storage/PrefsStore.h"
 #include "engine/ui/Text.h"
 #include "services/core/QuorvelManager.h"
 #include "services/data/QuorvelDataManager.h"
