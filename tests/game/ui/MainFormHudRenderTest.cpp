@@ -231,6 +231,7 @@ enum class Spot { Workout, WorkoutShortOfPower, WorkoutCoolingDown, Battery, Bat
 struct CrowdedCase {
     const char* name;
     Spot spot;
+    bool byTheFinish = false; ///< carrying near the finish line: its banner lies across the carry bar's place
 };
 
 // Each case carries all four weight kinds (four release buttons and the carry bar), four power-up countdowns, the
@@ -243,6 +244,8 @@ constexpr CrowdedCase kCrowdedCases[] = {
     {"battery-short-of-power", Spot::BatteryShortOfPower},
     {"power-up", Spot::PowerUp},
     {"partners", Spot::Partners},
+    {"workout-by-the-finish", Spot::Workout, true},
+    {"power-up-by-the-finish", Spot::PowerUp, true},
 };
 
 class MainFormCrowdedHudTest : public MainFormHudRenderTest {
@@ -250,7 +253,7 @@ protected:
     /// The screen as the level camera shows it, flattened: a world point's x and y are its pixel.
     static std::optional<glm::vec2> Flat(const glm::vec3& world) { return glm::vec2(world); }
 
-    void ShowCrowdedHud(Spot spot) {
+    void ShowCrowdedHud(Spot spot, bool byTheFinish = false) {
         const bool shortOfPower = spot == Spot::WorkoutShortOfPower || spot == Spot::BatteryShortOfPower;
         auto player = std::make_shared<PlayerData>(1, 18000, 0, 0);
         auto level = std::make_shared<LevelData>(-2, 80000, 2);
@@ -327,6 +330,19 @@ protected:
             ASSERT_TRUE(m_Form->TrainCooldownRunning());
         }
         m_Form->Refresh(); // the fixed step after the tip rose
+        if (byTheFinish) {
+            // The banner, a broad strip as the camera shows it by the line, where the carry bar rests.
+            const ScreenBox bar = BoxOf(m_Form->Widgets().m_StrengthBar->Owner());
+            const glm::vec2 centre = (bar.min + bar.max) * 0.5f;
+            m_Form->FinishBanner = UIMainForm::WorldLabelSpot{glm::vec3(centre, 0.0f), glm::vec2(0.3f * Screen().x, 0.03f * Screen().y)};
+            m_Form->Refresh();
+        }
+    }
+
+    /// The finish banner on the screen, as ShowCrowdedHud put it there.
+    ScreenBox FinishBannerBox() const {
+        const glm::vec2 centre(m_Form->FinishBanner->Anchor), half = m_Form->FinishBanner->HalfSize;
+        return {centre - half, centre + half};
     }
 
     /// The controls that must stay apart: those that show everywhere and the zone's own.
@@ -396,10 +412,14 @@ TEST_P(MainFormCrowdedHudTest, EveryControlOfTheBusiestScreensStaysApartClearOfT
     for (const CrowdedCase& crowded : kCrowdedCases) {
         SCOPED_TRACE(crowded.name);
         BuildForm();
-        ASSERT_NO_FATAL_FAILURE(ShowCrowdedHud(crowded.spot));
+        ASSERT_NO_FATAL_FAILURE(ShowCrowdedHud(crowded.spot, crowded.byTheFinish));
         DrawHud(fmt::format("main-form-crowded-{}", crowded.name));
         const Controls controls = CrowdedControls(crowded.spot);
         ExpectLaidOut(controls);
+        if (crowded.byTheFinish) {
+            EXPECT_FALSE(BoxOf(m_Form->Widgets().m_StrengthBar->Owner()).Overlaps(FinishBannerBox()))
+                << "the carry bar covers the finish banner";
+        }
         const ScreenBox banner = AdBannerBand();
         for (const auto& [name, object] : controls)
             EXPECT_FALSE(BoxOf(*object).Overlaps(banner)) << "the banner covers the " << name;
