@@ -1,6 +1,6 @@
 // The shipped level's main routes walked by the player's capsule in the real physics: nothing placed on the map
 // wedges a player, the smallest or the fully grown one, on the way from the start to the finish, the spawner lane,
-// the cross path and each zone.
+// the cross path, each zone and the workout zone's south side.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -67,6 +67,8 @@ TEST_P(LevelRoutes, ThePlayersCapsuleWalksEveryMainRouteWithoutBeingWedged) {
         {"to the battery and back", {{0.0f, -1.0f}, {-13.0f, -1.0f}, {0.0f, -1.0f}, {0.0f, -4.5f}}},
         {"to the next-level zone and back", {{0.0f, -1.0f}, {13.0f, -1.0f}, {0.0f, -1.0f}, {0.0f, -4.5f}}},
         {"to both workout zones", {{0.0f, -8.5f}, {10.0f, -9.5f}, {-10.0f, -9.5f}, {0.0f, -8.5f}, {0.0f, -4.5f}}},
+        {"along the south fence and in onto the workout zone from the south",
+         {{0.0f, -8.5f}, {0.0f, -14.0f}, {10.0f, -14.0f}, {10.0f, -9.5f}, {0.0f, -8.5f}, {0.0f, -4.5f}}},
     };
     CharacterController& walker = Walker(scale);
     Transform& at = walker.Owner().GetTransform();
