@@ -1,5 +1,6 @@
 #include "game/flow/DefaultGame.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 #include <fmt/format.h>
@@ -292,9 +293,20 @@ void DefaultGame::UpdateWorldLabelSpots() {
         return;
     std::vector<UIMainForm::WorldLabelSpot>& spots = m_UIMainForm->WorldLabelSpots;
     spots.clear();
+    m_UIMainForm->FinishBanner.reset();
     Map* map = m_Level ? m_Level->Map() : nullptr;
     if (!map || !m_LevelData || m_LevelComplete)
         return;
+    // The banner as wide as its strip and as tall as its caption, where the caption stands (a little toward the
+    // camera, so lower on the screen than the strip).
+    const GameObject* arch = map->FinishZone() ? map->FinishZone()->Owner().Find("Arch") : nullptr;
+    const GameObject* banner = arch ? arch->Find("Banner") : nullptr;
+    const GameObject* caption = arch ? arch->Find("Caption") : nullptr;
+    if (const WorldLabel* label = caption ? caption->GetComponent<WorldLabel>() : nullptr; label && banner) {
+        const glm::vec3 strip = banner->GetTransform().LocalScale();
+        m_UIMainForm->FinishBanner = UIMainForm::WorldLabelSpot{
+            label->Anchor(), glm::vec2(0.5f * strip.x, std::max(0.5f * strip.y, 0.6f * label->EmHeight()))};
+    }
     std::vector<WorldLabel*> labels;
     for (Transform* zone : {map->WorkoutZonePlayer(), map->WorkoutZonePartner(), map->BatteryZone(),
                             map->NextLevelZone()})

@@ -128,6 +128,7 @@ void UIMainForm::FixedUpdate() {
 
 void UIMainForm::Refresh() {
     PlaceReleaseButtons(); // the screen may have changed size since they were placed
+    PlaceStrengthBar();
     UpdateWorkoutUI();
     UpdateBatteryUpgradeUI();
     if (!m_LevelCompleteShown)

@@ -90,6 +90,11 @@ public:
     std::vector<WorldLabelSpot> WorldLabelSpots;
     /// Where a world label spot lies on the form; none when it cannot be placed.
     std::optional<UiRect> PlaceWorldLabel(const WorldLabelSpot& spot) const;
+    /// The finish line's banner, set by the game mode every frame: the carry bar steps off it, so the goal of what
+    /// is carried stays in view.
+    std::optional<WorldLabelSpot> FinishBanner;
+    /// Moves the carry bar, while it shows, up or down from its place off the finish banner and the controls shown.
+    void PlaceStrengthBar();
     /// The partners' records, by partner index, for the partner panels.
     void SetPartners(std::vector<std::shared_ptr<PartnerData>> partners);
     const std::vector<std::shared_ptr<PartnerData>>& Partners() const { return m_Partners; }
@@ -261,7 +266,7 @@ private:
     RewardedAds* CurrentRewardedAds();
     /// The rectangles, in the form's space, of the controls shown now and of the world's labels, which a floating
     /// label must keep off.
-    std::vector<UiRect> ShownControls() const;
+    std::vector<UiRect> ShownControls(const GameObject* except = nullptr, bool worldLabels = true) const;
     /// The nearest point to `at` within [low, high] where a box of half size `half` covers none of the shown
     /// controls; `at` itself when there is none near.
     glm::vec2 ClearOfControls(glm::vec2 at, glm::vec2 half, glm::vec2 low, glm::vec2 high) const;
@@ -287,6 +292,8 @@ private:
     bool m_LevelCompleteShown = false;
     std::optional<glm::vec2> m_GuideHintPoint;
     bool m_ShowStrengthBarUI = false;
+    /// The carry bar's authored anchored y, its place when nothing is in the way.
+    std::optional<float> m_StrengthBarRestY;
     int m_StrengthBarStatus = 0;
     /// Width of the fill at a full load, canvas units.
     float m_StrengthBarLength = 629.0f;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/GameEntry.h"
@@ -23,6 +24,13 @@ constexpr float kBobRate = 6.0f;
 /// caption), so a far target still shows it whole.
 constexpr float kSideMargin = 250.0f;
 constexpr float kTopMargin = 330.0f;
+/// On the train button the hand is this much smaller and points up at the button's lower edge from under it, so its
+/// title, cost and note stay readable.
+constexpr float kOnButtonScale = 0.8f;
+/// The hand keeps this gap above a world label it would cover (the need of the weight area it points at).
+constexpr float kLabelGap = 6.0f;
+constexpr const char* kHandSprite = "Hand";
+constexpr const char* kHandUpSprite = "HandUp";
 
 } // namespace
 
@@ -36,15 +44,16 @@ void UIMainForm::UpdateGuideHint() {
     bool onButton = false;
     if (GuideHintTargets && !MomentShown() && step >= 0 && step <= 2) {
         if (step == 2 && ShowWorkoutUI) {
-            // On the train button's variant that shows, in the form's space: the finger on its middle, the hand over
-            // the button itself, so it crowds nothing else, and no caption.
+            // At the train button's variant that shows, in the form's space: the finger on the middle of its lower
+            // edge, the hand under it in the screen's margin, so it covers neither the button's words nor any other
+            // control, and no caption.
             const bool affordable = m_Widgets.m_TrainButton && m_Widgets.m_TrainButton->ActiveSelf();
             GameObject* shown = affordable ? m_Widgets.m_TrainButton : m_Widgets.m_TrainButtonDisabled;
             const RectTransform* form = RectTransform::Of(Owner());
             const RectTransform* button = shown && shown->ActiveSelf() ? RectTransform::Of(*shown) : nullptr;
             if (form && button) {
                 const UiRect at = button->CanvasRect();
-                point = at.Center() - form->CanvasRect().min + form->Rect().min;
+                point = glm::vec2(at.Center().x, at.min.y) - form->CanvasRect().min + form->Rect().min;
                 onButton = true;
                 caption = ""; // the button says what it does, and when power is short
             }
@@ -61,6 +70,21 @@ void UIMainForm::UpdateGuideHint() {
         SetActive(hand, false);
         return;
     }
+    const RectTransform* handRect = hand ? RectTransform::Of(*hand) : nullptr;
+    if (!onButton && handRect) {
+        // The hand points down at what lies under its fingertip; a label there (a weight area's need, a pad's name)
+        // would hide under it, so the hand rises to rest its fingertip on the label's top instead.
+        const glm::vec2 size = handRect->Size();
+        for (const WorldLabelSpot& spot : WorldLabelSpots) {
+            const std::optional<UiRect> label = PlaceWorldLabel(spot);
+            if (!label)
+                continue;
+            const bool across = point->x + size.x * 0.5f > label->min.x && point->x - size.x * 0.5f < label->Max().x;
+            const bool covered = point->y < label->Max().y && point->y + size.y + kBobHeight > label->min.y;
+            if (across && covered)
+                point->y = label->Max().y + kLabelGap;
+        }
+    }
     if (const RectTransform* form = onButton ? nullptr : RectTransform::Of(Owner())) {
         const UiRect area = form->Rect();
         const glm::vec2 low = area.min + glm::vec2(kSideMargin, 0.0f);
@@ -73,7 +97,15 @@ void UIMainForm::UpdateGuideHint() {
         return;
     const Clock* clock = GameEntry::GetClock();
     const float bob = clock ? kBobHeight * (0.5f + 0.5f * std::sin(static_cast<float>(clock->Time()) * kBobRate)) : 0.0f;
-    hand->GetTransform().SetLocalPosition({point->x, point->y + bob, 0.0f});
+    // The hand's pivot is its lower edge: the fingertip of the hand pointing down, the wrist of the one pointing up
+    // at the button, which hangs a hand's height under the point. Either bobs away from what it points at.
+    Transform& transform = hand->GetTransform();
+    const float scale = onButton ? kOnButtonScale : 1.0f;
+    const float height = handRect ? handRect->Size().y * scale : 0.0f;
+    transform.SetLocalScale(glm::vec3(scale));
+    transform.SetLocalPosition({point->x, onButton ? point->y - height - bob : point->y + bob, 0.0f});
+    if (Image* picture = hand->GetComponent<Image>())
+        picture->SetSprite(onButton ? kHandUpSprite : kHandSprite);
     if (m_Widgets.GuideHintCaption) {
         SetActive(&m_Widgets.GuideHintCaption->Owner(), *caption != '\0');
         m_Widgets.GuideHintCaption->SetText(*caption ? GameText(caption) : std::string());

@@ -28,14 +28,14 @@ bool Overlaps(const UiRect& a, const UiRect& b) {
 
 } // namespace
 
-std::vector<UiRect> UIMainForm::ShownControls() const {
+std::vector<UiRect> UIMainForm::ShownControls(const GameObject* except, bool worldLabels) const {
     std::vector<UiRect> rects;
     const RectTransform* form = RectTransform::Of(Owner());
     if (!form)
         return rects;
     const glm::vec2 origin = form->CanvasRect().min - form->Rect().min;
     auto add = [&](const GameObject* object) {
-        if (!object || !object->ActiveInHierarchy())
+        if (!object || object == except || !object->ActiveInHierarchy())
             return;
         if (const RectTransform* rect = RectTransform::Of(*object)) {
             UiRect at = rect->CanvasRect();
@@ -63,10 +63,61 @@ std::vector<UiRect> UIMainForm::ShownControls() const {
     }
     if (m_Widgets.HeavyTipText)
         add(&m_Widgets.HeavyTipText->Owner());
-    for (const WorldLabelSpot& spot : WorldLabelSpots)
-        if (std::optional<UiRect> at = PlaceWorldLabel(spot))
-            rects.push_back(*at);
+    if (worldLabels)
+        for (const WorldLabelSpot& spot : WorldLabelSpots)
+            if (std::optional<UiRect> at = PlaceWorldLabel(spot))
+                rects.push_back(*at);
     return rects;
+}
+
+void UIMainForm::PlaceStrengthBar() {
+    RectTransform* bar = m_Widgets.m_StrengthBar;
+    const RectTransform* form = RectTransform::Of(Owner());
+    if (!bar || !form)
+        return;
+    if (!m_StrengthBarRestY)
+        m_StrengthBarRestY = bar->AnchoredPosition().y;
+    const float restY = *m_StrengthBarRestY, nowY = bar->AnchoredPosition().y;
+    const std::optional<UiRect> banner = FinishBanner ? PlaceWorldLabel(*FinishBanner) : std::nullopt;
+    if (!m_ShowStrengthBarUI || !banner) {
+        if (nowY != restY)
+            bar->SetAnchoredPosition({bar->AnchoredPosition().x, restY});
+        return;
+    }
+    // The bar as it stands when slid in, in the form's space; the other places it may take are whole steps of its
+    // own height up or down, below the top bar, so it jumps rarely and never into the counters.
+    UiRect at = bar->CanvasRect();
+    at.min += form->Rect().min - form->CanvasRect().min;
+    at.min.x += StrengthBarShownX - bar->AnchoredPosition().x;
+    std::vector<UiRect> obstacles = ShownControls(&bar->Owner(), false);
+    obstacles.push_back(*banner);
+    const UiRect area = form->Rect();
+    auto clearAt = [&](float y) {
+        UiRect box = at;
+        box.min.y += y - nowY;
+        if (box.min.y < area.min.y + kGap || box.Max().y > area.Max().y - NextLevelBubbleTopMargin)
+            return false;
+        box.min -= glm::vec2(kGap);
+        box.size += glm::vec2(2.0f * kGap);
+        for (const UiRect& obstacle : obstacles)
+            if (Overlaps(box, obstacle))
+                return false;
+        return true;
+    };
+    // Home when it is clear, else where it stands while that is clear, else the nearest clear step, down first.
+    float wanted = restY;
+    if (!clearAt(restY)) {
+        wanted = clearAt(nowY) ? nowY : restY;
+        const float step = at.size.y + 2.0f * kGap;
+        for (float offset = step; wanted == restY && offset < area.size.y; offset += step) {
+            if (clearAt(restY - offset))
+                wanted = restY - offset;
+            else if (clearAt(restY + offset))
+                wanted = restY + offset;
+        }
+    }
+    if (wanted != nowY)
+        bar->SetAnchoredPosition({bar->AnchoredPosition().x, wanted});
 }
 
 std::optional<UiRect> UIMainForm::PlaceWorldLabel(const WorldLabelSpot& spot) const {

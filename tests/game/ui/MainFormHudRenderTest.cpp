@@ -231,6 +231,7 @@ enum class Spot { Workout, WorkoutShortOfPower, WorkoutCoolingDown, Battery, Bat
 struct CrowdedCase {
     const char* name;
     Spot spot;
+    bool byTheFinish = false; ///< carrying near the finish line: its banner lies across the carry bar's place
 };
 
 // Each case carries all four weight kinds (four release buttons and the carry bar), four power-up countdowns, the
@@ -243,6 +244,8 @@ constexpr CrowdedCase kCrowdedCases[] = {
     {"battery-short-of-power", Spot::BatteryShortOfPower},
     {"power-up", Spot::PowerUp},
     {"partners", Spot::Partners},
+    {"workout-by-the-finish", Spot::Workout, true},
+    {"power-up-by-the-finish", Spot::PowerUp, true},
 };
 
 class MainFormCrowdedHudTest : public MainFormHudRenderTest {
@@ -250,7 +253,7 @@ protected:
     /// The screen as the level camera shows it, flattened: a world point's x and y are its pixel.
     static std::optional<glm::vec2> Flat(const glm::vec3& world) { return glm::vec2(world); }
 
-    void ShowCrowdedHud(Spot spot) {
+    void ShowCrowdedHud(Spot spot, bool byTheFinish = false) {
         const bool shortOfPower = spot == Spot::WorkoutShortOfPower || spot == Spot::BatteryShortOfPower;
         auto player = std::make_shared<PlayerData>(1, 18000, 0, 0);
         auto level = std::make_shared<LevelData>(-2, 80000, 2);
@@ -327,6 +330,19 @@ protected:
             ASSERT_TRUE(m_Form->TrainCooldownRunning());
         }
         m_Form->Refresh(); // the fixed step after the tip rose
+        if (byTheFinish) {
+            // The banner, a broad strip as the camera shows it by the line, where the carry bar rests.
+            const ScreenBox bar = BoxOf(m_Form->Widgets().m_StrengthBar->Owner());
+            const glm::vec2 centre = (bar.min + bar.max) * 0.5f;
+            m_Form->FinishBanner = UIMainForm::WorldLabelSpot{glm::vec3(centre, 0.0f), glm::vec2(0.3f * Screen().x, 0.03f * Screen().y)};
+            m_Form->Refresh();
+        }
+    }
+
+    /// The finish banner on the screen, as ShowCrowdedHud put it there.
+    ScreenBox FinishBannerBox() const {
+        const glm::vec2 centre(m_Form->FinishBanner->Anchor), half = m_Form->FinishBanner->HalfSize;
+        return {centre - half, centre + half};
     }
 
     /// The controls that must stay apart: those that show everywhere and the zone's own.
@@ -396,10 +412,14 @@ TEST_P(MainFormCrowdedHudTest, EveryControlOfTheBusiestScreensStaysApartClearOfT
     for (const CrowdedCase& crowded : kCrowdedCases) {
         SCOPED_TRACE(crowded.name);
         BuildForm();
-        ASSERT_NO_FATAL_FAILURE(ShowCrowdedHud(crowded.spot));
+        ASSERT_NO_FATAL_FAILURE(ShowCrowdedHud(crowded.spot, crowded.byTheFinish));
         DrawHud(fmt::format("main-form-crowded-{}", crowded.name));
         const Controls controls = CrowdedControls(crowded.spot);
         ExpectLaidOut(controls);
+        if (crowded.byTheFinish) {
+            EXPECT_FALSE(BoxOf(m_Form->Widgets().m_StrengthBar->Owner()).Overlaps(FinishBannerBox()))
+                << "the carry bar covers the finish banner";
+        }
         const ScreenBox banner = AdBannerBand();
         for (const auto& [name, object] : controls)
             EXPECT_FALSE(BoxOf(*object).Overlaps(banner)) << "the banner covers the " << name;
@@ -425,17 +445,28 @@ TEST_P(MainFormCrowdedHudTest, EveryControlOfTheBusiestScreensStaysApartClearOfT
         }
         if (crowded.spot == Spot::Workout || crowded.spot == Spot::WorkoutShortOfPower ||
             crowded.spot == Spot::WorkoutCoolingDown) {
-            // The guide's hand lies on the train button it points at and over nothing else.
+            // The guide's hand points up at the train button from under it, on the screen, over no control and
+            // none of the button's words.
             ASSERT_TRUE(w.GuideHint->ActiveInHierarchy());
             const GameObject* train = w.m_TrainButton->ActiveSelf() ? w.m_TrainButton : w.m_TrainButtonDisabled;
             const ScreenBox hand = BoxOf(*w.GuideHint), button = BoxOf(*train);
-            EXPECT_TRUE(button.Overlaps(hand)) << "the hand is on the train button";
+            const glm::vec2 screen = Screen();
+            EXPECT_NEAR(hand.min.y, button.max.y, 0.02f * screen.y) << "the finger touches the button's lower edge";
+            EXPECT_TRUE(hand.min.x >= button.min.x && hand.max.x <= button.max.x) << "the hand is under the button";
+            EXPECT_LE(hand.max.y, screen.y + 1.0f) << "the hand is on the screen";
             EXPECT_FALSE(w.GuideHintCaption->Owner().ActiveSelf()) << "the button says what to do";
             for (const auto& [name, object] : controls) {
-                if (object != train && object != &tip) {
+                if (object != &tip) {
                     EXPECT_FALSE(hand.Overlaps(BoxOf(*object))) << "the guide's hand covers the " << name;
                 }
             }
+            std::vector<Text*> words;
+            train->GetComponentsInChildren<Text>(words);
+            for (const Text* word : words)
+                if (word->Owner().ActiveInHierarchy()) {
+                    EXPECT_FALSE(hand.Overlaps(BoxOf(word->Owner()))) << "the guide's hand covers the button's "
+                                                                       << word->Owner().Name();
+                }
         }
     }
 }

@@ -294,6 +294,28 @@ TEST_F(MainFormRig, TheBatteryButtonShowsItsPriceAndTheVariantThePowerAffords) {
     EXPECT_EQ(Label(*w.m_BatteryUpgradeButtonDisabled, "NeedPower"), CommonComponent::FormatGameNumberString(price));
 }
 
+TEST_F(MainFormRig, TheHandHintRestsOnTheTopOfAWorldLabelItWouldCover) {
+    // A stand-in camera that shows the world's height as the screen's: the need of the first weight area stands
+    // where the hand points, a pad's name off to the side.
+    form->SetWorldToScreen([](const glm::vec3& world) {
+        return std::optional<glm::vec2>(glm::vec2(300.0f * world.x, 500.0f - 100.0f * world.y));
+    });
+    form->GuideHintTargets = UIMainForm::GuideTargets{{1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+    form->WorldLabelSpots = {{{1.1f, 0.0f, 0.0f}, {0.5f, 0.2f}}, {{3.0f, 0.0f, 0.0f}, {0.3f, 0.2f}}};
+    player->SetGuideStep(0);
+    form->Refresh();
+    ASSERT_TRUE(form->GuideHintPoint().has_value());
+    const std::optional<UiRect> need = form->PlaceWorldLabel(form->WorldLabelSpots[0]);
+    ASSERT_TRUE(need.has_value());
+    EXPECT_FLOAT_EQ(form->GuideHintPoint()->x, 300.0f - kScreen.x / 2) << "still over the first weights";
+    EXPECT_GE(form->GuideHintPoint()->y, need->Max().y) << "the finger on the label's top, the label readable";
+    EXPECT_LE(form->GuideHintPoint()->y, need->Max().y + 10.0f) << "and no higher";
+    form->WorldLabelSpots.pop_back();
+    form->WorldLabelSpots.front().Anchor.x = 2.5f; // the label off to the side of the hand
+    form->Refresh();
+    EXPECT_FLOAT_EQ(form->GuideHintPoint()->y, kScreen.y / 2 - 500.0f) << "a label beside the hand moves nothing";
+}
+
 TEST_F(MainFormRig, TheHandHintPointsAtTheFirstWeightsTheFinishLineAndTheTrainButtonStepByStep) {
     // The stand-in camera shows the three targets apart along the screen's width.
     form->SetWorldToScreen([](const glm::vec3& world) { return std::optional<glm::vec2>(glm::vec2(300.0f * world.x, 500.0f)); });
@@ -328,8 +350,8 @@ TEST_F(MainFormRig, TheHandHintPointsAtTheFirstWeightsTheFinishLineAndTheTrainBu
     const UiRect train = RectTransform::Of(*form->Widgets().m_TrainButton)->CanvasRect();
     const UiRect canvas = RectTransform::Of(form->Owner())->CanvasRect();
     const glm::vec2 point = *form->GuideHintPoint() + canvas.Center();
-    EXPECT_NEAR(point.x, train.Center().x, 0.5f) << "its finger on the train button";
-    EXPECT_NEAR(point.y, train.Center().y, 0.5f) << "its finger on the train button";
+    EXPECT_NEAR(point.x, train.Center().x, 0.5f) << "its finger on the middle of the train button's lower edge";
+    EXPECT_NEAR(point.y, train.min.y, 0.5f) << "its finger on the middle of the train button's lower edge";
     player->SetPower(0);
     form->Refresh();
     EXPECT_TRUE(hand.ActiveSelf()) << "on the button short of power too";
