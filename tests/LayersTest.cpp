@@ -1,3 +1,4 @@
+#include <span>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,17 @@ struct IncludeCase {
     const char* included;
     const char* why; ///< null when allowed
 };
+
+template <class Checker>
+void ExpectVerdicts(std::span<const IncludeCase> cases, Checker check) {
+    for (const IncludeCase& c : cases) {
+        const std::optional<std::string> why = check(c.file, c.included);
+        if (c.why)
+            EXPECT_EQ(why.value_or("allowed"), c.why) << c.file << " includes " << c.included;
+        else
+            EXPECT_FALSE(why.has_value()) << c.file << " includes " << c.included << ": " << *why;
+    }
+}
 
 TEST(Layers, CheckerAllowsOnlyTheSameOrAnEarlierFolder) {
     const IncludeCase cases[] = {
@@ -51,13 +63,7 @@ TEST(Layers, CheckerAllowsOnlyTheSameOrAnEarlierFolder) {
         {"game/data/LevelData.cpp", "LevelData.h",
          "folder game/data may not include folder (src) (folder (src) is not in the layer order)"},
     };
-    for (const IncludeCase& c : cases) {
-        const std::optional<std::string> why = CheckInclude(c.file, c.included);
-        if (c.why)
-            EXPECT_EQ(why.value_or("allowed"), c.why) << c.file << " includes " << c.included;
-        else
-            EXPECT_FALSE(why.has_value()) << c.file << " includes " << c.included << ": " << *why;
-    }
+    ExpectVerdicts(cases, CheckInclude);
 }
 
 TEST(Layers, CheckerKeepsEachWrappedLibraryInsideItsModule) {
@@ -73,13 +79,7 @@ TEST(Layers, CheckerKeepsEachWrappedLibraryInsideItsModule) {
         {"game/entities/Weight.cpp", "LinearMath/btVector3.h",
          "folder game/entities may not include <LinearMath/btVector3.h>: Bullet stays inside engine/physics"},
     };
-    for (const IncludeCase& c : cases) {
-        const std::optional<std::string> why = CheckOutsideInclude(c.file, c.included);
-        if (c.why)
-            EXPECT_EQ(why.value_or("allowed"), c.why) << c.file << " includes " << c.included;
-        else
-            EXPECT_FALSE(why.has_value()) << c.file << " includes " << c.included << ": " << *why;
-    }
+    ExpectVerdicts(cases, CheckOutsideInclude);
 }
 
 TEST(Layers, EveryIncludeUnderSrcFollowsTheLayerOrder) {

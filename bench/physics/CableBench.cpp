@@ -8,13 +8,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/cable/Cable.h"
+#include "engine/cable/CableBody.h"
+#include "engine/cable/CableSolver.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/cable/Cable.h"
-#include "engine/cable/CableBody.h"
-#include "engine/cable/CableSolver.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"

@@ -7,12 +7,12 @@
 #include "app/Options.h"
 #include "app/Presenter.h"
 #include "engine/core/World.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiResources.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiEventSystem.h"
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/cable/Cable.h"
 #include "engine/cable/CableBody.h"
 #include "engine/cable/CableSolver.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Rigidbody.h"
 

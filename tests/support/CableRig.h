@@ -3,8 +3,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/World.h"
 #include "engine/cable/CableSettings.h"
+#include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace hh {

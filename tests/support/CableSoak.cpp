@@ -7,10 +7,10 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/cable/Cable.h"
 #include "engine/cable/CableSolver.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "support/CableRig.h"
 

@@ -10,8 +10,8 @@
 
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/World.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/render/UiResources.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiEventSystem.h"
 #include "framework/EventPool.h"

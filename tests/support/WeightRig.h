@@ -6,8 +6,8 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/World.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/tween/TweenSystem.h"
 #include "framework/EventPool.h"
 #include "framework/ResourceManager.h"
 #include "framework/datatable/DataTableManager.h"

@@ -6,12 +6,12 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
+#include "engine/cable/CablePull.h"
+#include "engine/cable/CableSolver.h"
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonProperties.h"
 #include "engine/core/Log.h"
-#include "engine/cable/CablePull.h"
-#include "engine/cable/CableSolver.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace hh {

@@ -6,11 +6,11 @@
 #include <glm/vec3.hpp>
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/cable/CableLink.h"
 #include "engine/cable/CableRope.h"
 #include "engine/cable/CableSettings.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace hh {
 

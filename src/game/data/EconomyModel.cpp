@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "game/common/TypeIds.h"
 #include "game/data/CommonComponent.h"
 #include "game/data/DRWeight.h"
 #include "game/data/DataRowLookup.h"
@@ -16,9 +17,6 @@
 namespace hh::game {
 namespace {
 
-constexpr int32_t kPlayerTypeId = 18000;
-constexpr int32_t kLevelTypeId = 80000;
-constexpr int32_t kFirstWeightTypeId = 28000;
 constexpr int32_t kWeightBands = 12;
 /// More deliveries than this in one level is no game anyone plays: reported as stuck.
 constexpr int64_t kDeliveryLimit = 100000;
@@ -50,8 +48,8 @@ std::string Number(int64_t value) { return CommonComponent::FormatGameNumberStri
 } // namespace
 
 std::vector<EconomyLevel> SimulateEconomy(const EconomySettings& settings) {
-    auto levelData = std::make_shared<LevelData>(-1, kLevelTypeId, 0);
-    PlayerData player(1, kPlayerTypeId, 1, 0);
+    auto levelData = std::make_shared<LevelData>(-1, TypeIds::Level, 0);
+    PlayerData player(1, TypeIds::Player, 1, 0);
     player.SetStrength(1);
     player.SetPower(0);
     player.SetLevelData(levelData);
@@ -67,7 +65,7 @@ std::vector<EconomyLevel> SimulateEconomy(const EconomySettings& settings) {
         estimate.capacityStart = player.MaxWeight();
         for (int32_t spawner = 0; spawner < settings.spawnersPerMap; ++spawner)
             estimate.weights.push_back(
-                FindDataRow<DRWeight>(kFirstWeightTypeId + 100 * (level % kWeightBands) + spawner));
+                FindDataRow<DRWeight>(TypeIds::FirstWeight + 100 * (level % kWeightBands) + spawner));
 
         while (player.Strength() < estimate.strengthEnd) {
             const int64_t cost = player.NextLevelPower();

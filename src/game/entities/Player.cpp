@@ -17,6 +17,7 @@
 #include "game/common/Constant.h"
 #include "game/common/GameEntry.h"
 #include "game/common/GameSound.h"
+#include "game/data/GuideSteps.h"
 #include "game/data/LevelData.h"
 #include "game/data/PlayerData.h"
 #include "game/data/SaturatingMath.h"
@@ -218,8 +219,8 @@ void Player::OnClickWorkout() {
         animator->Play("Workout", 0.0f);
         animator->SetSpeed(WorkoutAnimatorSpeed);
     }
-    if (data.GuideStep() == 2)
-        SetGuideStep(3);
+    if (data.GuideStep() == GuideSteps::Workout)
+        SetGuideStep(GuideSteps::Training);
 }
 
 void Player::OnBackSquatComplete() {
@@ -265,10 +266,10 @@ void Player::UpdatePlayerStrength(int64_t addStrength) {
         for (int64_t i = 0; i < addStrength; ++i)
             m_MainForm->ShowGetStrengthUI(CachedTransform().Position() + glm::vec3(static_cast<float>(i), 3.0f, 0.0f),
                                           1, static_cast<float>(i) * 0.08f);
-    if (strength >= PartnerGuideStrength && data.GuideStep() == 3)
-        SetGuideStep(4);
+    if (strength >= PartnerGuideStrength && data.GuideStep() == GuideSteps::Training)
+        SetGuideStep(GuideSteps::Partner);
     if (strength >= LevelData::GetNextLevelRequired(data.GetLevelData() ? data.GetLevelData()->Level() : 0))
-        SetGuideStep(5);
+        SetGuideStep(GuideSteps::NextLevel);
 }
 
 void Player::SetGuideStep(int32_t step) {
@@ -280,18 +281,18 @@ void Player::UpdateGuide() {
     if (!m_GuideArrow)
         return;
     const int32_t step = PlayerData()->GuideStep();
-    if (step < 0 || step == 3) {
+    if (step < 0 || step == GuideSteps::Training) {
         SetActive(m_GuideArrow, false);
         return;
     }
     SetActive(m_GuideArrow, true);
     Transform* target = nullptr;
     switch (step) {
-    case 0: target = GuideArrowTargetPull; break;
-    case 1: target = GuideArrowTargetFinishLine; break;
-    case 2: target = GuideArrowTargetWorkout; break;
-    case 4: target = GuideArrowTargetPartner; break;
-    case 5: target = GuideArrowTargetNextLevel; break;
+    case GuideSteps::Pull: target = GuideArrowTargetPull; break;
+    case GuideSteps::TooHeavy: target = GuideArrowTargetFinishLine; break;
+    case GuideSteps::Workout: target = GuideArrowTargetWorkout; break;
+    case GuideSteps::Partner: target = GuideArrowTargetPartner; break;
+    case GuideSteps::NextLevel: target = GuideArrowTargetNextLevel; break;
     default: return; // shown, not turned
     }
     if (target) {
@@ -340,8 +341,8 @@ void Player::OnTooHeavy(Weight& weight) {
         m_MainForm->ShowTooHeavyTip(weight.CachedTransform().Position(),
                                     full ? UIMainForm::TooHeavyReason::Full : UIMainForm::TooHeavyReason::TooHeavy);
     }
-    if (PlayerData()->GuideStep() == 0)
-        SetGuideStep(1);
+    if (PlayerData()->GuideStep() == GuideSteps::Pull)
+        SetGuideStep(GuideSteps::TooHeavy);
 }
 
 void Player::PullWeightComplete(Weight& weight) {
@@ -355,8 +356,8 @@ void Player::PullWeightComplete(Weight& weight) {
     const Clock* clock = GameEntry::GetClock();
     GameSound::Play(GameSound::Delivery, m_DeliveryStreak.Next(clock ? static_cast<float>(clock->Time()) : 0.0f));
     RemoveWeight(weight);
-    if (data.GuideStep() == 0 || data.GuideStep() == 1)
-        SetGuideStep(2);
+    if (data.GuideStep() == GuideSteps::Pull || data.GuideStep() == GuideSteps::TooHeavy)
+        SetGuideStep(GuideSteps::Workout);
 }
 
 } // namespace hh::game

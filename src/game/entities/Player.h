@@ -63,6 +63,7 @@ public:
     std::vector<std::shared_ptr<PartnerData>> PartnerDatas;
     std::shared_ptr<game::BatteryData> BatteryData;
     Transform* GuideArrowTargetPull = nullptr;
+    /// Step TooHeavy's target. The game mode gives it the battery zone, not the finish zone its name suggests.
     Transform* GuideArrowTargetFinishLine = nullptr;
     Transform* GuideArrowTargetWorkout = nullptr;
     Transform* GuideArrowTargetPartner = nullptr;

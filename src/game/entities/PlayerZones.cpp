@@ -12,6 +12,7 @@
 #include "game/common/GameEntry.h"
 #include "game/common/GameSound.h"
 #include "game/data/BatteryData.h"
+#include "game/data/GuideSteps.h"
 #include "game/data/PartnerData.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RewardItemData.h"
@@ -119,8 +120,8 @@ void Player::UnlockPartner(int partnerIndex) {
         if (BatteryData && BatteryData->Level() == 0)
             BatteryUpgrade();
     }
-    if (PlayerData()->GuideStep() == 4)
-        SetGuideStep(-1);
+    if (PlayerData()->GuideStep() == GuideSteps::Partner)
+        SetGuideStep(GuideSteps::Over);
 }
 
 void Player::UpgradePartner(int partnerIndex) {
@@ -185,8 +186,8 @@ void Player::CollectPower() {
 void Player::GoNextLevel() {
     if (!PlayerData()->NextLevelAvailable() || !OnPlayerEnterNextLevel)
         return;
-    if (PlayerData()->GuideStep() == 5)
-        SetGuideStep(-1);
+    if (PlayerData()->GuideStep() == GuideSteps::NextLevel)
+        SetGuideStep(GuideSteps::Over);
     // The callback leaves the level: take it first so a second entry in the same frame does nothing.
     std::function<void()> enterNextLevel = std::move(OnPlayerEnterNextLevel);
     OnPlayerEnterNextLevel = nullptr;

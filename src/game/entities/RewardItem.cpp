@@ -2,9 +2,9 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/physics/Collider.h"
 #include "game/common/GameEntry.h"
 #include "game/entities/PowerUpCollector.h"
 

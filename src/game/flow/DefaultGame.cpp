@@ -22,6 +22,7 @@
 #include "framework/ui/UIForm.h"
 #include "game/common/Constant.h"
 #include "game/common/GameEntry.h"
+#include "game/common/TypeIds.h"
 #include "game/data/BatteryData.h"
 #include "game/data/LevelData.h"
 #include "game/data/PartnerData.h"
@@ -111,7 +112,7 @@ void DefaultGame::OnShowUIFormSuccess(fw::Object*, const fw::OpenUIFormSuccessEv
     m_UIMainForm = static_cast<UIMainForm*>(&logic);
     const UserGameDataComponent* userGameData = GameEntry::UserGameData();
     const int32_t level = userGameData ? userGameData->GetLevel() : 0;
-    m_LevelData = std::make_shared<game::LevelData>(EntityExtension::GenerateSerialId(), LevelTypeId, level);
+    m_LevelData = std::make_shared<game::LevelData>(EntityExtension::GenerateSerialId(), TypeIds::Level, level);
     if (fw::EntityManager* entities = GameEntry::Entity())
         EntityExtension::ShowLevel(*entities, m_LevelData);
     m_UIMainForm->SetCurrentLevel(level);
@@ -158,7 +159,7 @@ void DefaultGame::SetUpEntitiesAfterLoadMap() {
     map->SetUpMaterials(data.Level);
     map->SetUpSpawners(data.Level);
 
-    m_PlayerData = std::make_shared<game::PlayerData>(PlayerEntityId, PlayerTypeId, data.Strength, data.Power);
+    m_PlayerData = std::make_shared<game::PlayerData>(PlayerEntityId, TypeIds::Player, data.Strength, data.Power);
     if (Transform* born = map->BornPoint())
         m_PlayerData->SetPosition(born->Position());
     m_PlayerData->SetGuideStep(data.GuideStep);
@@ -185,6 +186,7 @@ void DefaultGame::OnPlayerShown(game::Player& player) {
     if (!map)
         return;
     player.GuideArrowTargetPull = map->WeightSpawners().empty() ? nullptr : &map->WeightSpawners()[0]->GetTransform();
+    // The name is the field's; step TooHeavy has always pointed at the battery zone.
     player.GuideArrowTargetFinishLine = map->BatteryZone();
     player.GuideArrowTargetWorkout = map->WorkoutZonePlayer();
     player.GuideArrowTargetPartner = map->WorkoutZonePartner();
@@ -214,7 +216,7 @@ void DefaultGame::SetUpEntitiesAfterLoadPlayer() {
     if (!map || !entities)
         return;
     if (Transform* finishLine = map->FinishZone()) {
-        auto finishZone = std::make_shared<FinishZoneData>(EntityExtension::GenerateSerialId(), FinishZoneTypeId,
+        auto finishZone = std::make_shared<FinishZoneData>(EntityExtension::GenerateSerialId(), TypeIds::FinishZone,
                                                            FinishZoneSize(*finishLine));
         finishZone->SetPosition(finishLine->Position());
         EntityExtension::ShowFinishZone(*entities, std::move(finishZone));
@@ -224,7 +226,7 @@ void DefaultGame::SetUpEntitiesAfterLoadPlayer() {
 
     UserGameDataComponent* userGameData = GameEntry::UserGameData();
     const UserBatteryGameData battery = userGameData ? userGameData->GetUserBatteryGameData() : UserBatteryGameData{};
-    m_BatteryData = std::make_shared<game::BatteryData>(EntityExtension::GenerateSerialId(), BatteryTypeId,
+    m_BatteryData = std::make_shared<game::BatteryData>(EntityExtension::GenerateSerialId(), TypeIds::Battery,
                                                         battery.Level, battery.StoredPower);
     if (userGameData)
         userGameData->WatchBattery(m_BatteryData);
@@ -237,7 +239,7 @@ void DefaultGame::SetUpEntitiesAfterLoadPlayer() {
     for (int32_t index = 0; index < Constant::UserGameData::PartnerCount; ++index) {
         const UserPartnerGameData saved =
             userGameData ? userGameData->GetUserPartnerGameData(index) : UserPartnerGameData{};
-        auto partner = std::make_shared<PartnerData>(EntityExtension::GenerateSerialId(), PartnerTypeIdBase + index,
+        auto partner = std::make_shared<PartnerData>(EntityExtension::GenerateSerialId(), TypeIds::FirstPartner + index,
                                                      saved.Strength, saved.IsUnlocked);
         if (static_cast<size_t>(index) < map->PartnerPositions().size()) {
             const Transform& place = *map->PartnerPositions()[static_cast<size_t>(index)];

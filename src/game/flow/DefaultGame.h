@@ -38,12 +38,6 @@ class UIMainForm;
 /// records to the main form. The next-level callback saves the next level and raises GoNextLevel.
 class DefaultGame final : public GameBase {
 public:
-    /// Row ids in the entity table.
-    static constexpr int32_t LevelTypeId = 80000;
-    static constexpr int32_t PlayerTypeId = 18000;
-    static constexpr int32_t FinishZoneTypeId = 30001;
-    static constexpr int32_t BatteryTypeId = 40000;
-    static constexpr int32_t PartnerTypeIdBase = 18001;
     /// The player's fixed entity id.
     static constexpr int32_t PlayerEntityId = 1;
     /// Where the next-level bubble floats from its zone's centre: over the pad's far half, clear of the pad's name

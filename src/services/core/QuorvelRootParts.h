@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/storage/PrefsStore.h"
 #include "engine/platform/WebPost.h"
+#include "engine/storage/PrefsStore.h"
 #include "sdk/analytics/AnalyticsSdk.h"
 #include "sdk/attribution/AttributionSdk.h"
 #include "sdk/mediation/MediationSdk.h"

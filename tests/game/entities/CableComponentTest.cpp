@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "Haulers.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/cable/CableBody.h"
 #include "engine/cable/CableSolver.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "support/WeightRig.h"
 
 namespace hh::game {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/PixelImage.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/SaveWriter.h"
-#include "engine/render/PixelImage.h"
 #include "support/PixelHue.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"

@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/tween/TweenSystem.h"
 #include "framework/EventPool.h"
 #include "framework/ResourceManager.h"
 #include "framework/datatable/DataTableManager.h"

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/cable/CableBody.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/World.h"
-#include "engine/cable/CableBody.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"

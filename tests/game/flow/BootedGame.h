@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiEventSystem.h"
 #include "framework/FrameworkRoot.h"
 #include "game/flow/DefaultGame.h"
