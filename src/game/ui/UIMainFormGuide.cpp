@@ -1,5 +1,7 @@
 // The main form's hand hint: the guide's first steps shown by a hand over the place to go or the button to tap.
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <glm/common.hpp>
 
@@ -20,10 +22,10 @@ namespace {
 /// The hand bobs this far, this fast, so it catches the eye.
 constexpr float kBobHeight = 14.0f;
 constexpr float kBobRate = 6.0f;
-/// The hand with its caption keeps this far from the form's sides and below its top (the top bar and the level
-/// caption), so a far target still shows it whole.
+/// The hand with its caption keeps this far from the form's sides, so a far target still shows it whole.
 constexpr float kSideMargin = 250.0f;
-constexpr float kTopMargin = 330.0f;
+/// The caption keeps this gap under the top bar and the level caption's pill.
+constexpr float kTopGap = 8.0f;
 /// On the train button the hand is this much smaller and points up at the button's lower edge from under it, so its
 /// title, cost and note stay readable.
 constexpr float kOnButtonScale = 0.8f;
@@ -31,6 +33,15 @@ constexpr float kOnButtonScale = 0.8f;
 constexpr float kLabelGap = 6.0f;
 constexpr const char* kHandSprite = "Hand";
 constexpr const char* kHandUpSprite = "HandUp";
+
+/// Where a shown widget of the form lies, in the form's space.
+std::optional<UiRect> RectOnForm(const RectTransform& form, const GameObject* widget) {
+    const RectTransform* rect = widget && widget->ActiveSelf() ? RectTransform::Of(*widget) : nullptr;
+    if (!rect)
+        return std::nullopt;
+    const UiRect at = rect->CanvasRect();
+    return UiRect{at.min - form.CanvasRect().min + form.Rect().min, at.size};
+}
 
 } // namespace
 
@@ -86,9 +97,24 @@ void UIMainForm::UpdateGuideHint() {
         }
     }
     if (const RectTransform* form = onButton ? nullptr : RectTransform::Of(Owner())) {
+        // The hand at the top of its bob with its caption above it reaches this high over the point; the caption
+        // stays under the top bar, and under the level caption's pill when it would lie across it.
+        const RectTransform* words =
+            m_Widgets.GuideHintCaption ? RectTransform::Of(m_Widgets.GuideHintCaption->Owner()) : nullptr;
+        const float captionWidth = words ? words->Size().x : 0.0f;
+        const float reach = (handRect ? handRect->Size().y : 0.0f) + kBobHeight + (words ? words->OffsetMax().y : 0.0f);
         const UiRect area = form->Rect();
         const glm::vec2 low = area.min + glm::vec2(kSideMargin, 0.0f);
-        const glm::vec2 high = area.Max() - glm::vec2(kSideMargin, kTopMargin);
+        glm::vec2 high = area.Max() - glm::vec2(kSideMargin, 0.0f);
+        if (const std::optional<UiRect> bar = RectOnForm(*form, Owner().Find("TopBar")))
+            high.y = std::min(high.y, bar->min.y);
+        const float x = glm::clamp(point->x, low.x, high.x);
+        const GameObject* pillObject = m_Widgets.m_LevelText ? m_Widgets.m_LevelText->Owner().Parent() : nullptr;
+        if (const std::optional<UiRect> pill = RectOnForm(*form, pillObject)) {
+            if (x + captionWidth * 0.5f > pill->min.x && x - captionWidth * 0.5f < pill->Max().x)
+                high.y = std::min(high.y, pill->min.y);
+        }
+        high.y -= reach + kTopGap;
         if (low.x <= high.x && low.y <= high.y)
             point = glm::clamp(*point, low, high);
     }

@@ -316,6 +316,35 @@ TEST_F(MainFormRig, TheHandHintRestsOnTheTopOfAWorldLabelItWouldCover) {
     EXPECT_FLOAT_EQ(form->GuideHintPoint()->y, kScreen.y / 2 - 500.0f) << "a label beside the hand moves nothing";
 }
 
+TEST_F(MainFormRig, TheHandHintsCaptionStaysOnScreenClearOfTheTopBarAndTheLevelCaption) {
+    // Targets high on the screen (pixels, y down): over the level caption, beside it, at the top corners.
+    const glm::vec2 targets[] = {{640.0f, 10.0f}, {640.0f, 200.0f}, {780.0f, 60.0f}, {470.0f, 120.0f},
+                                 {0.0f, 0.0f},    {1280.0f, 0.0f}};
+    const GameObject& hand = *form->Widgets().GuideHint;
+    const GameObject& caption = form->Widgets().GuideHintCaption->Owner();
+    const UiRect pill = RectTransform::Of(*form->Widgets().m_LevelText->Owner().Parent())->CanvasRect();
+    const UiRect bar = RectTransform::Of(*form->Owner().Find("TopBar"))->CanvasRect();
+    const UiRect canvas = RectTransform::Of(form->Owner())->CanvasRect();
+    form->GuideHintTargets = UIMainForm::GuideTargets{{1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+    player->SetGuideStep(0);
+    for (const glm::vec2& target : targets) {
+        SCOPED_TRACE(fmt::format("target at {}, {}", target.x, target.y));
+        form->SetWorldToScreen([target](const glm::vec3&) { return std::optional<glm::vec2>(target); });
+        form->Refresh();
+        ASSERT_TRUE(hand.ActiveSelf());
+        ASSERT_TRUE(caption.ActiveSelf());
+        const UiRect words = RectTransform::Of(caption)->CanvasRect();
+        // The hand bobs up to this high over its point.
+        const float bob = hand.GetTransform().LocalPosition().y - form->GuideHintPoint()->y;
+        const float top = words.Max().y - bob + 14.0f;
+        const bool clearOfPill = words.Max().x <= pill.min.x || pill.Max().x <= words.min.x || top <= pill.min.y;
+        EXPECT_TRUE(clearOfPill) << "the caption covers the level caption";
+        EXPECT_LE(top, bar.min.y + 1.0f) << "the caption runs under the top bar";
+        EXPECT_GE(words.min.x, canvas.min.x);
+        EXPECT_LE(words.Max().x, canvas.Max().x) << "the caption is on the screen";
+    }
+}
+
 TEST_F(MainFormRig, TheHandHintPointsAtTheFirstWeightsTheFinishLineAndTheTrainButtonStepByStep) {
     // The stand-in camera shows the three targets apart along the screen's width.
     form->SetWorldToScreen([](const glm::vec3& world) { return std::optional<glm::vec2>(glm::vec2(300.0f * world.x, 500.0f)); });
