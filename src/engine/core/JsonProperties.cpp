@@ -31,14 +31,14 @@ const nlohmann::json* Lookup(const nlohmann::json& properties, std::string_view 
     return it == properties.end() ? nullptr : &*it;
 }
 
-template <int N>
+template <size_t N>
 Status ReadFloats(const nlohmann::json& properties, std::string_view key, float (&out)[N], int minCount,
                   const LoadContext& at, int& count) {
     const nlohmann::json* value = Lookup(properties, key);
     count = 0;
     if (!value)
         return {};
-    if (!value->is_array() || static_cast<int>(value->size()) < minCount || static_cast<int>(value->size()) > N)
+    if (!value->is_array() || static_cast<int>(value->size()) < minCount || value->size() > N)
         return at.Fail(key, fmt::format("expected an array of {} numbers", minCount == N ? fmt::format("{}", N)
                                                                                          : fmt::format("{} to {}", minCount, N)));
     for (const auto& element : *value) {

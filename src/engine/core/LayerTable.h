@@ -19,7 +19,7 @@ public:
     /// The id of a named layer, or kNone (-1) when no layer has that name.
     int NameToLayer(std::string_view name) const {
         for (int i = 0; i < kCount; ++i)
-            if (!m_Names[i].empty() && m_Names[i] == name)
+            if (!m_Names[static_cast<size_t>(i)].empty() && m_Names[static_cast<size_t>(i)] == name)
                 return i;
         return kNone;
     }

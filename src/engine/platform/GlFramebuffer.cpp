@@ -59,15 +59,15 @@ PixelImage GlFramebuffer::Read() const {
 }
 
 PixelImage ReadBoundFramebuffer(glm::ivec2 size) {
-    PixelImage image{size.x, size.y, std::vector<uint8_t>(static_cast<size_t>(size.x) * size.y * 4)};
+    PixelImage image{size.x, size.y, std::vector<uint8_t>(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4)};
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     // GL rows run bottom to top.
     size_t row = static_cast<size_t>(size.x) * 4;
     std::vector<uint8_t> swap(row);
     for (int y = 0; y < size.y / 2; ++y) {
-        uint8_t* a = &image.pixels[y * row];
-        uint8_t* b = &image.pixels[(size.y - 1 - y) * row];
+        uint8_t* a = &image.pixels[static_cast<size_t>(y) * row];
+        uint8_t* b = &image.pixels[static_cast<size_t>(size.y - 1 - y) * row];
         std::memcpy(swap.data(), a, row);
         std::memcpy(a, b, row);
         std::memcpy(b, swap.data(), row);

@@ -88,8 +88,8 @@ int SdlInput::FingerSlot(SDL_FingerID finger, bool claim) {
 
 void SdlInput::Translate(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawableSize,
                          std::vector<InputEvent>& out) {
-    glm::vec2 scale{windowSize.x > 0 ? static_cast<float>(drawableSize.x) / windowSize.x : 1.0f,
-                    windowSize.y > 0 ? static_cast<float>(drawableSize.y) / windowSize.y : 1.0f};
+    glm::vec2 scale{windowSize.x > 0 ? static_cast<float>(drawableSize.x) / static_cast<float>(windowSize.x) : 1.0f,
+                    windowSize.y > 0 ? static_cast<float>(drawableSize.y) / static_cast<float>(windowSize.y) : 1.0f};
     InputEvent e;
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -124,7 +124,7 @@ void SdlInput::Translate(const SDL_Event& event, glm::ivec2 windowSize, glm::ive
         e.type = down ? InputType::PointerDown : event.type == SDL_FINGERUP ? InputType::PointerUp
                                                                             : InputType::PointerMove;
         e.pointer = 1 + slot;
-        e.position = glm::vec2(event.tfinger.x * drawableSize.x, event.tfinger.y * drawableSize.y);
+        e.position = glm::vec2(event.tfinger.x * static_cast<float>(drawableSize.x), event.tfinger.y * static_cast<float>(drawableSize.y));
         if (event.type == SDL_FINGERUP)
             m_Fingers.erase(event.tfinger.fingerId);
         break;

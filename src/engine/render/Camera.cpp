@@ -47,11 +47,11 @@ glm::vec3 Camera::WorldToScreen(glm::vec3 world) const {
     if (std::abs(clip.w) < 1e-6f)
         clip.w = 1e-6f;
     glm::vec2 ndc = glm::vec2(clip) / clip.w;
-    return {(ndc.x * 0.5f + 0.5f) * viewport.x, (0.5f - ndc.y * 0.5f) * viewport.y, depth};
+    return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(viewport.x), (0.5f - ndc.y * 0.5f) * static_cast<float>(viewport.y), depth};
 }
 
 glm::vec3 Camera::ScreenRay(glm::vec2 pixel) const {
-    glm::vec2 ndc{pixel.x / viewport.x * 2.0f - 1.0f, 1.0f - pixel.y / viewport.y * 2.0f};
+    glm::vec2 ndc{pixel.x / static_cast<float>(viewport.x) * 2.0f - 1.0f, 1.0f - pixel.y / static_cast<float>(viewport.y) * 2.0f};
     float tanHalf = std::tan(glm::radians(verticalFovDegrees) * 0.5f);
     glm::vec3 local{ndc.x * tanHalf * Aspect(), ndc.y * tanHalf, -1.0f};
     return glm::normalize(rotation * local);

@@ -14,7 +14,7 @@ void DrawList2D::Clear() {
 
 void DrawList2D::PushScissor(Rect2D rect) {
     if (!m_ScissorStack.empty()) {
-        const Rect2D& outer = m_Scissors[m_ScissorStack.back()];
+        const Rect2D& outer = m_Scissors[static_cast<size_t>(m_ScissorStack.back())];
         float x0 = std::max(rect.x, outer.x), y0 = std::max(rect.y, outer.y);
         float x1 = std::min(rect.x + rect.width, outer.x + outer.width);
         float y1 = std::min(rect.y + rect.height, outer.y + outer.height);

@@ -58,10 +58,10 @@ void AddScene(RenderFrame& frame) {
                                                 {1, 1, 1},       {1.4f, 1, 1.4f}, {1.2f, 0.7f, 1.2f}, {1.6f, 1.6f, 1.6f}};
     for (int i = 0; i < kBuiltinMeshCount; ++i) {
         auto id = static_cast<MeshId>(i + 1);
-        glm::mat4 world = Place(kPositions[i], scale[i], yaw[i]);
+        glm::mat4 world = Place(kPositions[static_cast<size_t>(i)], scale[i], yaw[i]);
         if (id == MeshIdOf(BuiltinMesh::Torus))
             world = glm::rotate(world, glm::radians(-35.0f), glm::vec3(1, 0, 0));
-        frame.AddMesh(id, world, Paint(kColours[i]));
+        frame.AddMesh(id, world, Paint(kColours[static_cast<size_t>(i)]));
     }
 
     // A glowing orb, a glass block and stepping stones round off the materials.
@@ -72,8 +72,8 @@ void AddScene(RenderFrame& frame) {
     glass.alpha = 0.45f;
     frame.AddMesh(MeshIdOf(BuiltinMesh::RoundedBox), Place({5.6f, 0.6f, -2.2f}, {1.2f, 1.2f, 1.2f}, 20), glass);
     for (int i = 0; i < 5; ++i) {
-        float x = -6.5f + i * 1.0f;
-        frame.AddMesh(MeshIdOf(BuiltinMesh::HexPrism), Place({x, 0.08f, -3.5f + (i % 2) * 0.4f}, {0.8f, 0.16f, 0.8f}),
+        float x = -6.5f + static_cast<float>(i) * 1.0f;
+        frame.AddMesh(MeshIdOf(BuiltinMesh::HexPrism), Place({x, 0.08f, -3.5f + static_cast<float>(i % 2) * 0.4f}, {0.8f, 0.16f, 0.8f}),
                       Paint({0.85f, 0.80f, 0.95f}));
     }
 }

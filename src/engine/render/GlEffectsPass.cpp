@@ -176,7 +176,7 @@ void GlEffectsPass::BuildBillboards(const RenderFrame& frame, const GlTextures& 
 
     for (const Item& item : items) {
         if (item.index >= 0) {
-            const Billboard& b = frame.billboards[item.index];
+            const Billboard& b = frame.billboards[static_cast<size_t>(item.index)];
             glm::vec3 r = m_Right * (b.size.x * 0.5f), u = m_Up * (b.size.y * 0.5f);
             const glm::vec3 corners[4] = {b.position - r + u, b.position + r + u, b.position + r - u,
                                           b.position - r - u};
@@ -184,7 +184,7 @@ void GlEffectsPass::BuildBillboards(const RenderFrame& frame, const GlTextures& 
                     {kKindTexture, 0.0f, 1.0f, 0.0f});
             continue;
         }
-        const WorldText& text = frame.worldTexts[~item.index];
+        const WorldText& text = frame.worldTexts[static_cast<size_t>(~item.index)];
         std::vector<SpriteBatch>& batches = text.overScene ? m_OverScene : m_Billboards;
         float metresPerPixel = text.emHeight / std::max(text.sdf.pixelSize, 1.0f);
         glm::vec2 atlasSize = glm::vec2(textures.Size(text.atlas));

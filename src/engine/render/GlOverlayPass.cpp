@@ -95,9 +95,9 @@ void GlOverlayPass::Draw(const DrawList2D& list, glm::ivec2 viewport, const GlTe
     for (const Batch& batch : m_Batches) {
         m_Programs[batch.program].Use();
         if (batch.scissor >= 0) {
-            const Rect2D& s = list.Scissors()[batch.scissor];
+            const Rect2D& s = list.Scissors()[static_cast<size_t>(batch.scissor)];
             glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(std::floor(s.x)), static_cast<GLint>(std::floor(viewport.y - s.y - s.height)),
+            glScissor(static_cast<GLint>(std::floor(s.x)), static_cast<GLint>(std::floor(static_cast<float>(viewport.y) - s.y - s.height)),
                       static_cast<GLsizei>(std::ceil(s.width)), static_cast<GLsizei>(std::ceil(s.height)));
         } else {
             glDisable(GL_SCISSOR_TEST);

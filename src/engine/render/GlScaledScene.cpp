@@ -37,7 +37,7 @@ GlScaledScene::~GlScaledScene() {
 }
 
 glm::ivec2 GlScaledScene::SceneSize(glm::ivec2 targetSize, float scale) {
-    auto side = [scale](int length) { return std::max(1, static_cast<int>(std::lround(length * scale))); };
+    auto side = [scale](int length) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(length) * scale))); };
     return {side(targetSize.x), side(targetSize.y)};
 }
 

@@ -31,15 +31,15 @@ GLuint MakeTexture(int width, int height, GLenum internalFormat, GLenum format, 
 }
 
 std::vector<uint8_t> SoftDotPixels(int size) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(size) * size * 4);
+    std::vector<uint8_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            float dx = (x + 0.5f) / size * 2.0f - 1.0f, dy = (y + 0.5f) / size * 2.0f - 1.0f;
+            float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f, dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
             float r = std::sqrt(dx * dx + dy * dy);
             float glow = std::max(0.0f, 1.0f - r);
             float core = std::max(0.0f, 1.0f - r * 2.5f);
             float a = std::min(1.0f, glow * glow * 0.8f + core * core);
-            uint8_t* p = &pixels[(static_cast<size_t>(y) * size + x) * 4];
+            uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
             p[0] = p[1] = p[2] = 255;
             p[3] = static_cast<uint8_t>(a * 255.0f + 0.5f);
         }
@@ -77,13 +77,13 @@ TextureId GlTextures::Load(const std::filesystem::path& file) {
 }
 
 TextureId GlTextures::CreateRgba8(int width, int height, std::span<const uint8_t> pixels, bool mipmaps) {
-    HH_ASSERT(width > 0 && height > 0 && pixels.size() == static_cast<size_t>(width) * height * 4,
+    HH_ASSERT(width > 0 && height > 0 && pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4,
               "RGBA8 texture size mismatch");
     return Add({MakeTexture(width, height, GL_RGBA8, GL_RGBA, pixels.data(), mipmaps), {width, height}, false, mipmaps});
 }
 
 TextureId GlTextures::CreateR8(int width, int height, std::span<const uint8_t> pixels) {
-    HH_ASSERT(width > 0 && height > 0 && pixels.size() == static_cast<size_t>(width) * height,
+    HH_ASSERT(width > 0 && height > 0 && pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height),
               "R8 texture size mismatch");
     return Add({MakeTexture(width, height, GL_R8, GL_RED, pixels.data(), false), {width, height}, true, false});
 }
@@ -92,7 +92,7 @@ void GlTextures::Update(TextureId texture, std::span<const uint8_t> pixels) {
     HH_ASSERT(texture > kSoftDot && texture <= m_Textures.size(), "update of an unknown or built-in texture");
     const Texture& t = m_Textures[texture - 1];
     size_t channels = t.singleChannel ? 1 : 4;
-    HH_ASSERT(pixels.size() == static_cast<size_t>(t.size.x) * t.size.y * channels, "texture update size mismatch");
+    HH_ASSERT(pixels.size() == static_cast<size_t>(t.size.x) * static_cast<size_t>(t.size.y) * static_cast<size_t>(channels), "texture update size mismatch");
     glBindTexture(GL_TEXTURE_2D, t.handle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.size.x, t.size.y, t.singleChannel ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,

@@ -27,12 +27,13 @@ constexpr std::array<Face, 6> kFaces{{
 }};
 
 void AddGridIndices(MeshData& mesh, uint32_t base, int columns, int rows) {
+    const auto stride = static_cast<uint32_t>(columns);
     for (int j = 0; j < rows - 1; ++j)
         for (int i = 0; i < columns - 1; ++i) {
-            uint32_t a = base + j * columns + i;
+            uint32_t a = base + static_cast<uint32_t>(j * columns + i);
             uint32_t b = a + 1;
-            uint32_t c = a + columns + 1;
-            uint32_t d = a + columns;
+            uint32_t c = a + stride + 1;
+            uint32_t d = a + stride;
             mesh.indices.insert(mesh.indices.end(), {a, b, c, a, c, d});
         }
 }
@@ -41,9 +42,9 @@ void AddGridIndices(MeshData& mesh, uint32_t base, int columns, int rows) {
 std::vector<float> RoundedAxis(float half, float radius, int segments) {
     std::vector<float> coords;
     for (int i = 0; i <= segments; ++i)
-        coords.push_back(-half + radius * static_cast<float>(i) / segments);
+        coords.push_back(-half + radius * static_cast<float>(i) / static_cast<float>(segments));
     for (int i = 0; i <= segments; ++i)
-        coords.push_back(half - radius + radius * static_cast<float>(i) / segments);
+        coords.push_back(half - radius + radius * static_cast<float>(i) / static_cast<float>(segments));
     return coords;
 }
 
@@ -97,8 +98,8 @@ MeshData MakePlane(glm::vec2 size, int subdivisions) {
     int n = subdivisions + 1;
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i) {
-            float x = (static_cast<float>(i) / subdivisions - 0.5f) * size.x;
-            float z = (0.5f - static_cast<float>(j) / subdivisions) * size.y;
+            float x = (static_cast<float>(i) / static_cast<float>(subdivisions) - 0.5f) * size.x;
+            float z = (0.5f - static_cast<float>(j) / static_cast<float>(subdivisions)) * size.y;
             mesh.vertices.push_back({{x, 0.0f, z}, {0.0f, 1.0f, 0.0f}});
         }
     // Rows run from +Z to -Z so (x, -z) is counter-clockwise seen from above.

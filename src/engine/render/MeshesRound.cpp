@@ -33,7 +33,7 @@ MeshData Lathe(const std::vector<ProfilePoint>& profile, int segments) {
             continue;
         }
         for (int j = 0; j < columns; ++j) {
-            float phi = 2.0f * kPi * static_cast<float>(j % segments) / segments;
+            float phi = 2.0f * kPi * static_cast<float>(j % segments) / static_cast<float>(segments);
             glm::vec3 radial{std::sin(phi), 0.0f, std::cos(phi)};
             glm::vec3 normal = glm::normalize(radial * p.normalRadial + glm::vec3(0.0f, p.normalUp, 0.0f));
             mesh.vertices.push_back({radial * p.radius + glm::vec3(0.0f, p.y, 0.0f), normal});
@@ -65,7 +65,7 @@ MeshData Lathe(const std::vector<ProfilePoint>& profile, int segments) {
 /// A quarter circle of `rings` steps from the pole (angle 0) to the equator, shifted up by `lift`.
 void AddCap(std::vector<ProfilePoint>& profile, float radius, float lift, int rings, bool top) {
     for (int i = 0; i <= rings; ++i) {
-        float t = static_cast<float>(top ? i : rings - i) / rings;
+        float t = static_cast<float>(top ? i : rings - i) / static_cast<float>(rings);
         float theta = t * kPi * 0.5f; // 0 at the pole
         float up = std::cos(theta) * (top ? 1.0f : -1.0f);
         float out = std::sin(theta);
@@ -79,7 +79,7 @@ MeshData MakeSphere(float radius, int segments, int rings) {
     HH_ASSERT(rings >= 2, "a sphere needs two rings");
     std::vector<ProfilePoint> profile;
     for (int i = 0; i <= rings; ++i) {
-        float theta = kPi * static_cast<float>(i) / rings;
+        float theta = kPi * static_cast<float>(i) / static_cast<float>(rings);
         profile.push_back({radius * std::sin(theta), radius * std::cos(theta), std::sin(theta), std::cos(theta)});
     }
     return Lathe(profile, segments);
@@ -112,7 +112,7 @@ MeshData MakeTorus(float majorRadius, float minorRadius, int majorSegments, int 
     std::vector<ProfilePoint> profile;
     // From the top of the tube over the outside, under, and back up the inside.
     for (int i = 0; i <= minorSegments; ++i) {
-        float theta = kPi * 0.5f - 2.0f * kPi * static_cast<float>(i % minorSegments) / minorSegments;
+        float theta = kPi * 0.5f - 2.0f * kPi * static_cast<float>(i % minorSegments) / static_cast<float>(minorSegments);
         float c = std::cos(theta), s = std::sin(theta);
         profile.push_back({majorRadius + minorRadius * c, minorRadius * s, c, s});
     }

@@ -22,19 +22,19 @@ TextureId NullRenderer::LoadTexture(const std::filesystem::path& file) {
 }
 
 TextureId NullRenderer::CreateTextureRgba8(int width, int height, std::span<const uint8_t> pixels) {
-    HH_ASSERT(pixels.size() == static_cast<size_t>(width) * height * 4, "RGBA8 texture size mismatch");
+    HH_ASSERT(pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4, "RGBA8 texture size mismatch");
     return Add(width, height, 4);
 }
 
 TextureId NullRenderer::CreateTextureR8(int width, int height, std::span<const uint8_t> pixels) {
-    HH_ASSERT(pixels.size() == static_cast<size_t>(width) * height, "R8 texture size mismatch");
+    HH_ASSERT(pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height), "R8 texture size mismatch");
     return Add(width, height, 1);
 }
 
 void NullRenderer::UpdateTexture(TextureId texture, std::span<const uint8_t> pixels) {
     HH_ASSERT(texture > 1 && texture <= m_Textures.size(), "update of an unknown texture");
     const TextureInfo& info = m_Textures[texture - 1];
-    HH_ASSERT(pixels.size() == static_cast<size_t>(info.size.x) * info.size.y * info.channels,
+    HH_ASSERT(pixels.size() == static_cast<size_t>(info.size.x) * static_cast<size_t>(info.size.y) * static_cast<size_t>(info.channels),
               "texture update size mismatch");
 }
 

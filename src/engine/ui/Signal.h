@@ -53,7 +53,7 @@ public:
     size_t ListenerCount() const {
         size_t count = 0;
         for (const auto& slot : m_Slots)
-            count += slot->removed ? 0 : 1;
+            count += slot->removed ? 0u : 1u;
         return count;
     }
 

@@ -70,13 +70,13 @@ Status ReadComponentLink(const nlohmann::json& properties, std::string_view key,
     // The link keeps only the place for its messages: holding `at` would make its list of links own itself.
     at.Defer([&from, path, key = std::string(key), what = std::string(what), file = at.File(), jsonPath = at.JsonPath(),
               assign = std::move(assign)](GameObject&) -> Status {
-        const LoadContext at(file, jsonPath);
+        const LoadContext place(file, jsonPath);
         GameObject* target = ResolveObjectPath(from, path);
         if (!target)
-            return at.Fail(key, fmt::format("no object at '{}' from '{}'", path, from.Name()));
+            return place.Fail(key, fmt::format("no object at '{}' from '{}'", path, from.Name()));
         T* component = target->GetComponent<T>();
         if (!component)
-            return at.Fail(key, fmt::format("object '{}' has no {}", path, what));
+            return place.Fail(key, fmt::format("object '{}' has no {}", path, what));
         assign(*component);
         return {};
     });

@@ -71,7 +71,7 @@ RadialFillPlan PlanRadialFill(const Rect2D& rect, Image::FillMethod method, int 
         return plan;
     if (sweep.span == 360.0f && (length >= 360.0f || sweep.start == 0.0f)) {
         // The whole shape, or a fill from the top that the overlay draws as it is.
-        RadialFillPiece& piece = plan.pieces[plan.pieceCount++];
+        RadialFillPiece& piece = plan.pieces[static_cast<size_t>(plan.pieceCount++)];
         if (length < 360.0f)
             piece.fill = {FillMethod::Radial360, length / 360.0f, !clockwise};
         return plan;
@@ -88,7 +88,7 @@ RadialFillPlan PlanRadialFill(const Rect2D& rect, Image::FillMethod method, int 
         if (b - a <= 1e-3f)
             continue;
         const float turn = q >= 4 ? 360.0f : 0.0f;
-        RadialFillPiece& piece = plan.pieces[plan.pieceCount++];
+        RadialFillPiece& piece = plan.pieces[static_cast<size_t>(plan.pieceCount++)];
         piece.clipped = true;
         piece.clip = Quadrant(sweep.shapeRect, centre, q % 4);
         if (a == quadLow && b == quadHigh)

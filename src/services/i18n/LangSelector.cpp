@@ -17,8 +17,8 @@ void LangSelector::Init(const std::string& code, std::function<void()> onChoose)
         return;
     bLang->OnClick().RemoveAllListeners();
     bLang->OnClick().AddListener([code, onChoose = std::move(onChoose)] {
-        if (I18nManager* i18n = BaseManager::Root() ? BaseManager::Root()->i18nManager : nullptr)
-            i18n->SetLanguage(code);
+        if (I18nManager* current = BaseManager::Root() ? BaseManager::Root()->i18nManager : nullptr)
+            current->SetLanguage(code);
         if (onChoose)
             onChoose();
     });
