@@ -45,12 +45,12 @@ void AddHumanoid(RenderFrame& frame, glm::vec3 at) {
 
 /// A stand-in SDF atlas: a row of 16 round "glyphs", so text costs what text costs without a font.
 std::vector<uint8_t> DiscAtlas(int cell, int cells) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(cell) * cells * cell);
+    std::vector<uint8_t> pixels(static_cast<size_t>(cell) * static_cast<size_t>(cells) * static_cast<size_t>(cell));
     for (int c = 0; c < cells; ++c)
         for (int y = 0; y < cell; ++y)
             for (int x = 0; x < cell; ++x) {
-                float d = cell * 0.35f - std::hypot(x + 0.5f - cell * 0.5f, y + 0.5f - cell * 0.5f);
-                pixels[static_cast<size_t>(y) * cell * cells + c * cell + x] =
+                float d = static_cast<float>(cell) * 0.35f - std::hypot(static_cast<float>(x) + 0.5f - static_cast<float>(cell) * 0.5f, static_cast<float>(y) + 0.5f - static_cast<float>(cell) * 0.5f);
+                pixels[static_cast<size_t>((y * cells + c) * cell + x)] =
                     static_cast<uint8_t>(std::clamp(128.0f + d * 16.0f, 0.0f, 255.0f));
             }
     return pixels;
@@ -64,14 +64,14 @@ void BuildStressFrame(RenderFrame& frame, glm::ivec2 viewport, TextureId font) {
     for (int i = 0; i < 300; ++i) {
         float x = static_cast<float>(i % 20) * 1.6f - 15.0f, z = static_cast<float>(i / 20) * 1.6f - 12.0f;
         frame.AddMesh(i % 3 ? MeshIdOf(BuiltinMesh::Box) : MeshIdOf(BuiltinMesh::RoundedBox),
-                      Place({x, 0.4f, z}, glm::vec3(0.8f), i * 0.3f), Colour(0.9f, 0.4f + (i % 5) * 0.1f, 0.3f));
+                      Place({x, 0.4f, z}, glm::vec3(0.8f), static_cast<float>(i) * 0.3f), Colour(0.9f, 0.4f + static_cast<float>(i % 5) * 0.1f, 0.3f));
     }
     for (int h = 0; h < 3; ++h)
-        AddHumanoid(frame, {-4.0f + h * 4.0f, 0.8f, 4.0f});
+        AddHumanoid(frame, {-4.0f + static_cast<float>(h) * 4.0f, 0.8f, 4.0f});
     std::vector<glm::vec3> points(12);
     for (int c = 0; c < 60; ++c) {
         glm::vec3 a{static_cast<float>(c % 10) * 3.0f - 14.0f, 1.0f, static_cast<float>(c / 10) * 4.0f - 11.0f};
-        for (int i = 0; i < 12; ++i) {
+        for (size_t i = 0; i < 12; ++i) {
             float t = static_cast<float>(i) / 11.0f;
             points[i] = a + glm::vec3(2.5f * t, -0.6f * 4.0f * t * (1 - t), 1.2f * t);
         }
@@ -84,17 +84,19 @@ void BuildStressFrame(RenderFrame& frame, glm::ivec2 viewport, TextureId font) {
         paint.cornerRadius = 10.0f;
         paint.borderWidth = i % 2 ? 2.0f : 0.0f;
         paint.fill = {i % 4 == 0 ? FillMethod::Horizontal : FillMethod::None, 0.6f, false};
-        hud.AddRect({20.0f + (i % 10) * 120.0f, 20.0f + (i / 10) * 60.0f, 100.0f, 44.0f}, paint);
+        hud.AddRect({20.0f + static_cast<float>(i % 10) * 120.0f, 20.0f + static_cast<float>(i / 10) * 60.0f, 100.0f, 44.0f}, paint);
     }
     // Eight runs of twelve glyphs with outline and shadow, as labels and counters.
     std::vector<SdfGlyphQuad> glyphs;
-    for (int g = 0; g < 12; ++g)
+    for (int glyph = 0; glyph < 12; ++glyph) {
+        const auto g = static_cast<float>(glyph);
         glyphs.push_back({{g * 18.0f, 0.0f}, {g * 18.0f + 22.0f, 28.0f}, {g / 16.0f, 0.0f}, {(g + 1) / 16.0f, 1.0f}});
+    }
     SdfTextStyle style;
     style.outlineWidth = 2.0f;
     style.shadowOffset = {1.0f, 2.0f};
     for (int run = 0; run < 8; ++run)
-        hud.AddGlyphs(font, glyphs, {40.0f + (run % 4) * 300.0f, 560.0f + (run / 4) * 60.0f}, SdfAtlasParams{128, 16, 28},
+        hud.AddGlyphs(font, glyphs, {40.0f + static_cast<float>(run % 4) * 300.0f, 560.0f + static_cast<float>(run / 4) * 60.0f}, SdfAtlasParams{128, 16, 28},
                       style);
 }
 

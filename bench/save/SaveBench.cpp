@@ -26,7 +26,7 @@ void ReportPercentiles(benchmark::State& state, std::vector<double>& micros) {
     if (micros.empty())
         return;
     std::sort(micros.begin(), micros.end());
-    const auto at = [&](double fraction) { return micros[static_cast<size_t>(fraction * (micros.size() - 1))]; };
+    const auto at = [&](double fraction) { return micros[static_cast<size_t>(fraction * static_cast<double>(micros.size() - 1))]; };
     state.counters["median_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
     state.counters["max_us"] = micros.back();

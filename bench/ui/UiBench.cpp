@@ -60,7 +60,7 @@ public:
         canvas.AddComponent<hh::GraphicRaycaster>();
 
         for (int i = 0; i < 3; ++i) { // counters: pill, icon, amount
-            hh::GameObject& pill = Add(canvas, {20.0f + 300.0f * i, 1800.0f}, {280.0f, 90.0f});
+            hh::GameObject& pill = Add(canvas, {20.0f + 300.0f * static_cast<float>(i), 1800.0f}, {280.0f, 90.0f});
             Rounded(pill, {0.0f, 0.0f, 0.0f, 0.3f}, 45.0f);
             hh::Image& icon = Add(pill, {0.0f, 0.0f}, {90.0f, 90.0f}).AddComponent<hh::Image>();
             icon.SetSprite("Coin");
@@ -68,7 +68,7 @@ public:
             m_Counters.push_back(&Label(pill, {90.0f, 0.0f}, {190.0f, 90.0f}, "12,500", 44));
         }
         for (int i = 0; i < 4; ++i) { // buttons: body, shine, label
-            hh::GameObject& button = Add(canvas, {40.0f + 250.0f * i, 80.0f}, {230.0f, 110.0f});
+            hh::GameObject& button = Add(canvas, {40.0f + 250.0f * static_cast<float>(i), 80.0f}, {230.0f, 110.0f});
             Rounded(button, {0.3f, 0.8f, 0.2f, 1.0f}, 30.0f).SetGradientColor(glm::vec4(0.2f, 0.6f, 0.1f, 1.0f));
             button.AddComponent<hh::Shadow>();
             button.AddComponent<hh::Button>();
@@ -77,12 +77,12 @@ public:
             Label(button, {0.0f, 0.0f}, {230.0f, 110.0f}, names[i], 40);
         }
         for (int i = 0; i < 3; ++i) { // bars: track, fill
-            hh::GameObject& track = Add(canvas, {240.0f, 1650.0f - 70.0f * i}, {600.0f, 50.0f});
+            hh::GameObject& track = Add(canvas, {240.0f, 1650.0f - 70.0f * static_cast<float>(i)}, {600.0f, 50.0f});
             Rounded(track, {0.25f, 0.2f, 0.37f, 1.0f}, 25.0f);
             hh::Image& fill = Rounded(Add(track, {5.0f, 5.0f}, {590.0f, 40.0f}), {1.0f, 0.8f, 0.2f, 1.0f}, 20.0f);
             fill.SetType(hh::Image::Type::Filled);
             fill.SetFillMethod(hh::Image::FillMethod::Horizontal);
-            fill.SetFillAmount(0.25f * (i + 1));
+            fill.SetFillAmount(0.25f * static_cast<float>(i + 1));
         }
         // A radial timer: track, ring, face.
         hh::GameObject& timer = Add(canvas, {900.0f, 1500.0f}, {140.0f, 140.0f});

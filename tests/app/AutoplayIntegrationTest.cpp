@@ -138,11 +138,11 @@ TEST(Autoplay, TheSameSeedPlaysTheSameGame) {
                                            dir.Path().string(), "--report", (dir / "r.json").string()});
         EXPECT_EQ(run.exitCode, 0) << run.output;
         nlohmann::json report = nlohmann::json::parse(ReadFile(dir / "r.json"));
-        nlohmann::json play;
+        nlohmann::json state;
         for (const char* key : {"strength", "power", "delivered", "repetitions", "powerups_taken", "partners",
                                 "battery", "weights", "guide_step", "bot"})
-            play[key] = report[key];
-        return play;
+            state[key] = report[key];
+        return state;
     };
     TempDir first, second;
     const nlohmann::json a = play(first);

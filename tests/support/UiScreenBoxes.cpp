@@ -48,8 +48,8 @@ int ExpectLabelsFit(const GameObject& root, UiResources& resources, float unit) 
                                                                                              : HorizontalOverflow::Overflow;
         settings.verticalOverflow = VerticalOverflow::Overflow;
         settings.bestFit = label->BestFit();
-        settings.bestFitMinSize = static_cast<int>(std::lround(label->BestFitMinSize() * unit));
-        settings.bestFitMaxSize = static_cast<int>(std::lround(label->BestFitMaxSize() * unit));
+        settings.bestFitMinSize = static_cast<int>(std::lround(static_cast<float>(label->BestFitMinSize()) * unit));
+        settings.bestFitMaxSize = static_cast<int>(std::lround(static_cast<float>(label->BestFitMaxSize()) * unit));
         TextLayout layout;
         const TextRect rect{box.min.x, box.min.y, box.max.x - box.min.x, box.max.y - box.min.y};
         layout.Build(face->atlas, text, rect, settings);

@@ -108,7 +108,7 @@ TEST(Mixer, DuckingLowersTheMusicAndLetsItBack) {
     mixer.Apply(Switch(Kind::Ducked, true));
     Peak(mixer, Mixer::kMusicRampSeconds);
     const int ducked = Peak(mixer, 0.1);
-    EXPECT_NEAR(ducked, full * Mixer::kDuckedMusic, full * 0.02);
+    EXPECT_NEAR(ducked, static_cast<float>(full) * Mixer::kDuckedMusic, full * 0.02);
     mixer.Apply(Switch(Kind::Ducked, false));
     Peak(mixer, Mixer::kMusicRampSeconds);
     EXPECT_NEAR(Peak(mixer, 0.1), full, full * 0.02);
@@ -124,7 +124,7 @@ TEST(Mixer, AMomentsDuckingEndsByItself) {
     duck.seconds = 1.0f;
     mixer.Apply(duck);
     Peak(mixer, Mixer::kMusicRampSeconds);
-    EXPECT_NEAR(Peak(mixer, 0.1), full * Mixer::kDuckedMusic, full * 0.02) << "ducked during the moment";
+    EXPECT_NEAR(Peak(mixer, 0.1), static_cast<float>(full) * Mixer::kDuckedMusic, full * 0.02) << "ducked during the moment";
     Peak(mixer, 0.6 + Mixer::kMusicRampSeconds);
     EXPECT_NEAR(Peak(mixer, 0.1), full, full * 0.02) << "back after it";
 }

@@ -112,7 +112,7 @@ TEST_F(NavigationTest, AnAgentWalksRoundTheWallAndArrivesStopped) {
 
     const int frames = WalkUntilArrived(agent, 10.0f);
     ASSERT_TRUE(Arrived(agent)) << "still " << agent.RemainingDistance() << " m to go";
-    EXPECT_GT(frames * kFrame, 14.0f / agent.Speed()) << "no faster than its speed";
+    EXPECT_GT(static_cast<float>(frames) * kFrame, 14.0f / agent.Speed()) << "no faster than its speed";
     EXPECT_FALSE(agent.HasPath());
     for (int i = 0; i < 30; ++i)
         world.Tick(kFrame);

@@ -19,12 +19,12 @@ TEST(DrawList2D, NestedScissorsIntersect) {
     ASSERT_EQ(c.size(), 4u);
     EXPECT_EQ(c[0].scissor, -1);
     ASSERT_GE(c[1].scissor, 0);
-    Rect2D inner = list.Scissors()[c[1].scissor];
+    Rect2D inner = list.Scissors()[static_cast<size_t>(c[1].scissor)];
     EXPECT_FLOAT_EQ(inner.x, 50);
     EXPECT_FLOAT_EQ(inner.y, 10);
     EXPECT_FLOAT_EQ(inner.width, 60);
     EXPECT_FLOAT_EQ(inner.height, 70);
-    EXPECT_FLOAT_EQ(list.Scissors()[c[2].scissor].width, 100);
+    EXPECT_FLOAT_EQ(list.Scissors()[static_cast<size_t>(c[2].scissor)].width, 100);
     EXPECT_EQ(c[3].scissor, -1);
 }
 

@@ -77,7 +77,7 @@ TEST(Meshes, ClosedMeshesHaveEveryEdgeTwiceInOppositeDirections) {
         MeshData mesh = c.make();
         std::map<std::pair<Key, Key>, int> edges;
         for (size_t t = 0; t < mesh.indices.size(); t += 3)
-            for (int e = 0; e < 3; ++e) {
+            for (size_t e = 0; e < 3; ++e) {
                 Key a = Weld(mesh.vertices[mesh.indices[t + e]].position);
                 Key b = Weld(mesh.vertices[mesh.indices[t + (e + 1) % 3]].position);
                 ++edges[{a, b}];

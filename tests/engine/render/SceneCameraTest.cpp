@@ -113,9 +113,9 @@ TEST(SceneCameraKeepWidth, APointOnTheLandscapeFramesSideEdgeStaysOnScreenOnAnyN
             const glm::vec3 seen = camera.WorldToScreen(edge, c.viewport);
             EXPECT_GT(seen.z, 0.0f) << c.name;
             EXPECT_GE(seen.x, -0.5f) << c.name;
-            EXPECT_LE(seen.x, c.viewport.x + 0.5f) << c.name;
+            EXPECT_LE(seen.x, static_cast<float>(c.viewport.x) + 0.5f) << c.name;
             // Not only on screen: it lands on the same side edge, the width is kept exactly.
-            EXPECT_NEAR(std::min(seen.x, c.viewport.x - seen.x), 0.0f, 0.5f) << c.name;
+            EXPECT_NEAR(std::min(seen.x, static_cast<float>(c.viewport.x) - seen.x), 0.0f, 0.5f) << c.name;
         }
 }
 

@@ -38,9 +38,9 @@ inline TestSdfText BakeSdfText(const std::filesystem::path& fontFile, const std:
     out.sdf = {128.0f, distScale, pixelSize};
     out.width = 1024;
     out.height = static_cast<int>(pixelSize) + 2 * padding + 8;
-    out.pixels.assign(static_cast<size_t>(out.width) * out.height, 0);
+    out.pixels.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 0);
     int atlasX = 0;
-    float penX = 0.0f, baseline = ascent * scale;
+    float penX = 0.0f, baseline = static_cast<float>(ascent) * scale;
     for (char c : text) {
         int advance = 0, bearing = 0;
         stbtt_GetCodepointHMetrics(&info, c, &advance, &bearing);
@@ -49,16 +49,16 @@ inline TestSdfText BakeSdfText(const std::filesystem::path& fontFile, const std:
         if (sdf && atlasX + w < out.width && h < out.height) {
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
-                    out.pixels[static_cast<size_t>(y) * out.width + atlasX + x] = sdf[y * w + x];
-            glm::vec2 min{penX + xoff, baseline + yoff};
+                    out.pixels[static_cast<size_t>(y * out.width + atlasX + x)] = sdf[y * w + x];
+            glm::vec2 min{penX + static_cast<float>(xoff), baseline + static_cast<float>(yoff)};
             out.quads.push_back({min, min + glm::vec2(w, h),
-                                 {static_cast<float>(atlasX) / out.width, 0.0f},
-                                 {static_cast<float>(atlasX + w) / out.width, static_cast<float>(h) / out.height}});
+                                 {static_cast<float>(atlasX) / static_cast<float>(out.width), 0.0f},
+                                 {static_cast<float>(atlasX + w) / static_cast<float>(out.width), static_cast<float>(h) / static_cast<float>(out.height)}});
             atlasX += w + 1;
         }
         if (sdf)
             stbtt_FreeSDF(sdf, nullptr);
-        penX += advance * scale;
+        penX += static_cast<float>(advance) * scale;
     }
     return out;
 }

@@ -18,7 +18,7 @@ TEST(Toggle, AGroupKeepsExactlyOneOnUnlessItAllowsSwitchingOff) {
     std::vector<std::string> log;
     std::vector<Toggle*> toggles;
     for (int i = 0; i < 3; ++i) {
-        Toggle& toggle = scene.AddWidget<Toggle>(canvas, "T" + std::to_string(i), {100.0f * i, 0}, {100, 100});
+        Toggle& toggle = scene.AddWidget<Toggle>(canvas, "T" + std::to_string(i), {100.0f * static_cast<float>(i), 0}, {100, 100});
         toggle.SetIsOnWithoutNotify(i == 0);
         toggle.SetGroup(&group);
         toggle.OnValueChanged().AddListener([&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });

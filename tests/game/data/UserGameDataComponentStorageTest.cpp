@@ -138,7 +138,7 @@ TEST(ProgressStorage, ASessionKilledAtRandomMomentsNeverLeavesACostWithoutItsGai
     const std::filesystem::path file = dir / "save.db";
     Prepare(file);
     std::mt19937 random(std::random_device{}());
-    const unsigned seed = random();
+    const auto seed = static_cast<unsigned>(random()); // mt19937 makes 32-bit words
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     random.seed(seed);
     std::uniform_int_distribution<int> life(0, 40000);

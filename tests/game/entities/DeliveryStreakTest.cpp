@@ -15,7 +15,7 @@ TEST(DeliveryStreak, QuickDeliveriesRiseASemitoneEachUpToTheCapAndAPauseStartsOv
     for (const Case& c : cases) {
         const float pitch = streak.Next(c.at);
         EXPECT_EQ(streak.Steps(), c.steps) << "delivery at " << c.at;
-        EXPECT_FLOAT_EQ(pitch, std::pow(2.0f, c.steps / 12.0f)) << "delivery at " << c.at;
+        EXPECT_FLOAT_EQ(pitch, std::pow(2.0f, static_cast<float>(c.steps) / 12.0f)) << "delivery at " << c.at;
     }
 }
 

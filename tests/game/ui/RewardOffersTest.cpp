@@ -257,8 +257,8 @@ TEST_F(RewardOffersTest, TheWatchAdButtonShowsTheItemOverItsPlace) {
     auto item = PowerUp(3, 2.0f, 30.0f);
     item->SetPosition({5.0f, 0.0f, 9.0f});
     glm::vec3 projected{0.0f};
-    offers.SetWorldToScreen([&projected](const glm::vec3& world) -> std::optional<glm::vec2> {
-        projected = world;
+    offers.SetWorldToScreen([&projected](const glm::vec3& point) -> std::optional<glm::vec2> {
+        projected = point;
         return glm::vec2(400.0f, 300.0f);
     });
     offers.PowerUpRewardItem = item;

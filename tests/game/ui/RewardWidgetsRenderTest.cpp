@@ -46,7 +46,7 @@ protected:
         int stray = 0;
         for (int y = 0; y < image.height; ++y)
             for (int x = 0; x < image.width; ++x) {
-                const glm::vec2 p(x + 0.5f, y + 0.5f);
+                const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
                 bool inside = false;
                 for (const ScreenBox& box : boxes)
                     inside = inside || box.Contains(p, margin);

@@ -297,8 +297,8 @@ TEST_F(MainFormRig, TheBatteryButtonShowsItsPriceAndTheVariantThePowerAffords) {
 TEST_F(MainFormRig, TheHandHintRestsOnTheTopOfAWorldLabelItWouldCover) {
     // A stand-in camera that shows the world's height as the screen's: the need of the first weight area stands
     // where the hand points, a pad's name off to the side.
-    form->SetWorldToScreen([](const glm::vec3& world) {
-        return std::optional<glm::vec2>(glm::vec2(300.0f * world.x, 500.0f - 100.0f * world.y));
+    form->SetWorldToScreen([](const glm::vec3& point) {
+        return std::optional<glm::vec2>(glm::vec2(300.0f * point.x, 500.0f - 100.0f * point.y));
     });
     form->GuideHintTargets = UIMainForm::GuideTargets{{1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
     form->WorldLabelSpots = {{{1.1f, 0.0f, 0.0f}, {0.5f, 0.2f}}, {{3.0f, 0.0f, 0.0f}, {0.3f, 0.2f}}};
@@ -347,7 +347,7 @@ TEST_F(MainFormRig, TheHandHintsCaptionStaysOnScreenClearOfTheTopBarAndTheLevelC
 
 TEST_F(MainFormRig, TheHandHintPointsAtTheFirstWeightsTheFinishLineAndTheTrainButtonStepByStep) {
     // The stand-in camera shows the three targets apart along the screen's width.
-    form->SetWorldToScreen([](const glm::vec3& world) { return std::optional<glm::vec2>(glm::vec2(300.0f * world.x, 500.0f)); });
+    form->SetWorldToScreen([](const glm::vec3& point) { return std::optional<glm::vec2>(glm::vec2(300.0f * point.x, 500.0f)); });
     form->GuideHintTargets = UIMainForm::GuideTargets{{1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
     auto local = [](float x) { return glm::vec2(300.0f * x - kScreen.x / 2, kScreen.y / 2 - 500.0f); };
     const GameObject& hand = *form->Widgets().GuideHint;
