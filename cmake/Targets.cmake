@@ -1,6 +1,6 @@
 # Warnings are errors in our code only; outside headers come in as SYSTEM includes.
 add_library(hh_warnings INTERFACE)
-target_compile_options(hh_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror)
+target_compile_options(hh_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror)
 
 # hh_layer(<target> <folders...> [EXCLUDE <folders...>]): a static library of every source under the folders but
 # the excluded ones (which are libraries of their own); none when empty.
