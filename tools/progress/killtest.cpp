@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "Child.h"
+#include "engine/storage/SqliteFile.h"
 
 namespace {
 
@@ -23,22 +24,6 @@ struct Progress {
     int64_t batteryLevel = 0;
     int64_t batteryStored = 0;
 };
-
-std::string IntegrityOf(const std::filesystem::path& file) {
-    sqlite3* db = nullptr;
-    std::string verdict = "cannot open";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            verdict = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        else
-            verdict = sqlite3_errmsg(db);
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return verdict;
-}
 
 Progress ReadProgress(const std::filesystem::path& file) {
     Progress progress;
@@ -137,7 +122,7 @@ int main(int argc, char** argv) {
                 std::printf("kill %d: %s was moved aside\n", kill, name.c_str());
                 std::filesystem::remove(entry.path());
             } else if (entry.path().extension() == ".db") {
-                const std::string verdict = IntegrityOf(entry.path());
+                const std::string verdict = hh::IntegrityVerdict(entry.path());
                 if (verdict != "ok") {
                     ++corrupt;
                     std::printf("kill %d: %s: %s\n", kill, name.c_str(), verdict.c_str());

@@ -33,4 +33,17 @@ std::string_view ColumnText(sqlite3_stmt* statement, int column) {
                 : std::string_view();
 }
 
+std::string IntegrityVerdict(const std::filesystem::path& file) {
+    sqlite3* raw = nullptr;
+    // No create flag: checking a file that is not there must not make an empty one.
+    const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    SqliteConnection connection(raw);
+    if (code != SQLITE_OK)
+        return raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code);
+    SqliteStatement check = PrepareStatement(raw, "PRAGMA integrity_check");
+    if (!check || sqlite3_step(check.get()) != SQLITE_ROW)
+        return sqlite3_errmsg(raw);
+    return std::string(ColumnText(check.get(), 0));
+}
+
 } // namespace hh

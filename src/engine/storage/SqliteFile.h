@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Result.h"
@@ -33,5 +34,8 @@ SqliteStatement PrepareStatement(sqlite3* db, const char* sql, unsigned flags = 
 void BindText(sqlite3_stmt* statement, int index, std::string_view text);
 /// A text column as a view valid until the statement steps again; empty for NULL.
 std::string_view ColumnText(sqlite3_stmt* statement, int column);
+/// The first line of SQLite's integrity_check on an existing file: "ok" when sound, else the first problem found or
+/// why the file could not be checked.
+std::string IntegrityVerdict(const std::filesystem::path& file);
 
 } // namespace hh

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include "engine/storage/SaveStore.h"
+#include "engine/storage/SqliteFile.h"
 #include "support/FailingVfs.h"
 #include "support/TempDir.h"
 
@@ -33,19 +34,6 @@ void Commit(SaveStore& store, const Purchase& purchase) {
     batch.Write("Player").SetInt64("Power", purchase.power);
     batch.Write("Battery").SetInt32("Level", purchase.level);
     ASSERT_TRUE(batch.Commit());
-}
-
-std::string IntegrityCheck(const std::filesystem::path& file) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    std::string verdict = "no answer";
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
-        verdict = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return verdict;
 }
 
 TEST(SaveBatch, AStorageFailureAtAnyStepOfTheCommitLeavesEveryRootOfTheBatchOrNone) {
@@ -87,7 +75,7 @@ TEST(SaveBatch, AStorageFailureAtAnyStepOfTheCommitLeavesEveryRootOfTheBatchOrNo
                     EXPECT_EQ(ReadPurchase(*store), before) << "a failed commit leaves the old roots in the session";
                 }
             }
-            EXPECT_EQ(IntegrityCheck(dir / "save.db"), "ok");
+            EXPECT_EQ(IntegrityVerdict(dir / "save.db"), "ok");
             Result<SaveStore> reopened = SaveStore::Open(dir / "save.db");
             ASSERT_TRUE(reopened) << reopened.ErrorMessage();
             const Purchase found = ReadPurchase(*reopened);

@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include "engine/storage/SaveStore.h"
+#include "engine/storage/SqliteFile.h"
 #include "support/TempDir.h"
 
 namespace hh {
@@ -54,21 +55,6 @@ int64_t LastAcknowledged(int acknowledgements) {
     return last;
 }
 
-std::string IntegrityCheck(const std::filesystem::path& file) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    std::string verdict = "no answer";
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
-        verdict = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    else
-        verdict = sqlite3_errmsg(db);
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return verdict;
-}
-
 TEST(SaveStoreCrash, SigkillAtAnyMomentKeepsEveryAcknowledgedCommit) {
     test::TempDir dir;
     const std::filesystem::path file = dir / "save.db";
@@ -104,7 +90,7 @@ TEST(SaveStoreCrash, SigkillAtAnyMomentKeepsEveryAcknowledgedCommit) {
 
         if (!std::filesystem::exists(file))
             continue; // Killed before SQLite created the file.
-        ASSERT_EQ(IntegrityCheck(file), "ok");
+        ASSERT_EQ(IntegrityVerdict(file), "ok");
         Result<SaveStore> store = SaveStore::Open(file);
         ASSERT_TRUE(store.Ok()) << store.ErrorMessage();
         const SaveReader counter = store->Read("Counter");

@@ -40,6 +40,19 @@ protected:
 
     void ExpectLabelsFit(GameObject& root) { EXPECT_GT(UiRenderFixture::ExpectLabelsFit(root), 3); }
 
+    /// Opens the form with one unlocked partner and one locked, both panels showing large numbers.
+    static void ShowBothPartnerStates(PartnerForm& partners) {
+        partners.Show(true);
+        auto unlocked = std::make_shared<PartnerData>(-2, 0, 3, true);
+        unlocked->SetStrength(3);
+        unlocked->SetIsUnlocked(true);
+        auto locked = std::make_shared<PartnerData>(-3, 0, 1, false);
+        locked->SetUnlockRequired(50);
+        partners.SetUpPartners({unlocked, locked});
+        partners.m_PartnerPanels[0]->UpdateUI(1'234'567, 12);
+        partners.m_PartnerPanels[1]->UpdateUI(1'234'567, 12);
+    }
+
     /// Pixels that differ from `expected` outside every box (grown by margin for shadows and outlines).
     static int StrayPixels(const PixelImage& image, const std::vector<ScreenBox>& boxes, glm::u8vec4 expected,
                            float margin) {
@@ -118,15 +131,7 @@ TEST_P(RewardWidgetsRenderTest, ThePartnerFormFitsTheScreenInBothStates) {
     const int errors = Log::ErrorCount();
     GameObject& form = Layout("PartnerForm");
     PartnerForm& partners = *form.GetComponent<PartnerForm>();
-    partners.Show(true);
-    auto unlocked = std::make_shared<PartnerData>(-2, 0, 3, true);
-    unlocked->SetStrength(3);
-    unlocked->SetIsUnlocked(true);
-    auto locked = std::make_shared<PartnerData>(-3, 0, 1, false);
-    locked->SetUnlockRequired(50);
-    partners.SetUpPartners({unlocked, locked});
-    partners.m_PartnerPanels[0]->UpdateUI(1'234'567, 12);
-    partners.m_PartnerPanels[1]->UpdateUI(1'234'567, 12);
+    ShowBothPartnerStates(partners);
     Step(0.25f);
     const PixelImage image = DrawUi("partners");
     EXPECT_EQ(Log::ErrorCount(), errors) << "every sprite, picture and font is found";
@@ -171,15 +176,7 @@ TEST_P(RewardWidgetsRenderTest, EveryLabelOfTheWidgetsAndThePartnerFormFitsInEve
         GameObject& form = Layout("PartnerForm");
         TranslateLabels(form);
         PartnerForm& partners = *form.GetComponent<PartnerForm>();
-        partners.Show(true);
-        auto unlocked = std::make_shared<PartnerData>(-2, 0, 3, true);
-        unlocked->SetStrength(3);
-        unlocked->SetIsUnlocked(true);
-        auto locked = std::make_shared<PartnerData>(-3, 0, 1, false);
-        locked->SetUnlockRequired(50);
-        partners.SetUpPartners({unlocked, locked});
-        partners.m_PartnerPanels[0]->UpdateUI(1'234'567, 12);
-        partners.m_PartnerPanels[1]->UpdateUI(1'234'567, 12);
+        ShowBothPartnerStates(partners);
         Step(0.25f);
         if (std::getenv("HH_FORMS_PNG_DIR")) {
             DrawUi(fmt::format("rewards-partners-{}", fw::LanguageName(language)).c_str());
