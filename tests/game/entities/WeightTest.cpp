@@ -122,18 +122,23 @@ TEST_F(WeightFixture, AReleaseAfterTheDeliveryInTheSameFrameReleasesNothing) {
     EXPECT_TRUE(second.Available()) << "the barbell moved to group 0 and stays";
 }
 
-TEST_F(WeightFixture, AWeightHeldByACharacterThatIsNotItsOwnerPaysNobody) {
+TEST_F(WeightFixture, AWeightPaysOnlyTheCharacterWhoseGroupsHoldItAndMovesBetweenCharactersWhole) {
     Hauler& other = rig.ShowCharacter<Hauler>(3, 100, {10, 0, 0});
     Weight& weight = rig.ShowWeight(WeightRig::Dumbbell, {0, 0, 6});
     WalkOnto(hauler, weight);
-    weight.SetOwnerPlayer(&other);
-    EXPECT_FALSE(weight.DeliverToOwner());
-    weight.SetOwnerPlayer(&hauler);
     hauler.RemoveOneWeightAtIndex(0);
+    EXPECT_EQ(weight.OwnerPlayer(), nullptr);
+    EXPECT_FALSE(weight.DeliverToOwner()) << "out of its owner's groups, it has nobody to pay";
+
     other.AddWeight(weight);
-    weight.SetOwnerPlayer(&hauler);
-    EXPECT_FALSE(weight.DeliverToOwner()) << "its owner no longer drags it";
-    EXPECT_EQ(hauler.payments + other.payments, 0);
+    EXPECT_EQ(weight.OwnerPlayer(), &other) << "the groups that hold it name its owner";
+    hauler.AddWeight(weight);
+    EXPECT_EQ(weight.OwnerPlayer(), &hauler);
+    EXPECT_TRUE(other.CurrentWeights().empty()) << "never in two characters' groups";
+    EXPECT_EQ(other.GetTotalMass(), 0);
+    EXPECT_TRUE(weight.DeliverToOwner());
+    EXPECT_EQ(hauler.payments, 1);
+    EXPECT_EQ(other.payments, 0);
 }
 
 TEST_F(WeightFixture, AWeightAlreadyDraggedIsNotTakenAgain) {
