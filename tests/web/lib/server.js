@@ -16,8 +16,8 @@ const kTypes = {
   '.ico': 'image/x-icon',
 };
 
-/** Serves `root` on an ephemeral port of 127.0.0.1; resolves to { url, requests, close() }. */
-function serve(root) {
+/** Serves `root` on `port` (default: any free one) of 127.0.0.1; resolves to { url, requests, close() }. */
+function serve(root, port = 0) {
   const base = path.resolve(root);
   const requests = [];
   const server = http.createServer((request, response) => {
@@ -53,7 +53,7 @@ function serve(root) {
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);
-    server.listen(0, '127.0.0.1', () => {
+    server.listen(port, '127.0.0.1', () => {
       const { port } = server.address();
       resolve({
         url: `http://127.0.0.1:${port}`,
@@ -65,3 +65,14 @@ function serve(root) {
 }
 
 module.exports = { serve, kTypes };
+
+// node server.js DIR [PORT]: serves DIR until stopped (scripts/web --serve).
+if (require.main === module) {
+  const [root, port] = process.argv.slice(2);
+  if (!root) {
+    console.error('usage: node server.js DIR [PORT]');
+    process.exit(2);
+  }
+  serve(root, Number(port || 8000)).then(({ url }) => console.log(`serving ${path.resolve(root)} on ${url}/`),
+                                          (error) => { console.error(`server.js: ${error.message}`); process.exit(1); });
+}
