@@ -204,7 +204,7 @@ void Player::UpdateGrowth() {
 
 void Player::OnClickWorkout() {
     // Every tap asks for an interstitial, paid or not; the ads manager decides whether one shows.
-    if (services::QuorvelManager* publisher = services::QuorvelManager::instance; publisher && publisher->adsManager)
+    if (services::QuorvelManager* publisher = services::QuorvelManager::instance(); publisher && publisher->adsManager)
         publisher->adsManager->ShowInterstitial([] {}, -1.0f, false);
     game::PlayerData& data = *PlayerData();
     if (!data.CanWorkout())
