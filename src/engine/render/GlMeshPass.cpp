@@ -29,9 +29,10 @@ const Material kMissingMaterial{{1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f}, 1.0f, fa
 
 } // namespace
 
-Result<std::unique_ptr<GlMeshPass>> GlMeshPass::Create(int shadowTaps, bool coarseMeshes) {
+Result<std::unique_ptr<GlMeshPass>> GlMeshPass::Create(int shadowTaps, bool coarseMeshes, bool keptShadowCasters) {
     std::unique_ptr<GlMeshPass> pass(new GlMeshPass());
     pass->m_CoarseMeshes = coarseMeshes;
+    pass->m_KeptShadowCasters = keptShadowCasters;
     HH_ASSERT(shadowTaps == 1 || shadowTaps == 2 || shadowTaps == 4, "shadow taps must be 1, 2 or 4");
     for (int shadowed = 0; shadowed < 2; ++shadowed) {
         Result<GlProgram> mesh =
@@ -232,6 +233,25 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
     }
     m_ShadowCastersChanged = m_ShadowCasters != m_PreviousShadowCasters || lightViewProj != m_ShadowLightViewProj ||
                              m_ShadowLibraryVersion != m_UploadedVersion;
+    m_KeptShadowMapRedrawn = false;
+    if (m_KeptShadowCasters && frame.shadow.enabled) {
+        m_StillCasters.Update(m_ShadowCasters, m_KeptShadowMapLost || lightViewProj != m_ShadowLightViewProj ||
+                                                   m_ShadowLibraryVersion != m_UploadedVersion);
+        m_KeptShadowMapLost = false;
+        m_KeptShadowMapRedrawn = m_StillCasters.RedrawKept();
+        m_PendingKeptShadow.clear();
+        // Both lists are in the casters' order, so the index names the same one.
+        size_t moving = 0;
+        for (size_t i = 0; i < m_PendingShadow.size(); ++i) {
+            if (!m_StillCasters.Kept(i))
+                m_PendingShadow[moving++] = m_PendingShadow[i];
+            else if (m_KeptShadowMapRedrawn)
+                m_PendingKeptShadow.push_back(m_PendingShadow[i]);
+        }
+        m_PendingShadow.resize(moving);
+    } else if (m_KeptShadowCasters) {
+        m_KeptShadowMapLost = true;
+    }
     m_ShadowLightViewProj = lightViewProj;
     m_ShadowLibraryVersion = m_UploadedVersion;
 
@@ -239,6 +259,7 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
     m_Opaque.clear();
     m_Transparent.clear();
     m_Shadow.clear();
+    m_KeptShadow.clear();
     Append(m_PendingOpaque, m_Opaque, true);
     // Whole batches near to far too, by how far back each reaches: a ground that spans the view goes after what
     // stands on it, so the depth test spares the pixels they cover.
@@ -246,6 +267,8 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
                      [](const Batch& a, const Batch& b) { return a.nearestFarEdge < b.nearestFarEdge; });
     Append(m_PendingTransparent, m_Transparent, false);
     Append(m_PendingShadow, m_Shadow, true);
+    if (m_KeptShadowMapRedrawn)
+        Append(m_PendingKeptShadow, m_KeptShadow, true);
 
     glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Instances.size() * sizeof(GpuInstance)), nullptr,
@@ -277,6 +300,13 @@ void GlMeshPass::DrawShadowCasters(RenderStats& stats) {
     m_ShadowProgram.Use();
     glBindVertexArray(m_Vao);
     for (const Batch& batch : m_Shadow)
+        Draw(batch, stats);
+}
+
+void GlMeshPass::DrawKeptShadowCasters(RenderStats& stats) {
+    m_ShadowProgram.Use();
+    glBindVertexArray(m_Vao);
+    for (const Batch& batch : m_KeptShadow)
         Draw(batch, stats);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StillShadowCasters.h"
 
 namespace hh {
 
@@ -20,8 +21,10 @@ namespace hh {
 class GlMeshPass {
 public:
     /// `coarseMeshes` draws the round built-ins (and small planes) with fewer triangles, casts their shadows with the
-    /// fewest, and casts none from what is under two shadow-map texels across.
-    static Result<std::unique_ptr<GlMeshPass>> Create(int shadowTaps, bool coarseMeshes = false);
+    /// fewest, and casts none from what is under two shadow-map texels across. `keptShadowCasters` sorts casters into
+    /// the still ones, drawn into a kept map only when it must be drawn anew, and those drawn each frame over it.
+    static Result<std::unique_ptr<GlMeshPass>> Create(int shadowTaps, bool coarseMeshes = false,
+                                                      bool keptShadowCasters = false);
     ~GlMeshPass();
     GlMeshPass(const GlMeshPass&) = delete;
     GlMeshPass& operator=(const GlMeshPass&) = delete;
@@ -30,9 +33,14 @@ public:
     /// the shadow map (`shadowMapSize` texels across).
     void Prepare(const MeshLibrary& library, const RenderFrame& frame, const glm::mat4& lightViewProj,
                  int shadowMapSize);
+    /// The casters drawn each frame: all of them, or with kept shadow casters those not in the kept map.
     void DrawShadowCasters(RenderStats& stats);
     /// Whether this frame's shadow casters or light box differ from the frame prepared before it.
     bool ShadowCastersChanged() const { return m_ShadowCastersChanged; }
+    bool KeepsShadowCasters() const { return m_KeptShadowCasters; }
+    /// Whether the kept map must be drawn this frame (from DrawKeptShadowCasters) before the others go over it.
+    bool KeptShadowMapRedrawn() const { return m_KeptShadowMapRedrawn; }
+    void DrawKeptShadowCasters(RenderStats& stats);
     /// `shadows` false uses a program that skips the shadow lookup.
     void DrawOpaque(bool shadows, RenderStats& stats);
     void DrawTransparent(bool shadows, RenderStats& stats);
@@ -105,16 +113,18 @@ private:
     std::vector<Pending> m_PendingOpaque;
     std::vector<Pending> m_PendingTransparent;
     std::vector<Pending> m_PendingShadow;
-    struct ShadowCaster {
-        glm::mat4 world;
-        MeshId mesh;
-        bool operator==(const ShadowCaster&) const = default;
-    };
+    using ShadowCaster = StillShadowCasters::Caster;
     std::vector<ShadowCaster> m_ShadowCasters;
     std::vector<ShadowCaster> m_PreviousShadowCasters;
     glm::mat4 m_ShadowLightViewProj{0.0f};
     uint64_t m_ShadowLibraryVersion = 0;
     bool m_ShadowCastersChanged = true;
+    bool m_KeptShadowCasters = false;
+    StillShadowCasters m_StillCasters;
+    bool m_KeptShadowMapLost = true; // a frame without shadows sorted no casters
+    bool m_KeptShadowMapRedrawn = false;
+    std::vector<Batch> m_KeptShadow;
+    std::vector<Pending> m_PendingKeptShadow;
     std::unordered_set<MeshId> m_ReportedMissing;
 };
 

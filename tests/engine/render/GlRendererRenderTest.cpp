@@ -432,6 +432,43 @@ TEST_F(GlRendererRenderTest, FastDetailPicksStandInsByWhatShowsOfTheShape) {
     }
 }
 
+// The still casters' kept map under what moves shades as a map drawn whole each frame, down to the byte, and the
+// frames after it draw only what moves.
+TEST_F(GlRendererRenderTest, KeptStillCastersShadeAsTheWholeMapDoes) {
+    RenderFrame frame = BoxOnPlane(m_Display->DrawableSize());
+    frame.shadow.halfExtent = 8.0f;
+    Material white;
+    for (int i = 0; i < 40; ++i)
+        frame.AddMesh(MeshIdOf(BuiltinMesh::Box),
+                      glm::scale(glm::translate(glm::mat4(1.0f), {static_cast<float>(i % 10) - 5.0f, 0.2f,
+                                                                  static_cast<float>(i / 10) - 5.5f}),
+                                 glm::vec3(0.3f)),
+                      white);
+    const auto walk = [&frame](int step) {
+        frame.meshes[0].world = glm::translate(glm::mat4(1.0f), {0.0f, 0.5f, 0.025f * static_cast<float>(step)});
+    };
+    GlRendererConfig config;
+    config.keepStillCasters = true;
+    ASSERT_NO_FATAL_FAILURE(Open({320, 240}, 1, OffscreenBackend::Auto, config));
+    int64_t whole = 0;
+    PixelImage kept;
+    for (int step = 0; step < 40; ++step) {
+        walk(step);
+        kept = Draw(frame);
+        if (step == 0)
+            whole = m_Renderer->Stats().triangles;
+    }
+    EXPECT_EQ(m_Renderer->Stats().triangles, whole - 40 * 12) << "the still boxes' shadows come from the kept map";
+
+    ASSERT_NO_FATAL_FAILURE(Open({320, 240}, 1, OffscreenBackend::Auto, GlRendererConfig{}));
+    const PixelImage drawnWhole = Draw(frame);
+    EXPECT_EQ(kept.pixels, drawnWhole.pixels);
+    // The moving box's shadow is where it went, not where it stood.
+    const float open = Luminance(PixelAt(kept, frame.camera, {1.5f, 0.0f, -1.5f}));
+    EXPECT_LT(Luminance(PixelAt(kept, frame.camera, {-1.1f, 0.0f, 1.0f})), open - 30.0f);
+    EXPECT_LT(Luminance(PixelAt(kept, frame.camera, {-0.4f, 0.0f, -2.5f})), open - 30.0f) << "a still box's";
+}
+
 // Kept, the shadow map of a still scene is not drawn again and shows the same; a caster that moved draws it anew.
 TEST_F(GlRendererRenderTest, AStillShadowMapIsKeptUntilACasterMoves) {
     GlRendererConfig config;
