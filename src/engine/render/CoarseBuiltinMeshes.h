@@ -22,6 +22,9 @@ struct CoarseBuiltinMesh {
     glm::vec3 roundAxes{0.0f, 0.0f, 0.0f};
     /// Between the two, for what is under sixty-odd pixels across; empty: `coarse` down to `tiny`.
     MeshData small{};
+    /// For the shadow map only, under a few texels across its round side, where no roundness shows: the fewest
+    /// triangles that reach the bounds. Empty: `tiny`.
+    MeshData speck{};
 };
 
 /// Stand-ins for the round built-ins (and small planes) for a software rasteriser, where every triangle costs

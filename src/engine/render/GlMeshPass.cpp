@@ -25,6 +25,8 @@ constexpr float kTinyPixels = 32.0f;
 constexpr float kSmallPixels = 64.0f;
 /// A caster narrower than this many shadow-map texels leaves a broken line that crawls as it moves, not a shadow.
 constexpr float kSmallestShadowTexels = 2.0f;
+/// Under this many texels across its round side a caster's shadow shows no roundness: its speck stand-in casts it.
+constexpr float kSpeckTexels = 4.0f;
 const Material kMissingMaterial{{1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f}, 1.0f, false, true};
 
 } // namespace
@@ -108,7 +110,9 @@ void GlMeshPass::UploadGeometry(const MeshLibrary& library) {
         for (const CoarseBuiltinMesh& coarse : CoarseBuiltinMeshes())
             m_Coarse[MeshIdOf(coarse.mesh) - 1] = {append(coarse.coarse),
                                                    coarse.small.indices.empty() ? MeshId{0} : append(coarse.small),
-                                                   append(coarse.tiny), coarse.largestCoarseSize, coarse.roundAxes};
+                                                   append(coarse.tiny),
+                                                   coarse.speck.indices.empty() ? MeshId{0} : append(coarse.speck),
+                                                   coarse.largestCoarseSize, coarse.roundAxes};
     glBindVertexArray(m_Vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
@@ -119,26 +123,32 @@ void GlMeshPass::UploadGeometry(const MeshLibrary& library) {
     m_UploadedVersion = library.Version();
 }
 
+float GlMeshPass::Across(const Coarse& coarse, glm::vec3 axisScales, float sphere) {
+    if (coarse.roundAxes == glm::vec3(0.0f))
+        return sphere;
+    // The narrowest round extent: scales on the other axes are lifted out of the minimum.
+    const float size = std::max({axisScales.x, axisScales.y, axisScales.z});
+    const glm::vec3 masked = axisScales * coarse.roundAxes + (1.0f - coarse.roundAxes) * size;
+    return std::min({masked.x, masked.y, masked.z});
+}
+
 MeshId GlMeshPass::Drawn(MeshId mesh, glm::vec3 axisScales, float sphere, float pixelsPerMetre) const {
     const Coarse& coarse = m_Coarse[mesh - 1];
     const float size = std::max({axisScales.x, axisScales.y, axisScales.z});
     if (coarse.range == 0 || (coarse.largestSize > 0.0f && size > coarse.largestSize))
         return mesh;
-    float across = sphere;
-    if (coarse.roundAxes != glm::vec3(0.0f)) {
-        // The narrowest round extent: scales on the other axes are lifted out of the minimum.
-        const glm::vec3 masked = axisScales * coarse.roundAxes + (1.0f - coarse.roundAxes) * size;
-        across = std::min({masked.x, masked.y, masked.z});
-    }
-    const float pixels = across * pixelsPerMetre;
+    const float pixels = Across(coarse, axisScales, sphere) * pixelsPerMetre;
     if (pixels < kTinyPixels)
         return coarse.tiny;
     return pixels < kSmallPixels && coarse.small != 0 ? coarse.small : coarse.range;
 }
 
-MeshId GlMeshPass::ShadowDrawn(MeshId mesh) const {
+MeshId GlMeshPass::ShadowDrawn(MeshId mesh, glm::vec3 axisScales, float sphere, float texelsPerMetre) const {
     const Coarse& coarse = m_Coarse[mesh - 1];
-    return coarse.tiny != 0 ? coarse.tiny : mesh;
+    if (coarse.tiny == 0)
+        return mesh;
+    return coarse.speck != 0 && Across(coarse, axisScales, sphere) * texelsPerMetre < kSpeckTexels ? coarse.speck
+                                                                                                  : coarse.tiny;
 }
 
 bool GlMeshPass::ShadowTooSmall(const MeshRange& range, const glm::mat4& world, const glm::mat4& lightViewProj,
@@ -192,6 +202,10 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
     // Pixels across per metre across at unit depth.
     const float pixelsPerMetre = static_cast<float>(frame.camera.viewport.y) * 0.5f /
                                  std::tan(glm::radians(frame.camera.verticalFovDegrees) * 0.5f);
+    // The light's box is square and orthographic: its first row scales metres across into clip units.
+    const float texelsPerMetre =
+        static_cast<float>(shadowMapSize) * 0.5f *
+        glm::length(glm::vec3(lightViewProj[0][0], lightViewProj[1][0], lightViewProj[2][0]));
     m_PendingOpaque.clear();
     m_PendingTransparent.clear();
     m_PendingShadow.clear();
@@ -226,7 +240,8 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
         }
         if (frame.shadow.enabled && instance.castsShadow && !transparent && light.Intersects(centre, radius) &&
             !(m_CoarseMeshes && ShadowTooSmall(range, w, lightViewProj, shadowMapSize))) {
-            const MeshId caster = ShadowDrawn(library.ShadowMesh(mesh));
+            const MeshId caster =
+                ShadowDrawn(library.ShadowMesh(mesh), axisScales, 2.0f * radius, texelsPerMetre);
             m_PendingShadow.push_back({0.0f, 0.0f, caster, &instance, material});
             m_ShadowCasters.push_back({w, caster});
         }

@@ -61,6 +61,14 @@ private:
         float radius;
         glm::vec3 halfExtents;
     };
+    struct Coarse {
+        MeshId range = 0; // 0: drawn as it is
+        MeshId small = 0; // 0: none between `range` and `tiny`
+        MeshId tiny = 0;
+        MeshId speck = 0; // 0: the tiny one
+        float largestSize = 0.0f;
+        glm::vec3 roundAxes{0.0f};
+    };
     struct Batch {
         MeshId mesh;
         int firstInstance;
@@ -79,9 +87,11 @@ private:
     /// The range drawn for `mesh` on an instance with these axis scales whose bounding sphere is `sphere` metres
     /// across, at `pixelsPerMetre` on screen (or in the shadow map) where it stands.
     MeshId Drawn(MeshId mesh, glm::vec3 axisScales, float sphere, float pixelsPerMetre) const;
-    /// The range drawn into the shadow map: with coarse meshes, always the tiny stand-in, whose facets are finer
-    /// than the small map's texels.
-    MeshId ShadowDrawn(MeshId mesh) const;
+    /// The range drawn into the shadow map: with coarse meshes the tiny stand-in, whose facets are finer than the
+    /// small map's texels, or under a few texels across (at `texelsPerMetre`) the speck.
+    MeshId ShadowDrawn(MeshId mesh, glm::vec3 axisScales, float sphere, float texelsPerMetre) const;
+    /// Metres across what shows of the shape: a round one's narrowest round extent, else its bounding sphere.
+    static float Across(const Coarse& coarse, glm::vec3 axisScales, float sphere);
     /// Whether an instance's shadow is under two texels across in the map of `lightViewProj` (`mapSize` texels).
     static bool ShadowTooSmall(const MeshRange& range, const glm::mat4& world, const glm::mat4& lightViewProj,
                                int mapSize);
@@ -97,13 +107,6 @@ private:
     uint64_t m_UploadedVersion = 0;
     std::vector<MeshRange> m_Ranges; // index = id - 1; coarse stand-ins follow the library's meshes
     bool m_CoarseMeshes = false;
-    struct Coarse {
-        MeshId range = 0; // 0: drawn as it is
-        MeshId small = 0; // 0: none between `range` and `tiny`
-        MeshId tiny = 0;
-        float largestSize = 0.0f;
-        glm::vec3 roundAxes{0.0f};
-    };
     std::vector<Coarse> m_Coarse; // index = library id - 1
 
     std::vector<GpuInstance> m_Instances;

@@ -377,22 +377,23 @@ TEST_F(GlRendererRenderTest, FastDetailKeepsShapesAndShadowsInPlace) {
 
 // Segments show across a round shape's narrow side: a long thin bar close by is a few pixels across and takes the
 // fewest, a wide flat plate as far away keeps its roundness, a flat pad keeps its rounded corners, and shadows in the
-// fast quality's small map always take the fewest.
+// fast quality's small map take the tiny stand-in, or under a few texels across their round side the speck.
 TEST_F(GlRendererRenderTest, FastDetailPicksStandInsByWhatShowsOfTheShape) {
     GlRendererConfig config;
     config.coarseMeshes = true;
     ASSERT_NO_FATAL_FAILURE(Open({320, 240}, 1, OffscreenBackend::Auto, config));
     struct StandIns {
-        int64_t coarse, small, tiny;
+        int64_t coarse, small, tiny, speck;
     };
     const auto standIns = [](BuiltinMesh mesh) {
         for (const CoarseBuiltinMesh& entry : CoarseBuiltinMeshes())
             if (entry.mesh == mesh)
                 return StandIns{static_cast<int64_t>(entry.coarse.TriangleCount()),
                                 static_cast<int64_t>(entry.small.TriangleCount()),
-                                static_cast<int64_t>(entry.tiny.TriangleCount())};
+                                static_cast<int64_t>(entry.tiny.TriangleCount()),
+                                static_cast<int64_t>(entry.speck.TriangleCount())};
         ADD_FAILURE() << "no stand-ins for built-in " << static_cast<int>(mesh);
-        return StandIns{0, 0, 0};
+        return StandIns{0, 0, 0, 0};
     };
     enum class InView { Coarse, Small, Tiny };
     struct Case {
@@ -402,6 +403,7 @@ TEST_F(GlRendererRenderTest, FastDetailPicksStandInsByWhatShowsOfTheShape) {
         bool shadow;
         InView inView;
         bool shadowTooThin = false; // under two texels of the map across: no shadow at all
+        bool speckShadow = false;   // under four texels across its round side
     };
     // Seen from 10 m above at 45 degrees over 240 pixels: about 29 pixels a metre.
     const Case cases[] = {
@@ -412,6 +414,10 @@ TEST_F(GlRendererRenderTest, FastDetailPicksStandInsByWhatShowsOfTheShape) {
         {"flat pad", BuiltinMesh::RoundedBox, {4.0f, 0.2f, 4.0f}, false, InView::Coarse},
         {"plate with shadow", BuiltinMesh::Cylinder, {2.0f, 0.1f, 2.0f}, true, InView::Coarse},
         {"thread with no shadow", BuiltinMesh::Cylinder, {0.02f, 3.0f, 0.02f}, true, InView::Tiny, true},
+        // The map's 32 m over 1024 texels: 3 cm each.
+        {"bar with a speck's shadow", BuiltinMesh::Cylinder, {0.1f, 3.0f, 0.1f}, true, InView::Tiny, false, true},
+        {"ball with a speck's shadow", BuiltinMesh::Sphere, {0.1f, 0.1f, 0.1f}, true, InView::Tiny, false, true},
+        {"wide ring with a tiny shadow", BuiltinMesh::Torus, {4.0f, 1.0f, 4.0f}, true, InView::Coarse},
         {"large ring", BuiltinMesh::Torus, {4.0f, 1.0f, 4.0f}, false, InView::Coarse},
         {"handle ring", BuiltinMesh::Torus, {2.0f, 1.0f, 2.0f}, false, InView::Small},
         {"small ring", BuiltinMesh::Torus, {0.8f, 1.0f, 0.8f}, false, InView::Tiny},
@@ -424,7 +430,7 @@ TEST_F(GlRendererRenderTest, FastDetailPicksStandInsByWhatShowsOfTheShape) {
         frame.AddMesh(MeshIdOf(c.mesh), glm::scale(glm::mat4(1.0f), c.scale), Material{});
         m_Renderer->Render(frame);
         const StandIns triangles = standIns(c.mesh);
-        const int64_t shadow = c.shadow && !c.shadowTooThin ? triangles.tiny : 0;
+        const int64_t shadow = !c.shadow || c.shadowTooThin ? 0 : c.speckShadow ? triangles.speck : triangles.tiny;
         const int64_t inView = c.inView == InView::Coarse  ? triangles.coarse
                                : c.inView == InView::Small ? triangles.small
                                                            : triangles.tiny;
