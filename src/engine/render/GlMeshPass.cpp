@@ -211,7 +211,9 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
     m_PendingShadow.clear();
     m_PreviousShadowCasters.swap(m_ShadowCasters);
     m_ShadowCasters.clear();
-    for (const MeshInstance& instance : frame.meshes) {
+    // Each instance in view goes to the opaque or transparent list, and those that cast into the shadow map's; a
+    // ground plane cut by those above it is seen as its pieces and casts whole.
+    const auto sort = [&](const MeshInstance& instance, bool inView, bool casts) {
         MeshId mesh = instance.mesh;
         const Material* material = &instance.material;
         if (!library.Find(mesh)) {
@@ -227,7 +229,7 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
                                    glm::length(glm::vec3(w[2]))};
         float radius = range.radius * std::max({axisScales.x, axisScales.y, axisScales.z});
         bool transparent = material->alpha < 1.0f;
-        if (view.Intersects(centre, radius)) {
+        if (inView && view.Intersects(centre, radius)) {
             // Opaque near to far so the depth test rejects hidden fragments early; transparent far to near. With
             // coarse meshes opaque ones go by how far back they reach: of planes stacked on a ground, the small ones
             // on top reach less far and go first, so the rasteriser skips the blocks they hide below.
@@ -238,13 +240,22 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
                             Drawn(mesh, axisScales, 2.0f * radius, pixelsPerMetre / std::max(depth, 0.1f)),
                             &instance, material});
         }
-        if (frame.shadow.enabled && instance.castsShadow && !transparent && light.Intersects(centre, radius) &&
+        if (casts && frame.shadow.enabled && instance.castsShadow && !transparent && light.Intersects(centre, radius) &&
             !(m_CoarseMeshes && ShadowTooSmall(range, w, lightViewProj, shadowMapSize))) {
             const MeshId caster =
                 ShadowDrawn(library.ShadowMesh(mesh), axisScales, 2.0f * radius, texelsPerMetre);
             m_PendingShadow.push_back({0.0f, 0.0f, caster, &instance, material});
             m_ShadowCasters.push_back({w, caster});
         }
+    };
+    if (m_CoarseMeshes)
+        m_StackedPlanes.Cut(frame.meshes, frame.camera);
+    for (size_t i = 0; i < frame.meshes.size(); ++i) {
+        const bool cut = m_CoarseMeshes && m_StackedPlanes.Cut(i);
+        sort(frame.meshes[i], !cut, true);
+        if (cut)
+            for (const MeshInstance& piece : m_StackedPlanes.Pieces(i))
+                sort(piece, true, false);
     }
     m_ShadowCastersChanged = m_ShadowCasters != m_PreviousShadowCasters || lightViewProj != m_ShadowLightViewProj ||
                              m_ShadowLibraryVersion != m_UploadedVersion;

@@ -12,6 +12,7 @@
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StackedPlanes.h"
 #include "engine/render/StillShadowCasters.h"
 
 namespace hh {
@@ -108,6 +109,7 @@ private:
     std::vector<MeshRange> m_Ranges; // index = id - 1; coarse stand-ins follow the library's meshes
     bool m_CoarseMeshes = false;
     std::vector<Coarse> m_Coarse; // index = library id - 1
+    StackedPlanes m_StackedPlanes; // with coarse meshes
 
     std::vector<GpuInstance> m_Instances;
     std::vector<Batch> m_Opaque;
