@@ -10,7 +10,7 @@ std::vector<CoarseBuiltinMesh> CoarseBuiltinMeshes() {
     const glm::vec3 acrossXz{1.0f, 0.0f, 1.0f};
     std::vector<CoarseBuiltinMesh> meshes;
     meshes.push_back({BuiltinMesh::RoundedBox, MakeRoundedBox({1.0f, 1.0f, 1.0f}, 0.15f, 1), MakeBox({1.0f, 1.0f, 1.0f})});
-    // A speck's shadow is a four-sided prism, ring or diamond.
+    // A speck is a four-sided prism, ring or diamond: in the shadow map, and in view for a bar, ring or capsule.
     const MeshData prism = MakeCylinder(0.5f, 2.0f, 4);
     meshes.push_back({BuiltinMesh::Capsule, MakeCapsule(0.5f, 2.0f, 12, 8), MakeCapsule(0.5f, 2.0f, 8, 4), 0.0f,
                       acrossXz, {}, prism});

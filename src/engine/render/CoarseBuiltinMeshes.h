@@ -22,8 +22,8 @@ struct CoarseBuiltinMesh {
     glm::vec3 roundAxes{0.0f, 0.0f, 0.0f};
     /// Between the two, for what is under sixty-odd pixels across; empty: `coarse` down to `tiny`.
     MeshData small{};
-    /// For the shadow map only, under a few texels across its round side, where no roundness shows: the fewest
-    /// triangles that reach the bounds. Empty: `tiny`.
+    /// Under a few texels across its round side in the shadow map, or a few pixels in view for a shape round
+    /// across some axes, where no roundness shows: the fewest triangles that reach the bounds. Empty: `tiny`.
     MeshData speck{};
 };
 

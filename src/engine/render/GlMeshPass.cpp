@@ -23,6 +23,8 @@ constexpr float kFlagUnlit = 2.0f;
 /// tiny stand-in shows no different at 720p, and below the second its small one.
 constexpr float kTinyPixels = 32.0f;
 constexpr float kSmallPixels = 64.0f;
+/// Below this many pixels across its round side a bar, ring or capsule shows no roundness: its speck draws it.
+constexpr float kSpeckPixels = 16.0f;
 /// A caster narrower than this many shadow-map texels leaves a broken line that crawls as it moves, not a shadow.
 constexpr float kSmallestShadowTexels = 2.0f;
 /// Under this many texels across its round side a caster's shadow shows no roundness: its speck stand-in casts it.
@@ -138,6 +140,8 @@ MeshId GlMeshPass::Drawn(MeshId mesh, glm::vec3 axisScales, float sphere, float 
     if (coarse.range == 0 || (coarse.largestSize > 0.0f && size > coarse.largestSize))
         return mesh;
     const float pixels = Across(coarse, axisScales, sphere) * pixelsPerMetre;
+    if (pixels < kSpeckPixels && coarse.speck != 0 && coarse.roundAxes != glm::vec3(0.0f))
+        return coarse.speck;
     if (pixels < kTinyPixels)
         return coarse.tiny;
     return pixels < kSmallPixels && coarse.small != 0 ? coarse.small : coarse.range;

@@ -395,7 +395,7 @@ TEST_F(GlRendererRenderTest, FastDetailPicksStandInsByWhatShowsOfTheShape) {
         ADD_FAILURE() << "no stand-ins for built-in " << static_cast<int>(mesh);
         return StandIns{0, 0, 0, 0};
     };
-    enum class InView { Coarse, Small, Tiny };
+    enum class InView { Coarse, Small, Tiny, Speck };
     struct Case {
         const char* name;
         BuiltinMesh mesh;
@@ -407,15 +407,17 @@ TEST_F(GlRendererRenderTest, FastDetailPicksStandInsByWhatShowsOfTheShape) {
     };
     // Seen from 10 m above at 45 degrees over 240 pixels: about 29 pixels a metre.
     const Case cases[] = {
-        {"thin bar", BuiltinMesh::Cylinder, {0.1f, 3.0f, 0.1f}, false, InView::Tiny},
+        {"thin bar", BuiltinMesh::Cylinder, {0.1f, 3.0f, 0.1f}, false, InView::Speck},
+        {"bar", BuiltinMesh::Cylinder, {0.8f, 3.0f, 0.8f}, false, InView::Tiny},
         {"wide plate", BuiltinMesh::Cylinder, {2.0f, 0.1f, 2.0f}, false, InView::Coarse},
-        {"small plate", BuiltinMesh::Cylinder, {0.5f, 0.1f, 0.5f}, false, InView::Tiny},
-        {"long capsule", BuiltinMesh::Capsule, {0.1f, 3.0f, 0.1f}, false, InView::Tiny},
+        {"small plate", BuiltinMesh::Cylinder, {0.5f, 0.1f, 0.5f}, false, InView::Speck},
+        {"long capsule", BuiltinMesh::Capsule, {0.1f, 3.0f, 0.1f}, false, InView::Speck},
+        {"far ball", BuiltinMesh::Sphere, {0.3f, 0.3f, 0.3f}, false, InView::Tiny}, // no speck: it would show corners
         {"flat pad", BuiltinMesh::RoundedBox, {4.0f, 0.2f, 4.0f}, false, InView::Coarse},
         {"plate with shadow", BuiltinMesh::Cylinder, {2.0f, 0.1f, 2.0f}, true, InView::Coarse},
-        {"thread with no shadow", BuiltinMesh::Cylinder, {0.02f, 3.0f, 0.02f}, true, InView::Tiny, true},
+        {"thread with no shadow", BuiltinMesh::Cylinder, {0.02f, 3.0f, 0.02f}, true, InView::Speck, true},
         // The map's 32 m over 1024 texels: 3 cm each.
-        {"bar with a speck's shadow", BuiltinMesh::Cylinder, {0.1f, 3.0f, 0.1f}, true, InView::Tiny, false, true},
+        {"bar with a speck's shadow", BuiltinMesh::Cylinder, {0.1f, 3.0f, 0.1f}, true, InView::Speck, false, true},
         {"ball with a speck's shadow", BuiltinMesh::Sphere, {0.1f, 0.1f, 0.1f}, true, InView::Tiny, false, true},
         {"wide ring with a tiny shadow", BuiltinMesh::Torus, {4.0f, 1.0f, 4.0f}, true, InView::Coarse},
         {"large ring", BuiltinMesh::Torus, {4.0f, 1.0f, 4.0f}, false, InView::Coarse},
@@ -433,7 +435,8 @@ TEST_F(GlRendererRenderTest, FastDetailPicksStandInsByWhatShowsOfTheShape) {
         const int64_t shadow = !c.shadow || c.shadowTooThin ? 0 : c.speckShadow ? triangles.speck : triangles.tiny;
         const int64_t inView = c.inView == InView::Coarse  ? triangles.coarse
                                : c.inView == InView::Small ? triangles.small
-                                                           : triangles.tiny;
+                               : c.inView == InView::Tiny  ? triangles.tiny
+                                                           : triangles.speck;
         EXPECT_EQ(m_Renderer->Stats().triangles, inView + shadow) << c.name;
     }
 }
