@@ -21,12 +21,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/DataDir.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/DataDir.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiResources.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiEventSystem.h"
 #include "framework/FrameworkRoot.h"
@@ -138,8 +138,8 @@ int Application::RunWorld() {
     auto& root = rootObject.AddComponent<fw::FrameworkRoot>(std::move(frameworkSettings));
 
     if (!m_Options.gallery) {
-        const PublisherLayerContext publisher{&services, &world,      &root, m_AssetRoot,
-                                              m_DataDir, m_Mode == Mode::Windowed, &m_Options};
+        const PublisherLayerContext publisher{
+            &services, &world, &root, m_AssetRoot, m_DataDir, m_Mode == Mode::Windowed, &m_Options};
         if (Status started = StartPublisherLayer(publisher); !started) {
             std::fprintf(stderr, "haulhero: %s\n", started.ErrorMessage().c_str());
             Log::Error("{}", started.ErrorMessage());

@@ -16,7 +16,7 @@ class FrameworkRoot;
 
 namespace hh::services {
 class ServicesContext;
-}
+} // namespace hh::services
 
 namespace hh::app {
 

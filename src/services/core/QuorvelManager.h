@@ -100,7 +100,7 @@ private:
     bool m_HasGameStarted = false;
     int _currentLevel = 0;
     bool m_Duplicate = false;
-    ServicesContext* m_Context = nullptr; ///< the context this root registered in; it lets go of it there
+    ServicesContext* m_Context = nullptr;      ///< the context this root registered in; it lets go of it there
     std::unique_ptr<QuorvelRootParts> m_Parts; ///< handed over by the bootstrapper just before creation
 };
 

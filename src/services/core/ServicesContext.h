@@ -5,7 +5,7 @@
 
 namespace hh {
 class PrefsStore;
-}
+} // namespace hh
 
 namespace hh::services {
 

@@ -64,7 +64,8 @@ protected:
         settings.appVersion = "1.4";
         settings.headless = true;
         settings.systemLanguage = "English";
-        ASSERT_TRUE(services::QuorvelBootstrapper::ExecuteQuorvelManager(m_Services.context, m_Booted.GetWorld(), settings));
+        ASSERT_TRUE(
+            services::QuorvelBootstrapper::ExecuteQuorvelManager(m_Services.context, m_Booted.GetWorld(), settings));
         // The level, then the player and the finish zone with its banner.
         ASSERT_TRUE(m_Booted.TickUntil([&] {
             return LevelReady(root) && Contains(WorldLabelTexts(m_Booted.GetWorld()), "FINISH") &&
