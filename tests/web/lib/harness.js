@@ -73,13 +73,18 @@ async function launchBrowser() {
   return browser;
 }
 
-/** A page in `browser` that records every console error, uncaught exception and failed request in `errors`. */
+/**
+ * A page in `browser` that records every console error, uncaught exception and failed request in `errors`, and the
+ * console's warnings (WebGL's complaints among them) in `warnings`.
+ */
 async function newPage(browser, viewport = kPhone) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   const errors = [];
+  const warnings = [];
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(`console: ${message.text()}`);
+    else if (message.type() === 'warn' || message.type() === 'warning') warnings.push(message.text());
   });
   page.on('pageerror', (error) => errors.push(`page error: ${error.message}`));
   page.on('requestfailed', (request) => {
@@ -88,7 +93,15 @@ async function newPage(browser, viewport = kPhone) {
   page.on('response', (response) => {
     if (response.status() >= 400) errors.push(`HTTP ${response.status()}: ${response.url()}`);
   });
-  return { page, errors };
+  return { page, errors, warnings };
+}
+
+/** Tells the test's output how many warnings the page gave, with the first few, and keeps them all in a file. */
+function reportWarnings(t, name, warnings) {
+  fs.writeFileSync(outPath(`${name}-warnings.txt`), warnings.map((line) => `${line}\n`).join(''));
+  if (warnings.length === 0) return;
+  t.diagnostic(`${warnings.length} console warnings (all in ${outPath(`${name}-warnings.txt`)}); the first: ` +
+               warnings.slice(0, 3).join(' | '));
 }
 
 function pageUrl(server, query) {
@@ -157,5 +170,5 @@ async function withBrowser(body) {
 }
 
 module.exports = {
-  kPhone, newPage, pageUrl, waitForStatus, runToReport, recordFigure, outPath, withBrowser, pageFacts,
+  kPhone, newPage, pageUrl, waitForStatus, runToReport, recordFigure, outPath, withBrowser, pageFacts, reportWarnings,
 };
