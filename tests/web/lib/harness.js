@@ -19,6 +19,7 @@ const kPage = process.env.HH_WEB_PAGE || 'haulhero.html';
 const kOut = path.resolve(process.env.HH_WEB_OUT || path.join(kRoot, 'build', 'web-test'));
 // A phone held upright: 360×640 CSS pixels at twice the density, with touch.
 const kPhone = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const kWebGlError = /^WebGL: (INVALID_|OUT_OF_MEMORY|CONTEXT_LOST)/;
 
 function loadPuppeteer() {
   try {
@@ -83,8 +84,11 @@ async function newPage(browser, viewport = kPhone) {
   const errors = [];
   const warnings = [];
   page.on('console', (message) => {
-    if (message.type() === 'error') errors.push(`console: ${message.text()}`);
-    else if (message.type() === 'warn' || message.type() === 'warning') warnings.push(message.text());
+    const text = message.text();
+    if (message.type() === 'error') errors.push(`console: ${text}`);
+    // Chromium reports a GL call that failed as a warning; it is an error all the same (that draw or upload did nothing).
+    else if (kWebGlError.test(text)) errors.push(`console: ${text}`);
+    else if (message.type() === 'warn' || message.type() === 'warning') warnings.push(text);
   });
   page.on('pageerror', (error) => errors.push(`page error: ${error.message}`));
   page.on('requestfailed', (request) => {
