@@ -5,13 +5,17 @@ const assert = require('node:assert/strict');
 const { test } = require('node:test');
 const h = require('./lib/harness');
 
-async function playerAt(page) {
-  return page.evaluate(() => window.haulheroState && window.haulheroState.player);
-}
-
+// The state once it is newer than `frames` and shows the player (null while no player is in the scene).
 async function waitForState(page, frames, timeoutMs) {
-  await page.waitForFunction((after) => window.haulheroState && window.haulheroState.frames > after,
-                             { timeout: timeoutMs, polling: 100 }, frames);
+  try {
+    await page.waitForFunction((after) => window.haulheroState && window.haulheroState.frames > after &&
+                                          window.haulheroState.player,
+                               { timeout: timeoutMs, polling: 100 }, frames);
+  } catch (error) {
+    const state = await page.evaluate(() => window.haulheroState).catch(() => undefined);
+    throw new Error(`no newer haulheroState with a player after frame ${frames} within ${timeoutMs / 1000} s: ` +
+                    `${JSON.stringify(state)}`);
+  }
   return page.evaluate(() => window.haulheroState);
 }
 
