@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/PerWorld.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UiEventHandlers.h"
@@ -33,16 +34,14 @@ class World;
 /// that stops being above the hovered graphic by re-parenting gets no exit (nothing proves it still exists).
 ///
 /// One per world; it must be destroyed before its world. As a world system it lays out every root canvas after the
-/// behaviours' LateUpdate, so the drawer sees the current layout.
-class UiEventSystem : public WorldSystem {
+/// behaviours' LateUpdate where something changed that the layout reads (Canvas::UpdateLayoutIfChanged), so the
+/// drawer sees the current layout.
+class UiEventSystem : public WorldSystem, public PerWorld<UiEventSystem> {
 public:
     explicit UiEventSystem(World& world);
     ~UiEventSystem() override;
     UiEventSystem(const UiEventSystem&) = delete;
     UiEventSystem& operator=(const UiEventSystem&) = delete;
-
-    /// The world's event system, or null.
-    static UiEventSystem* Of(const World& world);
 
     const glm::vec2& ScreenSize() const { return m_ScreenSize; }
     /// Lays every root canvas out for the new size.

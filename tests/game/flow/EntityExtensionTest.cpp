@@ -9,13 +9,13 @@
 #include "framework/datatable/DataTableManager.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/entity/ShowEntitySuccessEventArgs.h"
+#include "game/common/Entity.h"
+#include "game/common/GameEntry.h"
 #include "game/data/DREntity.h"
 #include "game/data/DataTableExtension.h"
 #include "game/entities/DefaultEntity.h"
-#include "game/common/Entity.h"
-#include "game/common/GameEntry.h"
+#include "support/CurrentGame.h"
 #include "support/TempDir.h"
-#include "support/ScopedGameEntry.h"
 
 namespace hh::game {
 namespace {
@@ -37,7 +37,7 @@ struct EntityRig : ::testing::Test {
     fw::DataTableManager tables{resources, events};
     fw::EntityManager entities{world, events, resources};
     std::vector<fw::UserData> shownWith;
-    hh::test::ScopedGameEntry gameEntry;
+    hh::test::CurrentGame gameEntry;
 
     EntityRig() {
         DataTableExtension::RegisterRowTypes(tables);
@@ -64,12 +64,14 @@ struct EntityRig : ::testing::Test {
     }
 };
 
-TEST(EntityExtension, SerialIdsFallByOneFromOneCounter) {
-    // The counter starts at 0 and is never reset in a run, so other tests may have taken ids already.
-    const int32_t first = EntityExtension::GenerateSerialId();
-    EXPECT_LT(first, 0);
-    for (int32_t i = 1; i < 10; ++i)
-        EXPECT_EQ(EntityExtension::GenerateSerialId(), first - i);
+TEST(EntityExtension, SerialIdsFallByOneFromOneCounterPerRun) {
+    {
+        const hh::test::CurrentGame run;
+        for (int32_t expected = -1; expected > -10; --expected)
+            EXPECT_EQ(EntityExtension::GenerateSerialId(), expected);
+    }
+    const hh::test::CurrentGame nextRun;
+    EXPECT_EQ(EntityExtension::GenerateSerialId(), -1) << "a new run counts from -1 again";
 }
 
 TEST_F(EntityRig, AShownEntityIsNamedAfterItsIdAndPlacedFromItsRecord) {
