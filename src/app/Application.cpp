@@ -24,8 +24,10 @@
 #include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataDir.h"
+#include "engine/render/FontBakes.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiResources.h"
+#include "engine/render/WorldLabel.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiEventSystem.h"
@@ -95,11 +97,16 @@ int Application::Run() {
     }
 
     if (m_Mode != Mode::Headless) {
+        // The fonts bake on their own threads while the display and its context open.
+        m_FontBakes = std::make_unique<FontBakes>();
+        UiResources::StartBakes(*m_FontBakes, m_AssetRoot);
+        WorldFontCache::StartBake(*m_FontBakes, WorldFontCache::FolderUnder(m_AssetRoot), WorldLabel::kDefaultFont);
         auto presenter = Presenter::Create(m_Mode == Mode::Windowed ? DisplayMode::Windowed : DisplayMode::Offscreen,
                                            {m_Options.width, m_Options.height}, m_Options.quality);
         if (!presenter) {
             std::fprintf(stderr, "haulhero: %s; run with --headless to play without rendering\n",
                          presenter.ErrorMessage().c_str());
+            m_FontBakes.reset(); // its bakes log
             Log::Shutdown();
             return 2;
         }
@@ -108,6 +115,7 @@ int Application::Run() {
 
     const int exitCode = RunWorld();
     m_Presenter.reset();
+    m_FontBakes.reset();
     Log::Shutdown();
     return exitCode;
 }
@@ -157,8 +165,8 @@ int Application::RunWorld() {
     std::unique_ptr<UiResources> uiResources;
     std::unique_ptr<UiDrawer> uiDrawer;
     if (m_Presenter) {
-        scene = std::make_unique<SceneRenderer>(world, m_Presenter->GetRenderer(), m_AssetRoot);
-        uiResources = std::make_unique<UiResources>(m_Presenter->GetRenderer(), m_AssetRoot);
+        scene = std::make_unique<SceneRenderer>(world, m_Presenter->GetRenderer(), m_AssetRoot, m_FontBakes.get());
+        uiResources = std::make_unique<UiResources>(m_Presenter->GetRenderer(), m_AssetRoot, m_FontBakes.get());
         uiDrawer = std::make_unique<UiDrawer>(*uiResources);
     }
     const Presenter::FrameBuilder buildFrame = [&](RenderFrame& frame, Renderer&, glm::ivec2 viewport) {
@@ -213,8 +221,12 @@ int Application::RunWorld() {
             world.Tick(delta);
             if (m_Options.gallery && world.GetClock().FrameCount() == 1)
                 Gallery::WireButtons(world, root.Sound());
+            // Frames of a loading game are drawn, so first uses of textures and shaders are paid as it loads, but
+            // only the first is shown: the others would each wait for the display and delay the first playable one.
             m_Presenter->Draw(buildFrame);
-            m_Presenter->Present();
+            const bool loading = game.loading && game.loading(root);
+            if (!loading || world.GetClock().FrameCount() == 1)
+                m_Presenter->Present();
             continue;
         }
         if (game.beforeFrame)

@@ -104,6 +104,10 @@ GameBinding MakeGameBinding(const BootContext& context) {
         if (bot)
             report["bot"] = BotSection(bot->Presses());
     };
+    binding.loading = [](fw::FrameworkRoot& root) {
+        const game::DefaultGame* game = game::DefaultGameOf(root);
+        return !game || !game->FirstPlayable();
+    };
     binding.shutdown = [boot] { boot->Shutdown(); };
     if (bot)
         binding.beforeFrame = [bot](fw::FrameworkRoot& root) { bot->Update(root); };

@@ -25,4 +25,16 @@ std::vector<CoarseBuiltinMesh> CoarseBuiltinMeshes() {
     return meshes;
 }
 
+MeshData ToplessBox() {
+    MeshData box = MakeBox({1.0f, 1.0f, 1.0f});
+    std::vector<uint32_t> kept;
+    for (size_t i = 0; i + 2 < box.indices.size(); i += 3) {
+        const uint32_t a = box.indices[i], b = box.indices[i + 1], c = box.indices[i + 2];
+        if (box.vertices[a].normal.y < 0.5f || box.vertices[b].normal.y < 0.5f || box.vertices[c].normal.y < 0.5f)
+            kept.insert(kept.end(), {a, b, c});
+    }
+    box.indices = std::move(kept);
+    return box;
+}
+
 } // namespace hh

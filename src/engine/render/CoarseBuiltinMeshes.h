@@ -31,4 +31,8 @@ struct CoarseBuiltinMesh {
 /// setup, binning and whole blocks of fragments on the CPU however few pixels it covers.
 std::vector<CoarseBuiltinMesh> CoarseBuiltinMeshes();
 
+/// The built-in box without its top face, for a box whose top a ground plane covers: what shows of its top is drawn
+/// as plane pieces instead.
+MeshData ToplessBox();
+
 } // namespace hh

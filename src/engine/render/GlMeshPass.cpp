@@ -23,6 +23,9 @@ constexpr float kFlagUnlit = 2.0f;
 /// tiny stand-in shows no different at 720p, and below the second its small one.
 constexpr float kTinyPixels = 32.0f;
 constexpr float kSmallPixels = 64.0f;
+/// A plane narrower than this many metres (a rim left of a cut) shows no fog or sheen across it: a large one that
+/// narrow is coarse too.
+constexpr float kWidestStrip = 1.0f;
 /// Below this many pixels across its round side a bar, ring or capsule shows no roundness: its speck draws it.
 constexpr float kSpeckPixels = 16.0f;
 /// A caster narrower than this many shadow-map texels leaves a broken line that crawls as it moves, not a shadow.
@@ -108,6 +111,7 @@ void GlMeshPass::UploadGeometry(const MeshLibrary& library) {
     for (MeshId id = 1; id <= library.Count(); ++id)
         append(*library.Find(id));
     m_Coarse.assign(library.Count(), Coarse{});
+    m_ToplessBox = m_CoarseMeshes ? append(ToplessBox()) : MeshId{0};
     if (m_CoarseMeshes)
         for (const CoarseBuiltinMesh& coarse : CoarseBuiltinMeshes())
             m_Coarse[MeshIdOf(coarse.mesh) - 1] = {append(coarse.coarse),
@@ -137,7 +141,8 @@ float GlMeshPass::Across(const Coarse& coarse, glm::vec3 axisScales, float spher
 MeshId GlMeshPass::Drawn(MeshId mesh, glm::vec3 axisScales, float sphere, float pixelsPerMetre) const {
     const Coarse& coarse = m_Coarse[mesh - 1];
     const float size = std::max({axisScales.x, axisScales.y, axisScales.z});
-    if (coarse.range == 0 || (coarse.largestSize > 0.0f && size > coarse.largestSize))
+    const bool strip = std::min(axisScales.x, axisScales.z) < kWidestStrip;
+    if (coarse.range == 0 || (coarse.largestSize > 0.0f && size > coarse.largestSize && !strip))
         return mesh;
     const float pixels = Across(coarse, axisScales, sphere) * pixelsPerMetre;
     if (pixels < kSpeckPixels && coarse.speck != 0 && coarse.roundAxes != glm::vec3(0.0f))
@@ -216,8 +221,9 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
     m_PreviousShadowCasters.swap(m_ShadowCasters);
     m_ShadowCasters.clear();
     // Each instance in view goes to the opaque or transparent list, and those that cast into the shadow map's; a
-    // ground plane cut by those above it is seen as its pieces and casts whole.
-    const auto sort = [&](const MeshInstance& instance, bool inView, bool casts) {
+    // ground plane cut by those above it is seen as its pieces and casts whole; a box whose top a plane covers is seen
+    // without its top, and what shows of its top as pieces.
+    const auto sort = [&](const MeshInstance& instance, bool inView, bool casts, bool topless) {
         MeshId mesh = instance.mesh;
         const Material* material = &instance.material;
         if (!library.Find(mesh)) {
@@ -241,7 +247,8 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
             const float opaqueKey = m_CoarseMeshes ? depth + radius : depth;
             (transparent ? m_PendingTransparent : m_PendingOpaque)
                 .push_back({transparent ? -depth : opaqueKey, depth + radius,
-                            Drawn(mesh, axisScales, 2.0f * radius, pixelsPerMetre / std::max(depth, 0.1f)),
+                            topless ? m_ToplessBox
+                                    : Drawn(mesh, axisScales, 2.0f * radius, pixelsPerMetre / std::max(depth, 0.1f)),
                             &instance, material});
         }
         if (casts && frame.shadow.enabled && instance.castsShadow && !transparent && light.Intersects(centre, radius) &&
@@ -255,11 +262,13 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
     if (m_CoarseMeshes)
         m_StackedPlanes.Cut(frame.meshes, frame.camera);
     for (size_t i = 0; i < frame.meshes.size(); ++i) {
+        const MeshInstance& instance = frame.meshes[i];
         const bool cut = m_CoarseMeshes && m_StackedPlanes.Cut(i);
-        sort(frame.meshes[i], !cut, true);
+        const bool box = instance.mesh == MeshIdOf(BuiltinMesh::Box);
+        sort(instance, !cut || box, true, cut && box);
         if (cut)
             for (const MeshInstance& piece : m_StackedPlanes.Pieces(i))
-                sort(piece, true, false);
+                sort(piece, true, false, false);
     }
     m_ShadowCastersChanged = m_ShadowCasters != m_PreviousShadowCasters || lightViewProj != m_ShadowLightViewProj ||
                              m_ShadowLibraryVersion != m_UploadedVersion;

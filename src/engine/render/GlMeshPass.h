@@ -110,6 +110,7 @@ private:
     bool m_CoarseMeshes = false;
     std::vector<Coarse> m_Coarse; // index = library id - 1
     StackedPlanes m_StackedPlanes; // with coarse meshes
+    MeshId m_ToplessBox = 0;       // with coarse meshes
 
     std::vector<GpuInstance> m_Instances;
     std::vector<Batch> m_Opaque;

@@ -17,15 +17,15 @@ constexpr float kLeastHiddenShare = 0.1f;
 /// How far a corner ray above the horizon reaches over the ground.
 constexpr float kHorizon = 1000.0f;
 
-bool IsLevelPlane(const MeshInstance& instance) {
-    if (instance.mesh != MeshIdOf(BuiltinMesh::Plane) || instance.material.alpha < 1.0f)
-        return false;
-    const glm::mat4& w = instance.world;
+// Unrotated, unsheared, upright: its x and z axes span a level rectangle.
+bool IsLevel(const glm::mat4& w) {
     constexpr float e = 1e-5f;
     return w[0][0] > 0.0f && w[2][2] > 0.0f && w[1][1] > 0.0f && std::abs(w[0][1]) < e && std::abs(w[0][2]) < e &&
            std::abs(w[2][0]) < e && std::abs(w[2][1]) < e && std::abs(w[1][0]) < e && std::abs(w[1][2]) < e &&
            std::abs(w[0][3]) < e && std::abs(w[1][3]) < e && std::abs(w[2][3]) < e && std::abs(w[3][3] - 1.0f) < e;
 }
+
+bool Opaque(const MeshInstance& instance) { return instance.material.alpha >= 1.0f; }
 
 } // namespace
 
@@ -85,11 +85,14 @@ void StackedPlanes::Cut(std::span<const MeshInstance> meshes, const Camera& came
     m_PieceRanges.assign(meshes.size(), {0, 0});
     m_Levels.clear();
     for (size_t i = 0; i < meshes.size(); ++i) {
-        if (!IsLevelPlane(meshes[i]))
+        const MeshInstance& instance = meshes[i];
+        const bool plane = instance.mesh == MeshIdOf(BuiltinMesh::Plane);
+        if (!(plane || instance.mesh == MeshIdOf(BuiltinMesh::Box)) || !Opaque(instance) || !IsLevel(instance.world))
             continue;
-        const glm::mat4& w = meshes[i].world;
+        const glm::mat4& w = instance.world;
         const float halfX = w[0][0] * 0.5f, halfZ = w[2][2] * 0.5f;
-        m_Levels.push_back({i, {w[3][0] - halfX, w[3][0] + halfX, w[3][2] - halfZ, w[3][2] + halfZ}, w[3][1]});
+        const float top = plane ? w[3][1] : w[3][1] + w[1][1] * 0.5f;
+        m_Levels.push_back({i, {w[3][0] - halfX, w[3][0] + halfX, w[3][2] - halfZ, w[3][2] + halfZ}, top, !plane});
     }
     const glm::vec3 eye = camera.position;
     for (const Level& lower : m_Levels) {
@@ -100,7 +103,9 @@ void StackedPlanes::Cut(std::span<const MeshInstance> meshes, const Camera& came
             continue;
         m_Hiding.clear();
         for (const Level& upper : m_Levels) {
-            if (upper.height <= lower.height || eye.y <= upper.height)
+            // Planes hide; a plane laid on a box's top shows over it.
+            const bool above = lower.boxTop ? upper.height >= lower.height : upper.height > lower.height;
+            if (upper.boxTop || &upper == &lower || !above || eye.y <= upper.height)
                 continue;
             const Rect hidden = Hidden(upper.rect, upper.height, lower.height, eye);
             const float area = Area(Overlap(hidden, shown));
@@ -120,10 +125,12 @@ void StackedPlanes::Cut(std::span<const MeshInstance> meshes, const Camera& came
         m_PieceRanges[lower.index] = {m_Pieces.size(), m_Work.size()};
         for (const Rect& r : m_Work) {
             MeshInstance piece = meshes[lower.index];
+            piece.mesh = MeshIdOf(BuiltinMesh::Plane);
+            piece.castsShadow = false; // the whole casts
+            piece.world = glm::mat4(1.0f);
             piece.world[0][0] = r.x1 - r.x0;
             piece.world[2][2] = r.z1 - r.z0;
-            piece.world[3][0] = (r.x0 + r.x1) * 0.5f;
-            piece.world[3][2] = (r.z0 + r.z1) * 0.5f;
+            piece.world[3] = glm::vec4((r.x0 + r.x1) * 0.5f, lower.height, (r.z0 + r.z1) * 0.5f, 1.0f);
             m_Pieces.push_back(piece);
         }
     }

@@ -11,13 +11,16 @@
 namespace hh {
 
 /// Ground planes stacked under one another (a sea under a lagoon under an island's grass) cut so each pixel is shaded
-/// about once: a level plane's parts that a higher one hides from the eye are left out. On a CPU rasteriser every
-/// hidden layer still costs its blocks' depth tests.
+/// about once: a level plane's parts that a higher one hides from the eye are left out, and so is the top of a box
+/// that a plane lies on (the island's soil under its grass). On a CPU rasteriser every hidden layer still costs its
+/// blocks' depth tests.
 class StackedPlanes {
 public:
-    /// Level rectangles of the built-in plane in `meshes` (opaque, facing up, unrotated), each cut by those above it
-    /// as `camera` sees them, the largest first, by those that hide a tenth of what shows of it and while it stays
-    /// in four pieces. Afterwards Pieces(i) are what is left of meshes[i] when Cut(i), else it is drawn whole.
+    /// Level rectangles of the built-in plane in `meshes` (opaque, facing up, unrotated), and the tops of unrotated
+    /// built-in boxes, each cut by the planes above it (or on it, for a box) as `camera` sees them, the largest first,
+    /// by those that hide a tenth of what shows of it and while it stays in four pieces. Afterwards, when Cut(i),
+    /// Pieces(i) are the plane pieces left of meshes[i] (of a box: of its top, and the box is drawn without it), else
+    /// it is drawn whole.
     void Cut(std::span<const MeshInstance> meshes, const Camera& camera);
     bool Cut(size_t index) const { return index < m_Cut.size() && m_Cut[index]; }
     std::span<const MeshInstance> Pieces(size_t index) const;
@@ -30,6 +33,7 @@ private:
         size_t index;
         Rect rect;
         float height;
+        bool boxTop;
     };
     /// What `upper` at `upperHeight` hides from `eye` at `lowerHeight`, but for a strip left under its edges so no
     /// crack opens along the cut.

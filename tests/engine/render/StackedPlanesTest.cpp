@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <vector>
@@ -74,6 +75,34 @@ TEST(StackedPlanesTest, WhatShowsOfEachPlaneStaysAndWhatAPlaneAboveHidesGoes) {
         EXPECT_GT(hiddenCut, hidden * 3 / 4) << "plane " << lower;
         EXPECT_LE(planes.Pieces(lower).size(), 4u);
     }
+}
+
+// An island's soil is a box whose top its grass covers but for a rim: the box goes without its top, and the rim
+// stays as thin pieces; a box with nothing on it stays whole.
+TEST(StackedPlanesTest, ABoxUnderAPlaneLosesTheTopThePlaneCovers) {
+    MeshInstance soil = Plane({0.0f, -1.5f, 0.0f}, {38.0f, 43.0f});
+    soil.mesh = MeshIdOf(BuiltinMesh::Box);
+    soil.world[1][1] = 3.0f;
+    MeshInstance crate = soil;
+    crate.world = glm::scale(glm::translate(glm::mat4(1.0f), {30.0f, 0.5f, 0.0f}), glm::vec3(1.0f));
+    const std::vector<MeshInstance> meshes = {soil, Plane({0.0f, 0.0f, 0.0f}, {37.95f, 42.95f}), crate};
+    const Camera camera = Camera::LookAt({2.0f, 14.0f, 18.0f}, {0.0f, 0.0f, 2.0f}, {1280, 720}, 40.0f);
+    StackedPlanes planes;
+    planes.Cut(meshes, camera);
+    ASSERT_TRUE(planes.Cut(0));
+    EXPECT_FALSE(planes.Cut(1)) << "the box hides nothing under the grass";
+    EXPECT_FALSE(planes.Cut(2));
+    const std::span<const MeshInstance> rim = planes.Pieces(0);
+    EXPECT_EQ(rim.size(), 4u);
+    for (const MeshInstance& piece : rim) {
+        EXPECT_EQ(piece.mesh, MeshIdOf(BuiltinMesh::Plane));
+        EXPECT_FLOAT_EQ(piece.world[3][1], 0.0f) << "at the box's top";
+        EXPECT_LT(std::min(piece.world[0][0], piece.world[2][2]), 0.2f);
+    }
+    for (glm::vec2 edge : {glm::vec2(18.99f, 0.0f), glm::vec2(-18.99f, 5.0f), glm::vec2(0.0f, 21.49f),
+                           glm::vec2(3.0f, -21.49f)})
+        EXPECT_TRUE(Covered(rim, edge)) << edge.x << ", " << edge.y;
+    EXPECT_FALSE(Covered(rim, {0.0f, 0.0f}));
 }
 
 TEST(StackedPlanesTest, PlanesThatCannotHideOneBelowLeaveItWhole) {
