@@ -34,6 +34,7 @@ Result<std::unique_ptr<Presenter>> Presenter::Create(DisplayMode mode, glm::ivec
         rendererConfig.keepStillShadowMap = true;
         rendererConfig.coarseMeshes = true;
         rendererConfig.coarseRibbons = true;
+        rendererConfig.trimHiddenOverlay = true;
     }
     auto renderer = GlRenderer::Create(rendererConfig);
     if (!renderer)
