@@ -1,6 +1,11 @@
 # Warnings are errors in our code only; outside headers come in as SYSTEM includes.
 add_library(hh_warnings INTERFACE)
 target_compile_options(hh_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror)
+if(EMSCRIPTEN)
+    # Emscripten 3.1.6's libc++ has coroutines only under std::experimental (engine/core/Coroutine.h), which its
+    # compiler accepts with this notice.
+    target_compile_options(hh_warnings INTERFACE -Wno-deprecated-experimental-coroutine)
+endif()
 
 # hh_layer(<target> <folders...> [EXCLUDE <folders...>] [NATIVE <files...>] [WEB <files...>]): a static library of
 # every source under the folders but the excluded ones (which are libraries of their own); none when empty. NATIVE
