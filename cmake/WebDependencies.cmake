@@ -7,6 +7,10 @@ if(NOT HH_WEB_PREFIX OR NOT IS_DIRECTORY "${HH_WEB_PREFIX}")
     message(FATAL_ERROR "HH_WEB_PREFIX ('${HH_WEB_PREFIX}') is not a directory: run scripts/deps web, then the web preset")
 endif()
 
+# Errors travel as exceptions in places (CLI11's parse errors, JSON's): Emscripten only ignores them by default.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
 set(hh_web_include ${CMAKE_BINARY_DIR}/web-include)
 file(MAKE_DIRECTORY ${hh_web_include})
 foreach(header nlohmann glm fmt spdlog CLI stb)

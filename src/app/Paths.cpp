@@ -62,6 +62,12 @@ DataDirChoice ResolveDataDir(const std::filesystem::path& option) {
                                   fallback.string())};
 }
 
-bool DisplayAvailable() { return NonEmptyEnv("DISPLAY") != nullptr || NonEmptyEnv("WAYLAND_DISPLAY") != nullptr; }
+bool DisplayAvailable() {
+#if defined(__EMSCRIPTEN__)
+    return true; // the page's canvas
+#else
+    return NonEmptyEnv("DISPLAY") != nullptr || NonEmptyEnv("WAYLAND_DISPLAY") != nullptr;
+#endif
+}
 
 } // namespace hh::app
