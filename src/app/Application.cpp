@@ -303,7 +303,9 @@ int Application::Stop() {
     if (s.game.shutdown)
         s.game.shutdown();
     m_Session.reset();
+#if !defined(__EMSCRIPTEN__) // a page goes on showing the run's last picture
     m_Presenter.reset();
+#endif
     Log::Shutdown();
     return exitCode;
 }

@@ -11,10 +11,12 @@
 namespace hh::app {
 namespace {
 
+#if !defined(__EMSCRIPTEN__)
 const char* NonEmptyEnv(const char* name) {
     const char* value = std::getenv(name);
     return value && *value ? value : nullptr;
 }
+#endif
 
 } // namespace
 

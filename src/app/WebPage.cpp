@@ -8,7 +8,7 @@ namespace hh::app::WebPage {
 namespace {
 
 // Each reaches a function of src/app/web/pre.js, which keeps the page's side in one place.
-EM_JS(char*, PageQuery, (), { return allocateUTF8(window.location.search || ''); });
+EM_JS(char*, PageQuery, (), { return allocateUTF8(window.location.search || ""); });
 EM_JS(int, PageWidth, (), { return window.innerWidth | 0; });
 EM_JS(int, PageHeight, (), { return window.innerHeight | 0; });
 EM_JS(void, PageFirstFrame, (), { Module.haulhero.firstFrame(); });

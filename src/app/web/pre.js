@@ -63,7 +63,9 @@
     fail('haulhero: the browser took the WebGL context away; reload the page');
   });
 
-  Module.preRun = [function () {
+  // Beside the packed assets' own loader, which joins the list too.
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
     FS.mkdir('/haulhero');
     FS.mount(IDBFS, {}, '/haulhero');
     addRunDependency('haulhero-saves');
@@ -71,7 +73,7 @@
       if (error) showError('haulhero: the saves could not be read from IndexedDB (' + error + '); starting without them');
       removeRunDependency('haulhero-saves');
     });
-  }];
+  });
 
   Module.haulhero = {
     firstFrame: function () {
