@@ -10,6 +10,7 @@
 
 #include "FuzzSupport.h"
 #include "engine/storage/PrefsStore.h"
+#include "services/core/ServicesContext.h"
 #include "services/data/ADataManager.h"
 #include "services/data/QuorvelDataManager.h"
 
@@ -58,7 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     hh::PrefsStore& store = Store();
     store.DeleteAll();
-    ADataManager::UseStore(&store);
+    hh::services::ServicesContext context;
+    context.UsePrefs(&store);
+    const hh::services::ServicesContext::Scope current(context);
     const std::string_view key = kKeys[data[1] % std::size(kKeys)];
     const std::string stored = ADataManager::StoredKey(key);
     const std::string_view value = hh::fuzz::AsText(data + 2, size - 2);
@@ -87,6 +90,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
     ReadEverything();
-    ADataManager::UseStore(nullptr);
     return 0;
 }

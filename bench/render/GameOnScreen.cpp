@@ -27,8 +27,8 @@ GameOnScreen::GameOnScreen(std::unique_ptr<app::Presenter> presenter, const std:
     m_Root = &m_World.CreateObject("GameFramework")
                   .AddComponent<fw::FrameworkRoot>(app::FrameworkSettingsFor(m_Game, HH_BENCH_ASSETS, dataDir));
     m_Options.seed = 1;
-    m_PublisherStarted =
-        static_cast<bool>(app::StartPublisherLayer({&m_World, m_Root, HH_BENCH_ASSETS, dataDir, false, &m_Options}));
+    m_PublisherStarted = static_cast<bool>(
+        app::StartPublisherLayer({&m_Services, &m_World, m_Root, HH_BENCH_ASSETS, dataDir, false, &m_Options}));
     Renderer& renderer = m_Presenter->GetRenderer();
     m_Scene = std::make_unique<SceneRenderer>(m_World, renderer, HH_BENCH_ASSETS);
     m_UiResources = std::make_unique<UiResources>(renderer, HH_BENCH_ASSETS);

@@ -15,6 +15,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiEventSystem.h"
+#include "services/core/ServicesContext.h"
 
 namespace hh::fw {
 class FrameworkRoot;
@@ -51,6 +52,8 @@ public:
 
 private:
     std::unique_ptr<app::Presenter> m_Presenter; // first in, last out: the GL context
+    services::ServicesContext m_Services;        // the publisher layer's root in the world lets go of it
+    services::ServicesContext::Scope m_CurrentServices{m_Services};
     World m_World;
     TweenSystem m_Tweens;
     PhysicsWorld m_Physics;

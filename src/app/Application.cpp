@@ -21,15 +21,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/DataDir.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/DataDir.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiResources.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiEventSystem.h"
 #include "framework/FrameworkRoot.h"
+#include "services/core/ServicesContext.h"
 
 namespace hh::app {
 namespace {
@@ -60,7 +61,7 @@ GameBinding GalleryBinding() {
 /// What one run builds, in the order it builds it (and so tears it down in reverse).
 struct Application::Session {
     explicit Session(std::optional<uint64_t> seed)
-        : tweens(Seeded(world, seed)), physics(world), navigation(world), ui(world) {}
+        : currentServices(services), tweens(Seeded(world, seed)), physics(world), navigation(world), ui(world) {}
 
     static World& Seeded(World& world, std::optional<uint64_t> seed) {
         if (seed)
@@ -68,6 +69,9 @@ struct Application::Session {
         return world;
     }
 
+    // Before the world: the publisher layer's root lives in the world and lets go of its context as it goes.
+    services::ServicesContext services;
+    const services::ServicesContext::Scope currentServices;
     World world;
     TweenSystem tweens;
     PhysicsWorld physics;
@@ -174,8 +178,8 @@ std::optional<int> Application::StartWorld() {
     fw::FrameworkRoot& root = *s.root;
 
     if (!m_Options.gallery) {
-        const PublisherLayerContext publisher{&world, &root, m_AssetRoot, m_DataDir, m_Mode == Mode::Windowed,
-                                              &m_Options};
+        const PublisherLayerContext publisher{
+            &s.services, &world, &root, m_AssetRoot, m_DataDir, m_Mode == Mode::Windowed, &m_Options};
         if (Status started = StartPublisherLayer(publisher); !started) {
             std::fprintf(stderr, "haulhero: %s\n", started.ErrorMessage().c_str());
             Log::Error("{}", started.ErrorMessage());

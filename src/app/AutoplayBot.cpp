@@ -82,7 +82,7 @@ constexpr float kReleaseTapInterval = 0.3f;
 constexpr float kRandomRewardPause = 60.0f;
 
 services::AdsManager* Ads() {
-    services::QuorvelManager* publisher = services::QuorvelManager::instance;
+    services::QuorvelManager* publisher = services::QuorvelManager::instance();
     return publisher ? publisher->adsManager : nullptr;
 }
 
@@ -430,7 +430,7 @@ std::shared_ptr<game::RewardItemData> AutoplayBot::PowerUpToTake(const game::Pla
 }
 
 bool AutoplayBot::WatchAd(float realNow) {
-    services::QuorvelManager* publisher = services::QuorvelManager::instance;
+    services::QuorvelManager* publisher = services::QuorvelManager::instance();
     if (!publisher)
         return false;
     const sdk::AdOverlay& overlay = publisher->Mediation().Overlay();

@@ -18,7 +18,7 @@ namespace hh::app {
 namespace {
 
 services::SettingsWindow* Settings() {
-    services::QuorvelManager* root = services::QuorvelManager::instance;
+    services::QuorvelManager* root = services::QuorvelManager::instance();
     return root && root->settingManager ? root->settingManager->settingsWindow : nullptr;
 }
 
@@ -35,7 +35,7 @@ game::PartnerForm* ShownPartnerForm(const World& world) {
 }
 
 bool FullscreenAdUp() {
-    services::QuorvelManager* root = services::QuorvelManager::instance;
+    services::QuorvelManager* root = services::QuorvelManager::instance();
     return root && root->Mediation().Overlay().FullscreenShown();
 }
 
@@ -45,7 +45,7 @@ std::optional<BackStep> BackDuringAd() {
     if (!FullscreenAdUp())
         return std::nullopt;
     // Its own close button, so the ad ends exactly as from a tap (a rewarded card closed early pays nothing).
-    GameObject* close = services::QuorvelManager::instance->Mediation().Overlay().CloseButton();
+    GameObject* close = services::QuorvelManager::instance()->Mediation().Overlay().CloseButton();
     Button* button = close ? close->GetComponent<Button>() : nullptr;
     if (!button || !button->IsInteractable())
         return BackStep::AdNotClosableYet;
@@ -89,7 +89,7 @@ BackStep GoBack(World& world) {
 bool OpenSettings() {
     if (FullscreenAdUp())
         return false;
-    services::QuorvelManager* root = services::QuorvelManager::instance;
+    services::QuorvelManager* root = services::QuorvelManager::instance();
     if (!root || !root->settingManager || !root->settingManager->settingsWindow) {
         Log::Info("back: no settings window in this run");
         return false;

@@ -40,11 +40,11 @@ Status StartPublisherLayer(const PublisherLayerContext& context) {
     fw::FrameworkRoot* framework = context.framework;
     settings.sound = &framework->Sound();
     settings.quit = [framework] { framework->RequestQuit(0, "the A/B chooser restarts the game"); };
-    return services::QuorvelBootstrapper::ExecuteQuorvelManager(*context.world, settings);
+    return services::QuorvelBootstrapper::ExecuteQuorvelManager(*context.services, *context.world, settings);
 }
 
 void AddPublisherLayerToReport(nlohmann::json& report) {
-    services::QuorvelManager* root = services::QuorvelManager::instance;
+    services::QuorvelManager* root = services::QuorvelManager::instance();
     if (!root || !root->adsManager)
         return;
     const services::AdsManager& ads = *root->adsManager;

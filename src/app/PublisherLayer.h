@@ -14,10 +14,15 @@ namespace hh::fw {
 class FrameworkRoot;
 }
 
+namespace hh::services {
+class ServicesContext;
+} // namespace hh::services
+
 namespace hh::app {
 
 /// Where the run's publisher layer gets its settings from.
 struct PublisherLayerContext {
+    services::ServicesContext* services = nullptr; ///< current for the run; the root is built in it
     World* world = nullptr;
     fw::FrameworkRoot* framework = nullptr;
     std::filesystem::path assetRoot;

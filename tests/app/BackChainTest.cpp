@@ -113,8 +113,8 @@ TEST_F(BackScene, ClosesTheTopWindowFirstAndOpensTheSettingsWhenNoneIsOpen) {
 TEST_F(BackScene, AFullScreenAdTakesBackAndFocusBeforeAnythingUnderIt) {
     for (int i = 0; i < 5; ++i)
         layer.Tick(0.1f);
-    services::AdsManager& ads = *services::QuorvelManager::instance->adsManager;
-    const sdk::AdOverlay& overlay = services::QuorvelManager::instance->Mediation().Overlay();
+    services::AdsManager& ads = *services::QuorvelManager::instance()->adsManager;
+    const sdk::AdOverlay& overlay = services::QuorvelManager::instance()->Mediation().Overlay();
     ASSERT_TRUE(ads.IsInterstitialAdReady(true));
     ASSERT_TRUE(ads.ShowInterstitial(nullptr, 0.0f, true));
     layer.Tick();

@@ -46,12 +46,14 @@ ServicesHarness::~ServicesHarness() { Shutdown(); }
 Status ServicesHarness::Boot() {
     m_World = std::make_unique<World>();
     RegisterUiComponents(m_World->Registry());
-    return services::QuorvelBootstrapper::ExecuteQuorvelManager(*m_World, m_Settings);
+    return services::QuorvelBootstrapper::ExecuteQuorvelManager(m_Services.context, *m_World, m_Settings);
 }
 
 void ServicesHarness::Shutdown() {
     if (!m_World)
         return;
+    // A harness replaced by a new one ends after the new one began: its layer tears down in its own context.
+    const services::ServicesContext::Scope tearingDown(m_Services.context);
     m_World->SendApplicationQuit();
     m_World.reset();
 }
@@ -61,7 +63,7 @@ Status ServicesHarness::Restart() {
     return Boot();
 }
 
-services::QuorvelManager& ServicesHarness::Root() { return *services::QuorvelManager::instance; }
+services::QuorvelManager& ServicesHarness::Root() { return *services::QuorvelManager::instance(); }
 
 void ServicesHarness::Frames(int count, float dt) {
     for (int i = 0; i < count; ++i)

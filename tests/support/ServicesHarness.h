@@ -7,6 +7,7 @@
 
 #include "engine/core/Result.h"
 #include "services/core/ServicesSettings.h"
+#include "support/CurrentServices.h"
 #include "support/TempDir.h"
 
 namespace hh {
@@ -47,6 +48,7 @@ public:
 
     World& GetWorld() { return *m_World; }
     services::QuorvelManager& Root();
+    services::ServicesContext& Services() { return m_Services.context; }
     services::ServicesSettings& Settings() { return m_Settings; }
     const std::filesystem::path& DataDir() const { return m_DataDir; }
     /// The JSON objects of a JSON-lines file in the data dir ("analytics.jsonl").
@@ -64,6 +66,7 @@ private:
     TempDir m_Dir;
     std::filesystem::path m_DataDir;
     services::ServicesSettings m_Settings;
+    CurrentServices m_Services;
     std::unique_ptr<World> m_World;
 };
 

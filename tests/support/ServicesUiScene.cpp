@@ -47,6 +47,7 @@ ServicesUiScene::ServicesUiScene(glm::vec2 screen) : m_Screen(screen) {
 ServicesUiScene::~ServicesUiScene() { Shutdown(); }
 
 void ServicesUiScene::Shutdown() {
+    const services::ServicesContext::Scope tearingDown(m_Services.context); // even when a newer scene is current
     if (m_World)
         m_World->SendApplicationQuit();
     m_Events.reset();
@@ -69,9 +70,9 @@ void ServicesUiScene::Boot() {
     settings.sound = sound;
     settings.quit = [this] { ++m_QuitRequests; };
     settings.openUrl = [this](const std::string& url) { m_OpenedUrls.push_back(url); };
-    const Status booted = services::QuorvelBootstrapper::ExecuteQuorvelManager(*m_World, settings);
+    const Status booted = services::QuorvelBootstrapper::ExecuteQuorvelManager(m_Services.context, *m_World, settings);
     ASSERT_TRUE(booted) << booted.ErrorMessage();
-    ASSERT_NE(services::QuorvelManager::instance, nullptr);
+    ASSERT_NE(services::QuorvelManager::instance(), nullptr);
     Tick();
 }
 
@@ -86,7 +87,7 @@ void ServicesUiScene::Tick(float seconds) {
 }
 
 services::SettingsWindow& ServicesUiScene::Window() {
-    services::SettingManager* settings = services::QuorvelManager::instance->settingManager;
+    services::SettingManager* settings = services::QuorvelManager::instance()->settingManager;
     EXPECT_TRUE(settings && settings->settingsWindow) << "the settings service built no window";
     return *settings->settingsWindow;
 }

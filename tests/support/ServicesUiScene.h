@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
+#include "support/CurrentServices.h"
 #include "support/TempDir.h"
 
 namespace hh {
@@ -80,6 +81,7 @@ private:
     TempDir m_Data;
     nlohmann::json m_Config;
     glm::vec2 m_Screen;
+    CurrentServices m_Services;
     std::unique_ptr<World> m_World;
     std::unique_ptr<UiEventSystem> m_Events;
     int m_QuitRequests = 0;

@@ -17,8 +17,8 @@
 #include "framework/EventPool.h"
 #include "framework/ResourceManager.h"
 #include "framework/localization/LocalizationManager.h"
+#include "support/CurrentGame.h"
 #include "support/OffscreenFixture.h"
-#include "support/ScopedGameEntry.h"
 #include "support/UiScreenBoxes.h"
 
 namespace hh::test {
@@ -80,7 +80,7 @@ protected:
     fw::ResourceManager m_DictionaryAssets{HH_TEST_ASSETS};
     fw::EventPool m_DictionaryEvents;
     fw::LocalizationManager m_Localization{m_DictionaryAssets, m_DictionaryEvents, fw::Language::English};
-    ScopedGameEntry m_Entry;
+    CurrentGame m_Entry;
     std::unique_ptr<UiResources> m_Resources;
     std::unique_ptr<UiDrawer> m_Drawer;
     GameObject* m_Canvas = nullptr; ///< the UI group

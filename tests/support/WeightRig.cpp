@@ -52,7 +52,7 @@ WeightRig::WeightRig() {
     WriteFile(dir / "GameMain/Entities/Test/Spawner.json", R"({"name": "Spawner"})");
 
     game::GameFrameworkSetup::NameLayers(world.Layers());
-    game::Constant::Layer::Resolve(world.Layers());
+    gameEntry.context.layers = game::Constant::Layer::Resolve(world.Layers());
     RegisterPhysicsComponents(world.Registry());
     RegisterRenderComponents(world.Registry(), dir.Path());
     RegisterKitComponents(world.Registry());
@@ -88,10 +88,7 @@ WeightRig::WeightRig() {
                        .cable = cables.get()});
 }
 
-WeightRig::~WeightRig() {
-    entities.reset();
-    game::Constant::Layer::Reset();
-}
+WeightRig::~WeightRig() { entities.reset(); }
 
 void WeightRig::Pump(int frames) {
     for (int i = 0; i < frames; ++i) {

@@ -13,7 +13,7 @@
 #include "framework/datatable/DataTableManager.h"
 #include "framework/entity/EntityManager.h"
 #include "game/entities/CableComponent.h"
-#include "support/ScopedGameEntry.h"
+#include "support/CurrentGame.h"
 #include "support/TempDir.h"
 
 namespace hh::game {
@@ -75,7 +75,7 @@ public:
     fw::DataTableManager tables{resources, events};
     std::unique_ptr<fw::EntityManager> entities;
     std::unique_ptr<game::CableComponent> cables;
-    ScopedGameEntry gameEntry; ///< last: GameEntry and the layer ids come back before the rest goes
+    CurrentGame gameEntry; ///< last: the context (GameEntry, the layer ids) ends before the rest goes
 
 private:
     void ShowCharacter(const fw::EntityLogicType& logic, int id, int64_t strength, const glm::vec3& position);

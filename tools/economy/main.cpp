@@ -7,10 +7,10 @@
 #include "framework/ResourceManager.h"
 #include "framework/datatable/DataTableEvents.h"
 #include "framework/datatable/DataTableManager.h"
+#include "game/common/AssetUtility.h"
+#include "game/common/GameContext.h"
 #include "game/data/DataTableExtension.h"
 #include "game/data/EconomyModel.h"
-#include "game/common/AssetUtility.h"
-#include "game/common/GameEntry.h"
 
 int main(int argc, char** argv) {
     using namespace hh;
@@ -41,7 +41,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    game::GameEntry::Install({.dataTable = &tables});
+    game::GameContext context;
+    context.entry = {.dataTable = &tables};
+    const game::GameContext::Scope current(context);
     const game::EconomySettings settings;
     const std::string markdown = game::EconomyMarkdown(game::SimulateEconomy(settings), settings);
     std::fwrite(markdown.data(), 1, markdown.size(), stdout);

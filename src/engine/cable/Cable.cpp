@@ -62,9 +62,9 @@ void Cable::SetLink(size_t index, const CableLink& link) {
 
 CableBodyId Cable::PulledId() const {
     for (size_t i = m_Links.size(); i-- > 1;)
-        if (m_Links[i].body != CableBodyId::None)
+        if (!m_Links[i].body.IsNull())
             return m_Links[i].body;
-    return CableBodyId::None;
+    return {};
 }
 
 bool Cable::IsAttached() const { return Shown(m_Links.front().body) && Shown(PulledId()); }

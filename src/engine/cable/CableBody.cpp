@@ -1,7 +1,5 @@
 #include "engine/cable/CableBody.h"
 
-#include <unordered_map>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonProperties.h"
 #include "engine/core/Transform.h"
@@ -10,26 +8,18 @@
 namespace hh {
 namespace {
 
-std::unordered_map<CableBodyId, CableBody*>& Live() {
-    static std::unordered_map<CableBodyId, CableBody*> live;
+SlotTable<CableBody>& Live() {
+    static SlotTable<CableBody> live;
     return live;
-}
-
-CableBodyId NextId() {
-    static uint32_t last = 0;
-    return static_cast<CableBodyId>(++last);
 }
 
 } // namespace
 
-CableBody::CableBody() : m_Id(NextId()) { Live()[m_Id] = this; }
+CableBody::CableBody() : m_Id(Live().Add(*this)) {}
 
-CableBody::~CableBody() { Live().erase(m_Id); }
+CableBody::~CableBody() { Live().Remove(m_Id); }
 
-CableBody* CableBody::Find(CableBodyId id) {
-    auto found = Live().find(id);
-    return found == Live().end() ? nullptr : found->second;
-}
+CableBody* CableBody::Find(CableBodyId id) { return Live().Find(id); }
 
 glm::vec3 CableBody::WorldPoint() const { return GetTransform().TransformPoint(m_Offset); }
 

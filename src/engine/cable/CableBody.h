@@ -1,18 +1,19 @@
 #pragma once
-#include <cstdint>
-
 #include <glm/vec3.hpp>
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/SlotTable.h"
 
 namespace hh {
 
+class CableBody;
 class Rigidbody;
 
-/// Names a cable body across objects without holding a pointer to it: a destroyed body's id finds nothing.
-enum class CableBodyId : uint32_t { None = 0 };
+/// Names a cable body across objects without holding a pointer to it: a destroyed body's id finds nothing, also once
+/// a new body took its slot.
+using CableBodyId = SlotHandle<CableBody>;
 
 /// A point on an object that cables attach to: a character's hand, a weight. A cable pulls the rigid body on the
 /// same object, or on the nearest parent with one; a body without one only leads.

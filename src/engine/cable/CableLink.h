@@ -11,7 +11,7 @@ enum class CableLinkType {
 /// One end of a cable: link 0 leads (a character's hand), the last link is pulled (a weight).
 struct CableLink {
     CableLinkType type = CableLinkType::Attachment;
-    CableBodyId body = CableBodyId::None;
+    CableBodyId body; ///< the null id for an end on nothing
 
     /// An end fixed to the body's point.
     static CableLink Attachment(const CableBody& body) { return {CableLinkType::Attachment, body.Id()}; }

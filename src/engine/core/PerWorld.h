@@ -1,40 +1,30 @@
 #pragma once
-#include <unordered_map>
+#include <typeinfo>
 
-#include "engine/core/Assert.h"
+#include "engine/core/World.h"
 
 namespace hh {
 
-class World;
-
 /// One service of a kind per world, found from the world: how colliders find their physics and agents their
-/// navigation. Derive as `class Physics : public PerWorld<Physics>`.
+/// navigation. Derive as `class Physics : public PerWorld<Physics>`; the world keeps the lookup.
 template <class Service>
 class PerWorld {
 public:
     /// The world's service of this kind, or null when it has none.
     static Service* Of(const World& world) {
-        auto found = Services().find(&world);
-        return found == Services().end() ? nullptr : static_cast<Service*>(found->second);
+        return static_cast<Service*>(static_cast<PerWorld*>(world.FindService(typeid(Service))));
     }
 
     PerWorld(const PerWorld&) = delete;
     PerWorld& operator=(const PerWorld&) = delete;
 
 protected:
-    explicit PerWorld(const World& world) : m_World(&world) {
-        HH_ASSERT(!Services().contains(&world), "a world has one service of each kind");
-        Services()[&world] = this; // the service is not built yet: cast on the way out, not in
-    }
-    ~PerWorld() { Services().erase(m_World); }
+    // The service is not built yet: register the base, cast on the way out.
+    explicit PerWorld(World& world) : m_World(world) { world.AddService(typeid(Service), this); }
+    ~PerWorld() { m_World.RemoveService(typeid(Service)); }
 
 private:
-    static std::unordered_map<const World*, PerWorld*>& Services() {
-        static std::unordered_map<const World*, PerWorld*> services;
-        return services;
-    }
-
-    const World* m_World;
+    World& m_World;
 };
 
 } // namespace hh

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WorldSystem.h"
@@ -16,6 +17,18 @@ World::~World() {
             Destroy(*object);
     FlushDestroyed();
 }
+
+void* World::FindService(std::type_index kind) const {
+    auto found = m_Services.find(kind);
+    return found == m_Services.end() ? nullptr : found->second;
+}
+
+void World::AddService(std::type_index kind, void* service) {
+    HH_ASSERT(service && !m_Services.contains(kind), "a world has one service of each kind");
+    m_Services.emplace(kind, service);
+}
+
+void World::RemoveService(std::type_index kind) { m_Services.erase(kind); }
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -52,6 +54,18 @@ public:
     void AddSystem(WorldSystem& system);
     void RemoveSystem(WorldSystem& system);
 
+    /// The world's service of a kind (its physics, navigation, UI events), or null. The modules above the core
+    /// register theirs here (`PerWorld` does it), so a component finds them from its world. Not owned.
+    void* FindService(std::type_index kind) const;
+    /// One service of each kind; it must be removed before it dies.
+    void AddService(std::type_index kind, void* service);
+    void RemoveService(std::type_index kind);
+
+    /// What a module keeps for this world (a cache, the list of its running parts), made on first use and freed
+    /// with the world after its objects. State of one world never leaks into another.
+    template <class State>
+    State& ModuleState() const;
+
     /// Delivered from physics to every active behaviour on the object.
     void SendTriggerEnter(GameObject& target, Collider& other);
     void SendTriggerExit(GameObject& target, Collider& other);
@@ -89,6 +103,10 @@ private:
     LayerTable m_Layers;
     ComponentRegistry m_Registry;
     RoutineScheduler m_Routines;
+    /// Before the objects: a component leaving at teardown may still reach its module's service or state.
+    std::unordered_map<std::type_index, void*> m_Services;
+    /// Made by a const accessor: module state is a cache of the world, not part of what it holds.
+    mutable std::unordered_map<std::type_index, std::unique_ptr<void, void (*)(void*)>> m_ModuleStates;
     std::vector<std::unique_ptr<GameObject>> m_Objects;
     std::vector<Behaviour*> m_Behaviours; ///< update order; null slots are compacted at the end of a frame
     std::vector<Behaviour*> m_PendingStart;
@@ -98,5 +116,16 @@ private:
     std::vector<DestroyListener> m_DestroyListeners;
     bool m_HasNullSlots = false;
 };
+
+template <class State>
+State& World::ModuleState() const {
+    auto found = m_ModuleStates.find(typeid(State));
+    if (found == m_ModuleStates.end())
+        found = m_ModuleStates
+                    .emplace(typeid(State), std::unique_ptr<void, void (*)(void*)>(
+                                                new State(), [](void* state) { delete static_cast<State*>(state); }))
+                    .first;
+    return *static_cast<State*>(found->second.get());
+}
 
 } // namespace hh

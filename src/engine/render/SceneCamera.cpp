@@ -22,14 +22,12 @@ SceneCamera* SceneCamera::FindMain(const World& world) {
     // Game code asks every frame; walking a level's thousands of components each time cost a quarter of a headless
     // frame. Cameras only come and go with render components, so the last walk's list holds until one does.
     struct Found {
-        const World* world = nullptr;
         uint64_t generation = 0;
         std::vector<SceneCamera*> cameras; ///< inactive ones too: activation creates no component
     };
-    static Found found;
+    Found& found = world.ModuleState<Found>();
     const uint64_t generation = RenderComponentTracker::Generation();
-    if (found.world != &world || found.generation != generation || found.cameras.empty()) {
-        found.world = &world;
+    if (found.generation != generation || found.cameras.empty()) {
         found.generation = generation;
         found.cameras.clear();
         for (GameObject* root : world.Roots())

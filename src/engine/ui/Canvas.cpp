@@ -1,9 +1,8 @@
 #include "engine/ui/Canvas.h"
 
-#include <unordered_map>
-
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
@@ -11,21 +10,14 @@
 namespace hh {
 namespace {
 
-/// Canvases that run (active and enabled), per world: the UI is found through them, not by searching the world.
-std::unordered_map<const World*, std::vector<Canvas*>>& Running() {
-    static std::unordered_map<const World*, std::vector<Canvas*>> canvases;
-    return canvases;
-}
+/// The world's canvases that run (active and enabled): the UI is found through them, not by searching the world.
+struct RunningCanvases {
+    std::vector<Canvas*> canvases;
+};
 
-void Unregister(const World& world, const Canvas& canvas) {
-    auto& all = Running();
-    auto it = all.find(&world);
-    if (it == all.end())
-        return;
-    std::erase(it->second, &canvas);
-    if (it->second.empty())
-        all.erase(it);
-}
+std::vector<Canvas*>& Running(const World& world) { return world.ModuleState<RunningCanvases>().canvases; }
+
+void Unregister(const World& world, const Canvas& canvas) { std::erase(Running(world), &canvas); }
 
 Canvas* EnabledCanvas(const GameObject& object) {
     Canvas* canvas = object.GetComponent<Canvas>();
@@ -51,18 +43,16 @@ Canvas* Canvas::RootOf(const GameObject& object) {
 
 std::vector<Canvas*> Canvas::ActiveRootCanvases(const World& world) {
     std::vector<Canvas*> roots;
-    auto it = Running().find(&world);
-    if (it != Running().end())
-        for (Canvas* canvas : it->second)
-            if (canvas->IsRootCanvas())
-                roots.push_back(canvas);
+    for (Canvas* canvas : Running(world))
+        if (canvas->IsRootCanvas())
+            roots.push_back(canvas);
     return roots;
 }
 
 Canvas::~Canvas() { Unregister(GetWorld(), *this); }
 
 void Canvas::OnEnable() {
-    Running()[&GetWorld()].push_back(this);
+    Running(GetWorld()).push_back(this);
     UpdateLayout();
 }
 

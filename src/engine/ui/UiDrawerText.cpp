@@ -53,7 +53,7 @@ char32_t NextCodePoint(std::string_view s, size_t& pos) {
                                               : -1;
     if (extra < 0)
         return 0xFFFD;
-    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+    char32_t c = extra == 0 ? lead : static_cast<char32_t>(lead & (0x3F >> extra));
     for (int k = 0; k < extra; ++k) {
         if (pos >= s.size() || (static_cast<uint8_t>(s[pos]) & 0xC0) != 0x80)
             return 0xFFFD;

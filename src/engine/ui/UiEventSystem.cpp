@@ -13,11 +13,6 @@
 namespace hh {
 namespace {
 
-std::vector<std::pair<const World*, UiEventSystem*>>& Registry() {
-    static std::vector<std::pair<const World*, UiEventSystem*>> systems;
-    return systems;
-}
-
 /// A component takes events only while it runs (a plain component always does).
 bool IsLive(const Component& component) {
     const auto* behaviour = dynamic_cast<const Behaviour*>(&component);
@@ -80,23 +75,9 @@ Selectable* FirstSelectableAbove(GameObject* from) {
 
 } // namespace
 
-UiEventSystem::UiEventSystem(World& world) : m_World(&world) {
-    HH_ASSERT(Of(world) == nullptr, "a world has at most one UI event system");
-    Registry().emplace_back(&world, this);
-    world.AddSystem(*this);
-}
+UiEventSystem::UiEventSystem(World& world) : PerWorld(world), m_World(&world) { world.AddSystem(*this); }
 
-UiEventSystem::~UiEventSystem() {
-    m_World->RemoveSystem(*this);
-    std::erase_if(Registry(), [this](const auto& entry) { return entry.second == this; });
-}
-
-UiEventSystem* UiEventSystem::Of(const World& world) {
-    for (const auto& [owner, system] : Registry())
-        if (owner == &world)
-            return system;
-    return nullptr;
-}
+UiEventSystem::~UiEventSystem() { m_World->RemoveSystem(*this); }
 
 void UiEventSystem::SetScreenSize(const glm::vec2& pixels) {
     m_ScreenSize = pixels;

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/PerWorld.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UiEventHandlers.h"
@@ -34,15 +35,12 @@ class World;
 ///
 /// One per world; it must be destroyed before its world. As a world system it lays out every root canvas after the
 /// behaviours' LateUpdate, so the drawer sees the current layout.
-class UiEventSystem : public WorldSystem {
+class UiEventSystem : public WorldSystem, public PerWorld<UiEventSystem> {
 public:
     explicit UiEventSystem(World& world);
     ~UiEventSystem() override;
     UiEventSystem(const UiEventSystem&) = delete;
     UiEventSystem& operator=(const UiEventSystem&) = delete;
-
-    /// The world's event system, or null.
-    static UiEventSystem* Of(const World& world);
 
     const glm::vec2& ScreenSize() const { return m_ScreenSize; }
     /// Lays every root canvas out for the new size.

@@ -12,6 +12,8 @@ FrameworkEntity& EntityLogic::Entity() const {
     return *m_Entity;
 }
 
+EntityHandle EntityLogic::ShownHandle() const { return m_Entity ? m_Entity->ShownHandle() : EntityHandle{}; }
+
 void EntityLogic::SetVisible(bool visible) {
     if (!m_Available) {
         Log::Warn("entity '{}' is not available; its visibility cannot change", Name());

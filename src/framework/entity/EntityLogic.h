@@ -3,6 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "framework/Object.h"
+#include "framework/entity/EntityHandle.h"
 
 namespace hh {
 class Transform;
@@ -21,6 +22,8 @@ class EntityLogic : public Behaviour {
 public:
     /// The framework entity this logic belongs to; set before OnInit.
     fw::FrameworkEntity& Entity() const;
+    /// Names the entity's current show (see EntityHandle); the null handle while it is hidden.
+    EntityHandle ShownHandle() const;
     /// True between show and hide.
     bool Available() const { return m_Available; }
     bool Visible() const { return m_Visible; }

@@ -144,6 +144,8 @@ std::unique_ptr<FrameworkEntity> EntityManager::TakeShown(FrameworkEntity& entit
     std::unique_ptr<FrameworkEntity> taken = std::move(*it);
     m_Entities.erase(it);
     m_ById.erase(taken->Id());
+    m_Shown.Remove(taken->m_ShownHandle);
+    taken->m_ShownHandle = {};
     return taken;
 }
 
@@ -273,6 +275,7 @@ void EntityManager::CompleteShow(PendingShows::Request& pending) {
     FrameworkEntity& entity = *instance;
     m_Entities.push_back(std::move(instance));
     m_ById[entity.Id()] = &entity;
+    entity.m_ShownHandle = m_Shown.Add(entity);
     group.AddEntity(entity);
 
     if (reused)

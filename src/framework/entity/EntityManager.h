@@ -62,6 +62,14 @@ public:
     bool HasEntity(int entityId) const { return GetEntity(entityId) != nullptr; }
     /// The shown entity with that id, or null.
     FrameworkEntity* GetEntity(int entityId) const;
+    /// The shown entity the handle names, or null once that show ended.
+    FrameworkEntity* GetEntity(EntityHandle handle) const { return m_Shown.Find(handle); }
+    /// The logic of the shown entity the handle names when it is a T, else null.
+    template <class T>
+    T* GetLogic(EntityHandle handle) const {
+        FrameworkEntity* entity = GetEntity(handle);
+        return entity ? dynamic_cast<T*>(&entity->Logic()) : nullptr;
+    }
     bool IsLoadingEntity(int entityId) const;
     /// Shown entities of that asset.
     std::vector<FrameworkEntity*> GetEntities(const std::string& entityAssetName) const;
@@ -102,6 +110,7 @@ private:
     std::vector<std::unique_ptr<EntityGroup>> m_Groups;
     std::vector<std::unique_ptr<FrameworkEntity>> m_Entities; ///< shown, in show order
     std::unordered_map<int, FrameworkEntity*> m_ById;         ///< the shown ones again, by id
+    SlotTable<FrameworkEntity> m_Shown;                       ///< and by handle
     std::vector<int> m_UpdateIds;                             ///< Update's list, kept for its capacity
     PendingShows m_Loading;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/Assert.h"
 #include "framework/Object.h"
+#include "framework/entity/EntityHandle.h"
 
 namespace hh {
 class GameObject;
@@ -20,6 +21,8 @@ class EntityManager;
 class FrameworkEntity : public Object {
 public:
     int Id() const { return m_Id; }
+    /// Names this show of the entity (see EntityHandle); the null handle while it is hidden.
+    EntityHandle ShownHandle() const { return m_ShownHandle; }
     const std::string& EntityAssetName() const { return m_AssetName; }
     EntityGroup& Group() const { return *m_Group; }
     /// The instance object.
@@ -39,6 +42,7 @@ private:
     FrameworkEntity(EntityGroup& group, GameObject& handle) : m_Group(&group), m_Handle(&handle) {}
 
     int m_Id = 0;
+    EntityHandle m_ShownHandle;
     std::string m_AssetName;
     EntityGroup* m_Group;
     GameObject* m_Handle;

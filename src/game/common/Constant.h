@@ -2,9 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace hh {
-class LayerTable;
-}
+#include "engine/core/LayerTable.h"
 
 namespace hh::game::Constant {
 
@@ -29,8 +27,8 @@ inline constexpr int TrainningZoneAsset = 80;
 inline constexpr int NormalAsset = 80;
 } // namespace AssetPriority
 
-/// Physics layer names and their ids in the engine's layer table. The ids are -1 (no layer) until the boot calls
-/// Resolve, and for a name the table does not have.
+/// Physics layer names and their ids in the engine's layer table. The ids are the current game context's: -1 (no
+/// layer) until the boot resolves them into it, outside any context, and for a name the table does not have.
 class Layer {
 public:
     static constexpr std::string_view DefaultLayerName = "Default";
@@ -42,27 +40,31 @@ public:
     /// Weights waiting in their spawner's area: they only wait to be touched, so they meet nothing but characters.
     static constexpr std::string_view WaitingWeightLayerName = "WaitingWeight";
 
-    /// Looks every id up by name; the boot calls it once, after the scene's layers are named.
-    static void Resolve(const LayerTable& table);
-    /// Back to no layer for every id, as before Resolve; the boot's shutdown calls it.
-    static void Reset();
+    /// Every id of a run.
+    struct Ids {
+        int defaultLayer = LayerTable::kNone;
+        int ui = LayerTable::kNone;
+        int player = LayerTable::kNone;
+        int weight = LayerTable::kNone;
+        int finishZone = LayerTable::kNone;
+        int trainningZone = LayerTable::kNone;
+        int waitingWeight = LayerTable::kNone;
+    };
 
-    static int DefaultLayerId() { return s_DefaultLayerId; }
-    static int UILayerId() { return s_UILayerId; }
-    static int PlayerLayerId() { return s_PlayerLayerId; }
-    static int WeightLayerId() { return s_WeightLayerId; }
-    static int FinishZoneLayerId() { return s_FinishZoneLayerId; }
-    static int TrainningZoneLayerId() { return s_TrainningZoneLayerId; }
-    static int WaitingWeightLayerId() { return s_WaitingWeightLayerId; }
+    /// Looks every id up by name; the boot keeps them in its context once the scene's layers are named.
+    static Ids Resolve(const LayerTable& table);
+
+    static int DefaultLayerId() { return Current().defaultLayer; }
+    static int UILayerId() { return Current().ui; }
+    static int PlayerLayerId() { return Current().player; }
+    static int WeightLayerId() { return Current().weight; }
+    static int FinishZoneLayerId() { return Current().finishZone; }
+    static int TrainningZoneLayerId() { return Current().trainningZone; }
+    static int WaitingWeightLayerId() { return Current().waitingWeight; }
 
 private:
-    static int s_DefaultLayerId;
-    static int s_UILayerId;
-    static int s_PlayerLayerId;
-    static int s_WeightLayerId;
-    static int s_FinishZoneLayerId;
-    static int s_TrainningZoneLayerId;
-    static int s_WaitingWeightLayerId;
+    /// The current game context's ids, or no layer for each.
+    static const Ids& Current();
 };
 
 /// Settings-store keys.

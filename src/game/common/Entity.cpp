@@ -21,4 +21,9 @@ void Entity::OnShow(const fw::UserData& userData) {
     transform.SetLocalScale(glm::vec3(1.0f));
 }
 
+void Entity::OnHide(bool isShutdown, const fw::UserData& userData) {
+    m_ShowConnections.clear();
+    fw::EntityLogic::OnHide(isShutdown, userData);
+}
+
 } // namespace hh::game

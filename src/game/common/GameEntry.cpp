@@ -2,18 +2,24 @@
 
 #include "engine/core/Log.h"
 #include "framework/FrameworkRoot.h"
+#include "game/common/GameContext.h"
 
 namespace hh::game {
 
-GameEntry::Components GameEntry::s_Components;
+const GameEntry::Components& GameEntry::Current() {
+    static const Components none;
+    const GameContext* context = GameContext::Current();
+    return context ? context->entry : none;
+}
 
 fw::ProcedureManager* GameEntry::Procedure() {
-    return s_Components.framework ? &s_Components.framework->Procedure() : nullptr;
+    fw::FrameworkRoot* framework = Framework();
+    return framework ? &framework->Procedure() : nullptr;
 }
 
 void GameEntry::Quit(int exitCode, std::string reason) {
-    if (s_Components.framework)
-        s_Components.framework->RequestQuit(exitCode, std::move(reason));
+    if (fw::FrameworkRoot* framework = Framework())
+        framework->RequestQuit(exitCode, std::move(reason));
     else if (exitCode != 0)
         Log::Error("{}", reason);
 }

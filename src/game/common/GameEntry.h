@@ -36,8 +36,9 @@ class UserGameDataComponent;
 /// malformed.
 inline constexpr int BadDataExitCode = 3;
 
-/// The game's static access point to the framework's components and its own. The boot installs them once; tests
-/// install what they use and reset afterwards. A getter returns null for what is not installed.
+/// The game's static access point to the framework's components and its own: a thin reader of the current game
+/// context (`GameContext`), which the boot fills and a test makes of its own. A getter returns null for what the
+/// context does not hold, and for everything outside any context.
 class GameEntry {
 public:
     /// Everything GameEntry hands out; nothing is owned.
@@ -67,44 +68,38 @@ public:
 
     GameEntry() = delete;
 
-    /// Replaces every pointer with the given ones.
-    static void Install(const Components& components) { s_Components = components; }
-    /// Back to nothing installed.
-    static void Reset() { s_Components = {}; }
-    /// What is installed now.
-    static const Components& Installed() { return s_Components; }
-
-    static fw::FrameworkRoot* Framework() { return s_Components.framework; }
-    static World* GetWorld() { return s_Components.world; }
-    static fw::Base* Base() { return s_Components.base; }
-    static fw::ConfigManager* Config() { return s_Components.config; }
-    static fw::DataTableManager* DataTable() { return s_Components.dataTable; }
-    static fw::EntityManager* Entity() { return s_Components.entity; }
-    static fw::EventPool* Event() { return s_Components.event; }
-    static fw::LocalizationManager* Localization() { return s_Components.localization; }
+    static fw::FrameworkRoot* Framework() { return Current().framework; }
+    static World* GetWorld() { return Current().world; }
+    static fw::Base* Base() { return Current().base; }
+    static fw::ConfigManager* Config() { return Current().config; }
+    static fw::DataTableManager* DataTable() { return Current().dataTable; }
+    static fw::EntityManager* Entity() { return Current().entity; }
+    static fw::EventPool* Event() { return Current().event; }
+    static fw::LocalizationManager* Localization() { return Current().localization; }
     /// The framework root's procedure machine; null without a framework root. The machine is made right after the
-    /// boot installs GameEntry, so the boot itself must not ask for it.
+    /// boot fills the context, so the boot itself must not ask for it.
     static fw::ProcedureManager* Procedure();
-    static fw::ResourceManager* Resource() { return s_Components.resource; }
-    static fw::SceneManager* Scene() { return s_Components.scene; }
-    static fw::SettingManager* Setting() { return s_Components.setting; }
-    static fw::SoundManager* Sound() { return s_Components.sound; }
-    static fw::UIManager* UI() { return s_Components.ui; }
-    static TweenManager* Tweens() { return s_Components.tweens; }
-    static const Clock* GetClock() { return s_Components.clock; }
-    static InputAxes* Input() { return s_Components.input; }
-    static const WallClock* GetWallClock() { return s_Components.wallClock; }
-    static BuiltinDataComponent* BuiltinData() { return s_Components.builtinData; }
-    static CableComponent* Cable() { return s_Components.cable; }
-    static UserGameDataComponent* UserGameData() { return s_Components.userGameData; }
-    static CommonComponent* Common() { return s_Components.common; }
+    static fw::ResourceManager* Resource() { return Current().resource; }
+    static fw::SceneManager* Scene() { return Current().scene; }
+    static fw::SettingManager* Setting() { return Current().setting; }
+    static fw::SoundManager* Sound() { return Current().sound; }
+    static fw::UIManager* UI() { return Current().ui; }
+    static TweenManager* Tweens() { return Current().tweens; }
+    static const Clock* GetClock() { return Current().clock; }
+    static InputAxes* Input() { return Current().input; }
+    static const WallClock* GetWallClock() { return Current().wallClock; }
+    static BuiltinDataComponent* BuiltinData() { return Current().builtinData; }
+    static CableComponent* Cable() { return Current().cable; }
+    static UserGameDataComponent* UserGameData() { return Current().userGameData; }
+    static CommonComponent* Common() { return Current().common; }
 
     /// Asks the framework to stop after this frame with the exit code; the reason is logged as an error when the
     /// code is not 0. Without a framework root it only logs.
     static void Quit(int exitCode, std::string reason);
 
 private:
-    static Components s_Components;
+    /// The current context's components, or none.
+    static const Components& Current();
 };
 
 } // namespace hh::game

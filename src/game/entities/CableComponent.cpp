@@ -30,11 +30,15 @@ Result<CableComponent> CableComponent::FromAssets(World& world, const fw::Resour
 
 CableSolver* CableComponent::Solver() const { return m_CableSolver; }
 
+GameObject* CableComponent::CableOf(const Weight& weight) const {
+    const fw::EntityHandle handle = weight.ShownHandle();
+    auto tie = std::find_if(m_Ties.begin(), m_Ties.end(), [&](const Tie& t) { return t.weight == handle; });
+    return handle.IsNull() || tie == m_Ties.end() ? nullptr : tie->cable;
+}
+
 void CableComponent::SetUpCableSolver() {
     // One solver per level: the old one goes with whatever cables it still holds.
-    for (Weight* weight : m_Tied)
-        weight->SetCable(nullptr);
-    m_Tied.clear();
+    m_Ties.clear();
     if (m_SolverObject)
         m_World->Destroy(*m_SolverObject);
     m_SolverObject = nullptr;
@@ -52,7 +56,7 @@ void CableComponent::SetUpCableSolver() {
 }
 
 void CableComponent::SetUpCable(CableBody* playerCableBody, Weight* weight) {
-    if (!playerCableBody || !weight || !m_CableSolver || weight->Cable())
+    if (!playerCableBody || !weight || !m_CableSolver || weight->ShownHandle().IsNull() || CableOf(*weight))
         return;
     CableBody* weightCableBody = weight->Owner().GetComponentInChildren<CableBody>(true);
     if (!weightCableBody)
@@ -71,21 +75,21 @@ void CableComponent::SetUpCable(CableBody* playerCableBody, Weight* weight) {
     }
     cable->SetLink(0, CableLink::Attachment(*playerCableBody));
     cable->SetLink(1, CableLink::Attachment(*weightCableBody));
-    weight->SetCable(&object);
-    m_Tied.push_back(weight);
+    m_Ties.push_back({weight->ShownHandle(), &object});
     m_CableSolver->AddCable(*cable);
 }
 
 void CableComponent::RemoveCable(Weight* weight) {
-    if (!weight || !weight->Cable())
+    const fw::EntityHandle handle = weight ? weight->ShownHandle() : fw::EntityHandle{};
+    auto tie = std::find_if(m_Ties.begin(), m_Ties.end(), [&](const Tie& t) { return t.weight == handle; });
+    if (handle.IsNull() || tie == m_Ties.end())
         return;
-    GameObject& object = *weight->Cable();
+    GameObject& object = *tie->cable;
+    m_Ties.erase(tie);
     // The same search as SetUpCable, so the cable it added is the one that leaves.
     if (Cable* cable = object.GetComponentInChildren<Cable>(true); cable && m_CableSolver)
         m_CableSolver->RemoveCable(*cable);
     m_World->Destroy(object);
-    weight->SetCable(nullptr);
-    std::erase(m_Tied, weight);
 }
 
 } // namespace hh::game

@@ -10,19 +10,15 @@
 #include "game/data/DRWeight.h"
 #include "game/data/DataRowLookup.h"
 #include "game/data/SaturatingMath.h"
+#include "game/common/ShownEntity.h"
 #include "game/entities/CableComponent.h"
+#include "game/entities/Carry.h"
 #include "game/entities/CharacterHUD.h"
 #include "game/entities/PlayerHuman.h"
 #include "game/entities/Weight.h"
 #include "game/common/GameEntry.h"
 
 namespace hh::game {
-namespace {
-
-int32_t KindOf(const Weight& weight) { return weight.WeightData() ? weight.WeightData()->TypeId() : 0; }
-int64_t MassOf(const Weight& weight) { return weight.WeightData() ? weight.WeightData()->Weight() : 0; }
-
-} // namespace
 
 void Character::OnShow(const fw::UserData& userData) {
     Entity::OnShow(userData);
@@ -45,16 +41,34 @@ void Character::OnShow(const fw::UserData& userData) {
 
 void Character::OnHide(bool isShutdown, const fw::UserData& userData) {
     // Its weights must not stay tied to a character that is gone; at shutdown the manager hides them itself.
-    for (Weight* weight : TakeAll())
+    for (Weight* weight : Carry::UnlinkAll(*this))
         if (!isShutdown)
             Character::RemoveWeightInUI(weight);
     Entity::OnHide(isShutdown, userData);
 }
 
+Character::WeightGroups Character::CurrentWeights() const {
+    WeightGroups groups;
+    groups.reserve(m_CurrentWeights.size());
+    for (const CarriedGroup& group : m_CurrentWeights) {
+        std::vector<Weight*> weights;
+        weights.reserve(group.weights.size());
+        for (const CarriedWeight& carried : group.weights)
+            if (Weight* weight = FindShown<Weight>(carried.weight))
+                weights.push_back(weight);
+        if (!weights.empty())
+            groups.push_back(std::move(weights));
+    }
+    return groups;
+}
+
 bool Character::IsCarrying(const Weight& weight) const {
-    return std::any_of(m_CurrentWeights.begin(), m_CurrentWeights.end(), [&](const std::vector<Weight*>& group) {
-        return std::find(group.begin(), group.end(), &weight) != group.end();
-    });
+    const fw::EntityHandle handle = weight.ShownHandle();
+    return !handle.IsNull() &&
+           std::any_of(m_CurrentWeights.begin(), m_CurrentWeights.end(), [&](const CarriedGroup& group) {
+               return std::any_of(group.weights.begin(), group.weights.end(),
+                                  [&](const CarriedWeight& carried) { return carried.weight == handle; });
+           });
 }
 
 void Character::UpdateAnimation() {
@@ -80,72 +94,26 @@ void Character::SummonWeight(int32_t weightTypeId) {
 bool Character::CanAddWeight(int32_t weightTypeId) const {
     const DRWeight* row = FindDataRow<DRWeight>(weightTypeId);
     const int32_t maxCarryCount = row ? row->MaxCarryCount() : 0;
-    for (const std::vector<Weight*>& group : m_CurrentWeights)
-        if (KindOf(*group.front()) == weightTypeId)
-            return static_cast<int64_t>(group.size()) < maxCarryCount;
+    for (const CarriedGroup& group : m_CurrentWeights)
+        if (group.kind == weightTypeId)
+            return static_cast<int64_t>(group.weights.size()) < maxCarryCount;
     return true;
 }
 
-void Character::AddWeight(Weight& weight) {
-    const int32_t kind = KindOf(weight);
-    auto group = std::find_if(m_CurrentWeights.begin(), m_CurrentWeights.end(),
-                              [kind](const std::vector<Weight*>& g) { return KindOf(*g.front()) == kind; });
-    if (group == m_CurrentWeights.end())
-        m_CurrentWeights.push_back({&weight});
-    else
-        group->push_back(&weight);
-    m_TotalMass += MassOf(weight);
-}
+void Character::AddWeight(Weight& weight) { Carry::Link(*this, weight); }
 
 void Character::OnTooHeavy(Weight& /*weight*/) {}
 
-bool Character::TakeOut(Weight& weight) {
-    const int32_t kind = KindOf(weight);
-    auto group = std::find_if(m_CurrentWeights.begin(), m_CurrentWeights.end(),
-                              [kind](const std::vector<Weight*>& g) { return KindOf(*g.front()) == kind; });
-    if (group == m_CurrentWeights.end())
-        return false;
-    auto found = std::find(group->begin(), group->end(), &weight);
-    if (found == group->end())
-        return false;
-    group->erase(found);
-    m_TotalMass -= MassOf(weight);
-    if (group->empty())
-        m_CurrentWeights.erase(group);
-    if (weight.OwnerPlayer() == this)
-        weight.SetOwnerPlayer(nullptr);
-    return true;
-}
-
-std::vector<Weight*> Character::TakeAll() {
-    std::vector<Weight*> taken;
-    for (auto group = m_CurrentWeights.rbegin(); group != m_CurrentWeights.rend(); ++group)
-        for (Weight* weight : *group) {
-            if (weight->OwnerPlayer() == this)
-                weight->SetOwnerPlayer(nullptr);
-            taken.push_back(weight);
-        }
-    m_CurrentWeights.clear();
-    m_TotalMass = 0;
-    return taken;
-}
-
 void Character::RemoveWeight(Weight& weight) {
-    TakeOut(weight);
+    Carry::Unlink(*this, weight);
     RemoveWeightInUI(&weight);
 }
 
-Weight* Character::RemoveOneWeightAtIndex(int index) {
-    if (index < 0 || index >= static_cast<int>(m_CurrentWeights.size()))
-        return nullptr;
-    Weight* weight = m_CurrentWeights[static_cast<size_t>(index)].back();
-    TakeOut(*weight);
-    return weight;
-}
+Weight* Character::RemoveOneWeightAtIndex(int index) { return Carry::UnlinkLast(*this, index); }
 
 void Character::RemoveAllWeights() {
     // The groups are emptied first, so a subclass that redraws its groups on every removal sees them shrink.
-    for (Weight* weight : TakeAll())
+    for (Weight* weight : Carry::UnlinkAll(*this))
         RemoveWeightInUI(weight);
 }
 

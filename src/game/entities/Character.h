@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/entity/EntityHandle.h"
 #include "game/data/PlayerData.h"
 #include "game/common/Entity.h"
 
@@ -23,8 +24,9 @@ class Weight;
 /// PlayerHuman, and under it the "CharacterHUD" title) and a cable body that weights are tied to.
 ///
 /// Weights join only through AddWeight (the pick-up) and leave through RemoveWeight (delivery), ReleaseOneWeight
-/// (the release button), RemoveAllWeights or the character's own hide; a weight that leaves has no owner any more,
-/// so the finish zone can pay for it only once (see Weight::DeliverToOwner).
+/// (the release button), RemoveAllWeights, the character's own hide or the weight's; a weight that leaves has no
+/// owner any more, so the finish zone can pay for it only once (see Weight::DeliverToOwner). Both sides of the
+/// relation change in Carry alone, and each names the other by handle.
 class Character : public Entity {
 public:
     /// The dragged weights: one group per kind, in the order each kind was first added; weights inside a group in
@@ -34,7 +36,8 @@ public:
     /// The record it was shown with, or null.
     const std::shared_ptr<game::PlayerData>& PlayerData() const { return m_PlayerData; }
     void SetPlayerData(std::shared_ptr<game::PlayerData> data) { m_PlayerData = std::move(data); }
-    const WeightGroups& CurrentWeights() const { return m_CurrentWeights; }
+    /// The dragged weights as they are now, looked up by their handles.
+    WeightGroups CurrentWeights() const;
     /// Whether the weight is in one of its groups.
     bool IsCarrying(const Weight& weight) const;
     /// The "Human" child, or null when the template has none.
@@ -58,7 +61,8 @@ public:
     virtual bool CanCarryMore(int64_t addWeight) const;
     /// Logs "Can not carry more: <id>" when the kind's group is full; otherwise does nothing yet.
     virtual void SummonWeight(int32_t weightTypeId);
-    /// Appends the weight to the group of its kind (a new group at the end for a new kind) and adds its mass.
+    /// Appends the weight to the group of its kind (a new group at the end for a new kind), adds its mass and
+    /// becomes its owner (Carry::Link).
     virtual void AddWeight(Weight& weight);
     /// A weight found the character too weak for it; nothing in the base.
     virtual void OnTooHeavy(Weight& weight);
@@ -92,12 +96,17 @@ protected:
     void OnHide(bool isShutdown, const fw::UserData& userData) override;
 
 private:
-    friend class Weight; // a weight hidden by someone else leaves its character's groups through TakeOut
+    friend class Carry; // the one writer of the groups and the mass
 
-    /// Takes the weight out of its group, clearing its owner; false when no group holds it.
-    bool TakeOut(Weight& weight);
-    /// Empties every group, clearing the owners; the weights in the order RemoveAllWeights drops them.
-    std::vector<Weight*> TakeAll();
+    /// A dragged weight: its handle and the mass it added.
+    struct CarriedWeight {
+        fw::EntityHandle weight;
+        int64_t mass = 0;
+    };
+    struct CarriedGroup {
+        int32_t kind = 0;
+        std::vector<CarriedWeight> weights;
+    };
 
     std::shared_ptr<game::PlayerData> m_PlayerData;
     Transform* m_Human = nullptr;
@@ -105,7 +114,7 @@ private:
     game::PlayerHuman* m_PlayerHuman = nullptr;
     std::vector<GameObject*> m_WorkoutEquipments;
     game::CharacterHUD* m_CharacterHUD = nullptr;
-    WeightGroups m_CurrentWeights;
+    std::vector<CarriedGroup> m_CurrentWeights;
     int64_t m_TotalMass = 0;
 };
 

@@ -75,20 +75,7 @@ void Player::OnShow(const fw::UserData& userData) {
 }
 
 void Player::OnHide(bool isShutdown, const fw::UserData& userData) {
-    // The form outlives the level's player: its slots must not call into a hidden one. At shutdown the forms go
-    // first and nothing calls them any more.
-    if (!isShutdown && m_MainForm && m_MainForm->PlayerData == PlayerData()) {
-        m_MainForm->OnClickSummon = nullptr;
-        m_MainForm->OnClickRelease = nullptr;
-        m_MainForm->OnClickTrain = nullptr;
-        m_MainForm->OnClickBatteryUpgrade = nullptr;
-        m_MainForm->OnClickPartnerUnlock = nullptr;
-        m_MainForm->OnClickPartnerUpgrade = nullptr;
-        m_MainForm->OnClickPartnerReward = nullptr;
-        m_MainForm->OnPickUpReward = nullptr;
-        m_MainForm->OnClickNextLevel = nullptr;
-        m_MainForm->OnRandomReward = nullptr;
-    }
+    // The form outlives the level's player; the slots it installed there leave with its show (Entity::OnHide).
     m_MainForm = nullptr;
     OnPlayerEnterNextLevel = nullptr;
     Character::OnHide(isShutdown, userData);
@@ -96,16 +83,17 @@ void Player::OnHide(bool isShutdown, const fw::UserData& userData) {
 
 void Player::BindMainForm() {
     UIMainForm& form = *m_MainForm;
-    form.OnClickSummon = [this](int32_t weightTypeId) { SummonWeight(weightTypeId); };
-    form.OnClickRelease = [this](int index) { ReleaseOneWeight(index); };
-    form.OnClickTrain = [this] { OnClickWorkout(); };
-    form.OnClickBatteryUpgrade = [this] { OnClickBatteryUpgrade(); };
-    form.OnClickPartnerUnlock = [this](int index) { UnlockPartner(index); };
-    form.OnClickPartnerUpgrade = [this](int index) { UpgradePartner(index); };
-    form.OnClickPartnerReward = [this](int index) { GetPartnerReward(index); };
-    form.OnPickUpReward = [this](std::shared_ptr<RewardItemData> item) { PickUpPowerUp(std::move(item)); };
-    form.OnClickNextLevel = [this] { GoNextLevel(); };
-    form.OnRandomReward = [this] { GetRandomReward(); };
+    WhileShown(form.OnClickSummon.Connect([this](int32_t weightTypeId) { SummonWeight(weightTypeId); }));
+    WhileShown(form.OnClickRelease.Connect([this](int index) { ReleaseOneWeight(index); }));
+    WhileShown(form.OnClickTrain.Connect([this] { OnClickWorkout(); }));
+    WhileShown(form.OnClickBatteryUpgrade.Connect([this] { OnClickBatteryUpgrade(); }));
+    WhileShown(form.OnClickPartnerUnlock.Connect([this](int index) { UnlockPartner(index); }));
+    WhileShown(form.OnClickPartnerUpgrade.Connect([this](int index) { UpgradePartner(index); }));
+    WhileShown(form.OnClickPartnerReward.Connect([this](int index) { GetPartnerReward(index); }));
+    WhileShown(form.OnPickUpReward.Connect(
+        [this](std::shared_ptr<RewardItemData> item) { PickUpPowerUp(std::move(item)); }));
+    WhileShown(form.OnClickNextLevel.Connect([this] { GoNextLevel(); }));
+    WhileShown(form.OnRandomReward.Connect([this] { GetRandomReward(); }));
 }
 
 void Player::OnUpdate(float elapsed, float realElapsed) {
@@ -204,7 +192,7 @@ void Player::UpdateGrowth() {
 
 void Player::OnClickWorkout() {
     // Every tap asks for an interstitial, paid or not; the ads manager decides whether one shows.
-    if (services::QuorvelManager* publisher = services::QuorvelManager::instance; publisher && publisher->adsManager)
+    if (services::QuorvelManager* publisher = services::QuorvelManager::instance(); publisher && publisher->adsManager)
         publisher->adsManager->ShowInterstitial([] {}, -1.0f, false);
     game::PlayerData& data = *PlayerData();
     if (!data.CanWorkout())

@@ -10,6 +10,7 @@
 #include "framework/entity/EntityManager.h"
 #include "game/data/WeightSpawnerData.h"
 #include "game/entities/CableComponent.h"
+#include "game/entities/Carry.h"
 #include "game/entities/Character.h"
 #include "game/entities/EntityShow.h"
 #include "game/entities/ObjectLayers.h"
@@ -44,6 +45,13 @@ void Weight::ShowWeight(fw::EntityManager& entityManager, std::shared_ptr<game::
     entityManager.AddEntityGroup(group, kGroupAutoReleaseInterval, kGroupCapacity, kGroupExpireTime, kGroupPriority);
     EntityShow::ShowEntity<Weight>(entityManager, group, Constant::AssetPriority::WeightAsset, std::move(data));
 }
+
+GameObject* Weight::Cable() const {
+    const CableComponent* cables = GameEntry::Cable();
+    return cables ? cables->CableOf(*this) : nullptr;
+}
+
+Character* Weight::OwnerPlayer() const { return Carry::CarrierOf(*this); }
 
 WeightSpawner* Weight::OwnerWeightSpawner() const {
     const fw::EntityManager* entities = GameEntry::Entity();
@@ -86,13 +94,10 @@ void Weight::ResetToWaiting() {
 }
 
 void Weight::LetGo(bool removeCable) {
-    if (m_OwnerPlayer && m_OwnerPlayer->IsCarrying(*this))
-        m_OwnerPlayer->TakeOut(*this);
-    m_OwnerPlayer = nullptr;
-    if (m_Cable && removeCable)
+    Carry::Unlink(*this);
+    if (removeCable)
         if (CableComponent* cables = GameEntry::Cable())
             cables->RemoveCable(this);
-    m_Cable = nullptr;
 }
 
 void Weight::OnHide(bool isShutdown, const fw::UserData& userData) {
@@ -167,7 +172,6 @@ void Weight::PickedUpByCharacter(Character& character) {
         collider->SetTrigger(false);
     if (auto* body = Owner().GetComponent<Rigidbody>())
         body->SetKinematic(false);
-    m_OwnerPlayer = &character;
     m_Delivered = false;
 
     Transform& transform = CachedTransform();
@@ -176,7 +180,7 @@ void Weight::PickedUpByCharacter(Character& character) {
     transform.SetLocalScale(glm::vec3(m_WeightData->InitScale() * kDraggedScale));
     if (CableComponent* cables = GameEntry::Cable())
         cables->SetUpCable(character.Owner().GetComponentInChildren<CableBody>(), this);
-    character.AddWeight(*this);
+    character.AddWeight(*this); // the link: from here on the character is its owner
     if (WeightSpawner* spawner = OwnerWeightSpawner())
         spawner->GetWeightSpawnerData()->GiveBackPositionIndex(m_WeightData->SpawnInfo().PositionIndex);
     m_WeightData->SetIsPickedUp(true);
@@ -184,11 +188,11 @@ void Weight::PickedUpByCharacter(Character& character) {
 }
 
 bool Weight::DeliverToOwner() {
-    if (!m_WeightData || !m_WeightData->IsPickedUp() || m_Delivered || !m_OwnerPlayer ||
-        !m_OwnerPlayer->IsCarrying(*this))
+    Character* owner = OwnerPlayer();
+    if (!m_WeightData || !m_WeightData->IsPickedUp() || m_Delivered || !owner || !owner->IsCarrying(*this))
         return false;
     m_Delivered = true; // before the payment: whatever the owner does next, this pick-up is paid for
-    m_OwnerPlayer->PullWeightComplete(*this);
+    owner->PullWeightComplete(*this);
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/tween/Sequence.h"
+#include "framework/entity/EntityHandle.h"
 #include "game/data/WeightData.h"
 #include "game/common/Entity.h"
 
@@ -33,12 +34,10 @@ public:
 
     /// The record it was shown with, or null.
     const std::shared_ptr<game::WeightData>& WeightData() const { return m_WeightData; }
-    /// The cable object tying it to its character while dragged, else null.
-    GameObject* Cable() const { return m_Cable; }
-    void SetCable(GameObject* cable) { m_Cable = cable; }
-    /// The character dragging it, or null.
-    Character* OwnerPlayer() const { return m_OwnerPlayer; }
-    void SetOwnerPlayer(Character* character) { m_OwnerPlayer = character; }
+    /// The cable object tying it to its character while dragged (the cable component keeps the tie), else null.
+    GameObject* Cable() const;
+    /// The shown character dragging it, or null (see Carry).
+    Character* OwnerPlayer() const;
     /// The shown spawner whose id the record names as owner, or null.
     WeightSpawner* OwnerWeightSpawner() const;
 
@@ -73,11 +72,12 @@ private:
     /// shutdown the solver may be gone).
     void LetGo(bool removeCable);
 
+    friend class Carry; // the one writer of m_OwnerPlayer
+
     std::shared_ptr<game::WeightData> m_WeightData;
-    GameObject* m_Cable = nullptr;
     Sequence m_ShowAnimSeq;
-    Character* m_OwnerPlayer = nullptr;
-    bool m_Delivered = false; ///< paid for since the last pick-up
+    fw::EntityHandle m_OwnerPlayer; ///< the carrier's show
+    bool m_Delivered = false;       ///< paid for since the last pick-up
 };
 
 } // namespace hh::game

@@ -5,7 +5,6 @@
 #include "game/data/BatteryData.h"
 #include "game/data/RewardItemData.h"
 #include "game/entities/Battery.h"
-#include "game/entities/EntityShowHooks.h"
 #include "game/entities/RewardItem.h"
 #include "game/flow/EntityExtension.h"
 
@@ -21,11 +20,11 @@ void ShowRewardItem(fw::EntityManager& entityManager, std::shared_ptr<RewardItem
                                             std::move(data));
 }
 
-void InstallEntityShowHooks() {
-    EntityShowHooks::Install({.showRewardItem = [](std::shared_ptr<RewardItemData> data) {
+GameContext::ShowHooks PowerUpShowHooks() {
+    return {.showRewardItem = [](std::shared_ptr<RewardItemData> data) {
         if (fw::EntityManager* entities = GameEntry::Entity())
             ShowRewardItem(*entities, std::move(data));
-    }});
+    }};
 }
 
 } // namespace hh::game::BatteryRewardShows

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "game/common/GameContext.h"
+
 namespace hh::fw {
 class EntityManager;
 }
@@ -22,8 +24,8 @@ inline constexpr const char* RewardItemGroup = "RewardItem";
 void ShowBattery(fw::EntityManager& entityManager, std::shared_ptr<BatteryData> data);
 /// Shows a RewardItem with the record in the group "RewardItem".
 void ShowRewardItem(fw::EntityManager& entityManager, std::shared_ptr<RewardItemData> data);
-/// Gives entities the run's serial ids and the power-up show through GameEntry::Entity().
-void InstallEntityShowHooks();
+/// The hooks through which entities show power-ups, in the entity manager GameEntry::Entity() hands out then.
+GameContext::ShowHooks PowerUpShowHooks();
 
 } // namespace BatteryRewardShows
 

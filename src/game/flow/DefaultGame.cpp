@@ -168,7 +168,7 @@ void DefaultGame::SetUpEntitiesAfterLoadMap() {
         userGameData->WatchPlayer(m_PlayerData);
     if (fw::EntityManager* entities = GameEntry::Entity())
         EntityExtension::ShowPlayer(*entities, m_PlayerData);
-    if (services::QuorvelManager* publisher = services::QuorvelManager::instance)
+    if (services::QuorvelManager* publisher = services::QuorvelManager::instance())
         publisher->OnGameStarted(data.Level);
 }
 
@@ -360,7 +360,7 @@ void DefaultGame::EnterNextLevel() {
         return;
     if (GoNextLevel())
         return;
-    if (services::QuorvelManager* publisher = services::QuorvelManager::instance)
+    if (services::QuorvelManager* publisher = services::QuorvelManager::instance())
         publisher->OnGameFinished(true);
     if (UserGameDataComponent* userGameData = GameEntry::UserGameData())
         userGameData->SaveLevel(m_LevelData->Level() + 1);

@@ -3,16 +3,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "framework/FrameworkRoot.h"
-#include "game/data/DataTableExtension.h"
 #include "game/common/Constant.h"
 #include "game/common/GameEntry.h"
 #include "game/common/GameSound.h"
-#include "game/entities/EntityShowHooks.h"
+#include "game/data/DataTableExtension.h"
 #include "game/entities/Player.h"
-#include "game/flow/EntityExtension.h"
 #include "game/flow/BatteryRewardShows.h"
-#include "game/flow/GameFrameworkSetup.h"
 #include "game/flow/DefaultGame.h"
+#include "game/flow/EntityExtension.h"
+#include "game/flow/GameFrameworkSetup.h"
 #include "game/flow/ProcedureChangeScene.h"
 #include "game/flow/ProcedureInitResources.h"
 #include "game/flow/ProcedureLaunch.h"
@@ -61,14 +60,15 @@ void GameBoot::Install(fw::FrameworkRoot& root) {
     DataTableExtension::RegisterRowTypes(root.DataTable());
     root.Localization().SetHelper(std::make_unique<XmlLocalizationHelper>());
     GameFrameworkSetup::NameLayers(world.Layers());
-    Constant::Layer::Resolve(world.Layers());
+    m_Context.layers = Constant::Layer::Resolve(world.Layers());
+    m_CurrentContext.emplace(m_Context);
     if (Status registered = GameFrameworkSetup::RegisterComponents(world.Registry(), root.Resource().AssetRoot());
         !registered)
         root.RequestQuit(BadDataExitCode, registered.ErrorMessage());
     GameFrameworkSetup::AddEntityGroups(root.Entity());
     GameFrameworkSetup::AddUIGroups(root.UI());
 
-    GameEntry::Install({
+    m_Context.entry = {
         .framework = &root,
         .world = &world,
         .base = &root.GetBase(),
@@ -90,15 +90,14 @@ void GameBoot::Install(fw::FrameworkRoot& root) {
         .cable = m_Cable ? &*m_Cable : nullptr,
         .userGameData = UserGameData(),
         .common = &m_Common,
-    });
-    BatteryRewardShows::InstallEntityShowHooks();
+    };
+    m_Context.showHooks = BatteryRewardShows::PowerUpShowHooks();
     GameSound::PreloadAll(root.Sound());
     if (m_UserGameData) {
         m_ProgressCommits.emplace(*m_UserGameData, world.GetClock());
         world.AddSystem(*m_ProgressCommits);
     }
     m_World = &world;
-    m_Installed = true;
 }
 
 void GameBoot::Shutdown() {
@@ -108,12 +107,8 @@ void GameBoot::Shutdown() {
     }
     if (m_UserGameData && !m_UserGameData->Flush())
         Log::Error("the progress made since the last successful save is lost: the save file cannot be written");
-    if (m_Installed) {
-        GameEntry::Reset();
-        Constant::Layer::Reset();
-        EntityShowHooks::Reset();
-    }
-    m_Installed = false;
+    m_CurrentContext.reset();
+    m_Context = {};
     m_Cable.reset();
     m_UserGameData.reset();
     m_Store.reset(); // closing folds the log into the file

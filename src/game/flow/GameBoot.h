@@ -8,6 +8,7 @@
 #include "engine/kits/InputAxes.h"
 #include "engine/platform/WallClock.h"
 #include "engine/storage/SaveStore.h"
+#include "game/common/GameContext.h"
 #include "game/data/CommonComponent.h"
 #include "game/data/UserGameDataComponent.h"
 #include "game/entities/CableComponent.h"
@@ -28,7 +29,8 @@ namespace hh::game {
 
 /// What the game owns for a run and installs into the framework when its modules exist: the save file and the
 /// game's own components, the row types and dictionary reader, the framework's groups, layers and component types,
-/// and GameEntry. It must outlive the framework root's procedures (or be shut down first).
+/// and the game context GameEntry reads, current from Install to Shutdown. It must outlive the framework root's
+/// procedures (or be shut down first).
 class GameBoot {
 public:
     /// The save file goes to dataDir/save.db; the tween manager is the world's.
@@ -47,7 +49,7 @@ public:
     /// stop the program (exit code 3) with the message; a file that is not a save is moved aside by the store and a
     /// fresh one started.
     void Install(fw::FrameworkRoot& root);
-    /// Commits what the last frame changed, resets GameEntry and closes the save file.
+    /// Commits what the last frame changed, lets go of the game context and closes the save file.
     void Shutdown();
 
     /// Null when the save file could not be opened.
@@ -66,7 +68,8 @@ private:
     CommonComponent m_Common;
     InputAxes m_Input;
     WallClock m_WallClock;
-    bool m_Installed = false;
+    GameContext m_Context;
+    std::optional<GameContext::Scope> m_CurrentContext; ///< from Install to Shutdown
 };
 
 } // namespace hh::game

@@ -26,7 +26,7 @@ std::string DictionaryAsset(fw::Language language) {
 }
 
 void FollowPublisherLanguage() {
-    const services::QuorvelManager* publisher = services::QuorvelManager::instance;
+    const services::QuorvelManager* publisher = services::QuorvelManager::instance();
     const fw::LocalizationManager* localization = GameEntry::Localization();
     const fw::ResourceManager* resources = GameEntry::Resource();
     if (!publisher || !publisher->i18nManager || !localization || !resources)
@@ -108,7 +108,7 @@ Status Switch(fw::Language language) {
 }
 
 void FollowPublisher() {
-    if (services::QuorvelManager* publisher = services::QuorvelManager::instance; publisher && publisher->i18nManager)
+    if (services::QuorvelManager* publisher = services::QuorvelManager::instance(); publisher && publisher->i18nManager)
         // No capture: the listener may outlive the game's modules, and finds what is left through GameEntry.
         publisher->i18nManager->onChange.AddListener([] { FollowPublisherLanguage(); });
 }

@@ -47,7 +47,7 @@ void ProcedureLaunch::InitLanguageSettings() {
     if (settings->HasSetting(Constant::Setting::Language))
         choice.stored = fw::ParseLanguage(settings->GetString(Constant::Setting::Language));
     // The settings window is where the player picks a language, so its choice wins over an older stored one.
-    if (const services::QuorvelManager* publisher = services::QuorvelManager::instance;
+    if (const services::QuorvelManager* publisher = services::QuorvelManager::instance();
         publisher && publisher->i18nManager)
         choice.publisher = GameLanguage::FromCode(publisher->i18nManager->GetLanguage());
     const fw::Language language = GameLanguage::StartLanguage(choice, *resources);

@@ -36,7 +36,7 @@ void ProcedureMain::OnEnter(fw::ProcedureManager& owner) {
     const int32_t sceneId = owner.GetData<int32_t>(ProcedureData::NextSceneId).value_or(0);
     if (const DRScene* scene = FindDataRow<DRScene>(sceneId))
         GameSound::PlayMusic(scene->AssetName());
-    if (services::QuorvelManager* publisher = services::QuorvelManager::instance; publisher && publisher->adsManager)
+    if (services::QuorvelManager* publisher = services::QuorvelManager::instance(); publisher && publisher->adsManager)
         publisher->adsManager->onFullscreenChanged = &GameSound::OnFullscreenCard;
     // The scene change stopped every sound: the fanfare of the level just finished plays as the next one opens.
     if (m_LevelsEntered++ > 0)

@@ -1,5 +1,6 @@
 #include "game/ui/UGuiForm.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -7,14 +8,13 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/common/GameContext.h"
 #include "game/common/GameSound.h"
 #include "game/ui/LocalizedLabel.h"
 #include "game/ui/UGuiGroupHelper.h"
 #include "game/ui/UIExtension.h"
 
 namespace hh::game {
-
-std::string UGuiForm::s_MainFont;
 
 namespace {
 
@@ -28,8 +28,10 @@ T& GetOrAdd(GameObject& object) {
 } // namespace
 
 void UGuiForm::SetMainFont(std::string font) {
+    GameContext* context = GameContext::Current();
+    HH_ASSERT(context, "the forms' font belongs to a game context: make one current first");
     if (!font.empty())
-        s_MainFont = std::move(font);
+        context->mainFont = std::move(font);
 }
 
 int UGuiForm::Depth() const { return m_CachedCanvas ? m_CachedCanvas->SortingOrder() : 0; }
@@ -51,11 +53,13 @@ void UGuiForm::OnInit(const fw::UserData& userData) {
     for (Button* button : buttons)
         button->OnClick().AddListener([] { GameSound::PlayUI(GameSound::Tap); });
 
+    const GameContext* context = GameContext::Current();
+    const std::string mainFont = context ? context->mainFont : std::string();
     std::vector<Text*> labels;
     form.GetComponentsInChildren<Text>(labels, true);
     for (Text* label : labels) {
-        if (!s_MainFont.empty())
-            label->SetFont(s_MainFont);
+        if (!mainFont.empty())
+            label->SetFont(mainFont);
         if (!label->GetText().empty())
             GetOrAdd<LocalizedLabel>(label->Owner()).Translate();
     }

@@ -21,8 +21,8 @@ public:
     /// Seconds of the fade-in.
     static constexpr float FadeTime = 0.3f;
 
-    /// The font every label is given at init; an empty name is ignored, and none is set unless a font is loaded,
-    /// so labels keep the font their template names.
+    /// The font every label is given at init, kept in the current game context; an empty name is ignored, and none
+    /// is set unless a font is loaded, so labels keep the font their template names.
     static void SetMainFont(std::string font);
 
     /// The sorting order the template's canvas had at init.
@@ -43,8 +43,6 @@ protected:
 private:
     /// Fully transparent, then a new fade-in; a running one is dropped.
     void RestartFadeIn();
-
-    static std::string s_MainFont;
 
     Canvas* m_CachedCanvas = nullptr;
     CanvasGroup* m_CanvasGroup = nullptr;

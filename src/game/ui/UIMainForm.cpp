@@ -284,7 +284,8 @@ void UIMainForm::OnNextLevelButtonClicked() {
 }
 
 void UIMainForm::OnSettingsClicked() {
-    if (services::QuorvelManager* publisher = services::QuorvelManager::instance; publisher && publisher->settingManager)
+    if (services::QuorvelManager* publisher = services::QuorvelManager::instance();
+        publisher && publisher->settingManager)
         publisher->settingManager->Show();
 }
 

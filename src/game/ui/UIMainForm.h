@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/CallbackSlot.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -99,18 +99,19 @@ public:
     void SetPartners(std::vector<std::shared_ptr<PartnerData>> partners);
     const std::vector<std::shared_ptr<PartnerData>>& Partners() const { return m_Partners; }
 
-    // Callback slots the player installs; an empty slot makes its press do nothing.
-    std::function<void(int32_t weightTypeId)> OnClickSummon;
-    std::function<void(int groupIndex)> OnClickRelease;
-    std::function<void()> OnClickTrain;
-    std::function<void()> OnClickLeaveTrain;
-    std::function<void()> OnClickBatteryUpgrade;
-    std::function<void()> OnRandomReward;
-    std::function<void(std::shared_ptr<RewardItemData>)> OnPickUpReward;
-    std::function<void(int partnerIndex)> OnClickPartnerUpgrade;
-    std::function<void(int partnerIndex)> OnClickPartnerUnlock;
-    std::function<void(int partnerIndex)> OnClickPartnerReward;
-    std::function<void()> OnClickNextLevel;
+    // Callback slots the player installs (connected for as long as it is shown); an empty slot makes its press do
+    // nothing.
+    CallbackSlot<void(int32_t weightTypeId)> OnClickSummon;
+    CallbackSlot<void(int groupIndex)> OnClickRelease;
+    CallbackSlot<void()> OnClickTrain;
+    CallbackSlot<void()> OnClickLeaveTrain;
+    CallbackSlot<void()> OnClickBatteryUpgrade;
+    CallbackSlot<void()> OnRandomReward;
+    CallbackSlot<void(std::shared_ptr<RewardItemData>)> OnPickUpReward;
+    CallbackSlot<void(int partnerIndex)> OnClickPartnerUpgrade;
+    CallbackSlot<void(int partnerIndex)> OnClickPartnerUnlock;
+    CallbackSlot<void(int partnerIndex)> OnClickPartnerReward;
+    CallbackSlot<void()> OnClickNextLevel;
 
     // What the player's zones switch on and off.
     /// The player stands in its workout zone: the train button is offered.

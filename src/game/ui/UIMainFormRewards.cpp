@@ -56,7 +56,7 @@ void UIMainForm::HostRewardParts() {
 RewardedAds* UIMainForm::CurrentRewardedAds() {
     if (m_InjectedAds)
         return m_InjectedAds;
-    services::QuorvelManager* publisher = services::QuorvelManager::instance;
+    services::QuorvelManager* publisher = services::QuorvelManager::instance();
     services::AdsManager* ads = publisher ? publisher->adsManager : nullptr;
     if (ads != m_PublisherAdsFor) {
         m_PublisherAds = ads ? std::make_unique<RewardedAdsOf<services::AdsManager>>(*ads) : nullptr;

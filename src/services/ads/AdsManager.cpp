@@ -60,7 +60,7 @@ void AdsManager::InitMediation() {
     sdk.SetUserId(root->DeviceUniqueIdentifier());
     // The stand-in's captions are texts of the layer's own catalogue, keyed by their English words.
     sdk.SetTextTranslator([](const std::string& text) {
-        const QuorvelManager* current = QuorvelManager::instance;
+        const QuorvelManager* current = QuorvelManager::instance();
         return current && current->i18nManager ? current->i18nManager->GetString(text) : text;
     });
     const bool verbose = HasLogCategory(root->Config().activeLogs, QuorvelLogCategories::MediationSdk);

@@ -1,8 +1,13 @@
 #include "services/core/BaseManager.h"
 
+#include "services/core/ServicesContext.h"
+
 namespace hh::services {
 
-QuorvelManager* BaseManager::s_Root = nullptr;
+QuorvelManager* BaseManager::Root() {
+    const ServicesContext* context = ServicesContext::Current();
+    return context ? context->Root() : nullptr;
+}
 
 void BaseManager::OnDestroy() {
     if (!isQuitting)

@@ -9,8 +9,8 @@ class QuorvelManager;
 /// only when a service goes away while the program is not quitting.
 class BaseManager : public Behaviour {
 public:
-    /// The live root; set by the root's creation step before any service is created.
-    static QuorvelManager* Root() { return s_Root; }
+    /// The current context's live root; set by the root's creation step before any service is created.
+    static QuorvelManager* Root();
 
 protected:
     friend class QuorvelManager;
@@ -22,9 +22,6 @@ protected:
     virtual void OnTeardownNotQuitting() {}
 
     bool isQuitting = false;
-
-private:
-    static QuorvelManager* s_Root;
 };
 
 } // namespace hh::services

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
@@ -10,17 +11,16 @@
 #include "services/core/QuorvelManager.h"
 #include "services/core/QuorvelRootParts.h"
 #include "services/core/ServicesComponents.h"
+#include "services/core/ServicesContext.h"
 
 namespace hh::services {
 
-std::unique_ptr<QuorvelRootParts> QuorvelBootstrapper::s_Pending;
-
-std::unique_ptr<QuorvelRootParts> QuorvelBootstrapper::TakePending() { return std::move(s_Pending); }
-
 void QuorvelBootstrapper::RegisterComponents(ComponentRegistry& registry) { RegisterServicesComponents(registry); }
 
-Status QuorvelBootstrapper::ExecuteQuorvelManager(World& world, const ServicesSettings& settings) {
-    if (QuorvelManager::instance)
+Status QuorvelBootstrapper::ExecuteQuorvelManager(ServicesContext& context, World& world,
+                                                  const ServicesSettings& settings) {
+    HH_ASSERT(ServicesContext::Current() == &context, "the publisher layer boots in the current services context");
+    if (context.Root())
         return {};
     auto parts = std::make_unique<QuorvelRootParts>();
     parts->settings = settings;
@@ -64,13 +64,13 @@ Status QuorvelBootstrapper::ExecuteQuorvelManager(World& world, const ServicesSe
 
     if (!world.Registry().Has("QuorvelManager"))
         RegisterServicesComponents(world.Registry());
-    s_Pending = std::move(parts);
+    context.m_Pending = std::move(parts);
     auto root = rootTemplate->Instantiate(world);
-    const bool taken = !s_Pending;
-    s_Pending.reset();
+    const bool taken = !context.m_Pending;
+    context.m_Pending.reset();
     if (!root)
         return root.TakeError();
-    if (!taken || !QuorvelManager::instance) {
+    if (!taken || !context.Root()) {
         world.Destroy(**root);
         return Error{fmt::format("{}: the root object has no QuorvelManager component", templateFile.string())};
     }

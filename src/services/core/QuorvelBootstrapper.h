@@ -12,7 +12,7 @@ class World;
 
 namespace hh::services {
 
-struct QuorvelRootParts;
+class ServicesContext;
 
 /// Creates the publisher layer's root once per run from the "QuorvelManager" template among the resources.
 class QuorvelBootstrapper {
@@ -24,15 +24,10 @@ public:
 
     /// Registers the layer's component types so its templates can name them.
     static void RegisterComponents(ComponentRegistry& registry);
-    /// Builds the root with its services when there is none yet; otherwise does nothing. A bad configuration,
-    /// template or preferences store fails naming the file and what is wrong, and leaves no root behind.
-    static Status ExecuteQuorvelManager(World& world, const ServicesSettings& settings);
-
-private:
-    friend class QuorvelManager;
-    /// The parts the root being created takes in its creation step.
-    static std::unique_ptr<QuorvelRootParts> TakePending();
-    static std::unique_ptr<QuorvelRootParts> s_Pending;
+    /// Builds the context's root with its services when it has none yet; otherwise does nothing. The context must
+    /// be current: the services reach their root through it. A bad configuration, template or preferences store
+    /// fails naming the file and what is wrong, and leaves no root behind.
+    static Status ExecuteQuorvelManager(ServicesContext& context, World& world, const ServicesSettings& settings);
 };
 
 } // namespace hh::services

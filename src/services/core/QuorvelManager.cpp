@@ -11,36 +11,36 @@
 #include "services/core/BaseManager.h"
 #include "services/core/QuorvelBootstrapper.h"
 #include "services/core/QuorvelRootParts.h"
-#include "services/data/ADataManager.h"
+#include "services/core/ServicesContext.h"
 #include "services/data/QuorvelDataManager.h"
 
 namespace hh::services {
 
-QuorvelManager* QuorvelManager::instance = nullptr;
+QuorvelManager* QuorvelManager::instance() { return BaseManager::Root(); }
 
 QuorvelManager::QuorvelManager() = default;
 
 QuorvelManager::~QuorvelManager() {
-    if (instance != this)
+    if (!m_Context || m_Context->m_Root != this)
         return;
-    instance = nullptr;
-    BaseManager::s_Root = nullptr;
-    ADataManager::UseStore(nullptr);
+    m_Context->m_Root = nullptr;
+    m_Context->m_Prefs = nullptr;
 }
 
 void QuorvelManager::Awake() {
-    if (instance) {
+    if (instance()) {
         // Only one root per run: this one and its services go before any of them is created.
         m_Duplicate = true;
         Owner().SetActive(false);
         GetWorld().Destroy(Owner());
         return;
     }
-    m_Parts = QuorvelBootstrapper::TakePending();
-    HH_ASSERT(m_Parts, "the QuorvelManager template is instantiated only by QuorvelBootstrapper");
-    instance = this;
-    BaseManager::s_Root = this;
-    ADataManager::UseStore(m_Parts->prefs.get());
+    ServicesContext* context = ServicesContext::Current();
+    HH_ASSERT(context && context->m_Pending, "the QuorvelManager template is instantiated only by QuorvelBootstrapper");
+    m_Parts = std::move(context->m_Pending);
+    m_Context = context;
+    context->m_Root = this;
+    context->m_Prefs = m_Parts->prefs.get();
     m_Parts->mediation->SetOverlayParent(&Owner());
     if (!IsTestBuild()) {
         m_Parts->config.activeLogs = QuorvelLogCategories::None;

@@ -31,6 +31,7 @@ class MmpManager;
 class QuorvelDataManager;
 class RequestManager;
 class SettingManager;
+class ServicesContext;
 class SocialManager;
 struct QuorvelRootParts;
 
@@ -38,8 +39,8 @@ struct QuorvelRootParts;
 /// SDKs and one field per service. The game reaches the layer only through `instance`.
 class QuorvelManager : public Behaviour {
 public:
-    /// The live root, or null before the bootstrap (and after the root is gone).
-    static QuorvelManager* instance;
+    /// The current context's live root, or null before the bootstrap (and after the root is gone).
+    static QuorvelManager* instance();
 
     QuorvelManager();
     ~QuorvelManager() override;
@@ -99,6 +100,7 @@ private:
     bool m_HasGameStarted = false;
     int _currentLevel = 0;
     bool m_Duplicate = false;
+    ServicesContext* m_Context = nullptr;      ///< the context this root registered in; it lets go of it there
     std::unique_ptr<QuorvelRootParts> m_Parts; ///< handed over by the bootstrapper just before creation
 };
 

@@ -18,10 +18,9 @@ public:
     static constexpr int _version = 1;
     static constexpr std::string_view _prefix = "";
 
-    /// The store every call uses; the root sets it while it lives. Without one, reads give defaults and writes
-    /// are dropped.
-    static void UseStore(PrefsStore* store) { s_Store = store; }
-    static PrefsStore* Store() { return s_Store; }
+    /// The current services context's store, which the root sets while it lives. Without one, reads give defaults
+    /// and writes are dropped.
+    static PrefsStore* Store();
 
     /// The key as stored: "TIMESTAMP" -> "TIMESTAMP1".
     static std::string StoredKey(std::string_view key);
@@ -43,9 +42,6 @@ public:
     }
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
-
-private:
-    static PrefsStore* s_Store;
 };
 
 template <class T>

@@ -50,7 +50,7 @@ std::optional<float> ParseNumber(std::string_view text) {
 
 /// The live debug window, reached through the root like every caller outside the layer does.
 SettingsDebugWindow* LiveDebugWindow() {
-    QuorvelManager* root = QuorvelManager::instance;
+    QuorvelManager* root = QuorvelManager::instance();
     SettingManager* settings = root ? root->settingManager : nullptr;
     SettingsWindow* window = settings ? settings->settingsWindow : nullptr;
     return window ? window->debugWindow : nullptr;
@@ -58,7 +58,7 @@ SettingsDebugWindow* LiveDebugWindow() {
 
 } // namespace
 
-QuorvelManager* SettingsDebugWindow::Root() const { return QuorvelManager::instance; }
+QuorvelManager* SettingsDebugWindow::Root() const { return QuorvelManager::instance(); }
 
 void SettingsDebugWindow::Show() {
     if (Owner().ActiveSelf() && Owner().ActiveInHierarchy())

@@ -31,7 +31,7 @@
 namespace hh::services {
 
 void SettingsWindow::Awake() {
-    m_Root = QuorvelManager::instance;
+    m_Root = QuorvelManager::instance();
     Hide();
 }
 

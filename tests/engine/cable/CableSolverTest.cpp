@@ -200,6 +200,29 @@ TEST(CableSolverArray, AHiddenWeightsCableNeitherPullsNorDraws) {
     EXPECT_EQ(drag.cable->Points().size(), 12u) << "shown again, it is tied again";
 }
 
+TEST(CableSolverArray, ACableWhoseWeightWasDestroyedNeverTiesTheBodyThatTakesItsPlace) {
+    CableRig rig;
+    CableRig::Drag drag = rig.AddDrag({0, 1, 0}, 10);
+    const CableBodyId gone = drag.cable->Link(1).body;
+    rig.Run(5);
+    rig.world.Destroy(*drag.weight);
+    rig.Run(1);
+    EXPECT_EQ(CableBody::Find(gone), nullptr);
+
+    GameObject& newcomer = rig.world.CreateObject("Newcomer");
+    newcomer.GetTransform().SetPosition({0, 0.3f, -2});
+    newcomer.AddComponent<BoxCollider>().SetSize(glm::vec3(0.6f));
+    auto& body = newcomer.AddComponent<Rigidbody>();
+    body.SetMass(10);
+    const CableBody& newcomerBody = newcomer.AddComponent<CableBody>();
+    ASSERT_EQ(newcomerBody.Id().index, gone.index) << "the new body took the destroyed one's slot";
+    drag.hand->GetTransform().SetPosition({0, 1, 8});
+    rig.Run(25);
+    EXPECT_FALSE(drag.cable->IsAttached()) << "the cable's end still names the destroyed body";
+    EXPECT_TRUE(drag.cable->Points().empty());
+    EXPECT_LT(newcomer.GetTransform().Position().z, -1.9f) << "nothing pulls the newcomer";
+}
+
 TEST(CableSolverRope, AHeavyWeightLagsBehindALightOneWhenTheCableHasAStrength) {
     CableSettings settings;
     settings.strength = 10.0f * settings.maxAcceleration; // pulls 10 kg as hard as it can

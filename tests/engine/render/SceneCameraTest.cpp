@@ -168,5 +168,17 @@ TEST(SceneCameraFindMain, PrefersTheActiveMainCameraThenTheFirstActiveOne) {
     EXPECT_EQ(SceneCamera::FindMain(world), &plain) << "an inactive main camera does not count";
 }
 
+// The search is remembered per world: asking one world must never answer with another's camera.
+TEST(SceneCameraFindMain, EachWorldAnswersWithItsOwnCamera) {
+    World first;
+    World second;
+    auto& firstCamera = first.CreateObject("Camera").AddComponent<SceneCamera>();
+    auto& secondCamera = second.CreateObject("Camera").AddComponent<SceneCamera>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(SceneCamera::FindMain(first), &firstCamera) << "round " << round;
+        EXPECT_EQ(SceneCamera::FindMain(second), &secondCamera) << "round " << round;
+    }
+}
+
 } // namespace
 } // namespace hh

@@ -82,6 +82,19 @@ protected:
     }
 };
 
+/// Looks itself up by its handle while it is being hidden.
+class SelfFindingLogic : public ProbeLogic {
+public:
+    EntityManager* manager = nullptr;
+    bool foundWhileHiding = false;
+
+protected:
+    void OnHide(bool isShutdown, const UserData& userData) override {
+        foundWhileHiding = manager->GetEntity(ShownHandle()) == &Entity();
+        ProbeLogic::OnHide(isShutdown, userData);
+    }
+};
+
 struct Note : Object {};
 
 std::string Asset(const std::string& name) { return "Assets/GameMain/Entities/" + name + ".json"; }
@@ -315,6 +328,43 @@ TEST_F(EntityManagerTest, AnUpdateHookHidingEntitiesSparesTheirTurnAndTheirIdsFi
     ASSERT_NE(entities.GetEntity(3), nullptr) << "the id names the new show";
     EXPECT_TRUE(entities.GetEntity(3)->Logic().Available());
     EXPECT_EQ(entities.GetEntity(2), nullptr);
+}
+
+TEST_F(EntityManagerTest, AHandleNamesOneShowAndFindsNothingOnceItEndsEvenWhenInstanceOrSlotServeAnotherShow) {
+    entities.ShowEntity<SelfFindingLogic>(1, Asset("Crate"), "Props", 0);
+    Pump();
+    auto& logic = dynamic_cast<SelfFindingLogic&>(LogicOf(1));
+    logic.manager = &entities;
+    const EntityHandle first = logic.ShownHandle();
+    ASSERT_FALSE(first.IsNull());
+    EXPECT_EQ(first, entities.GetEntity(1)->ShownHandle());
+    EXPECT_EQ(entities.GetEntity(first), entities.GetEntity(1));
+    EXPECT_EQ(entities.GetLogic<SelfFindingLogic>(first), &logic);
+    EXPECT_EQ(entities.GetLogic<HidingLogic>(first), nullptr) << "a logic of another class";
+
+    entities.HideEntity(1);
+    EXPECT_TRUE(logic.foundWhileHiding) << "its own hide hook still finds it";
+    EXPECT_EQ(entities.GetEntity(first), nullptr);
+    EXPECT_TRUE(logic.ShownHandle().IsNull());
+
+    entities.ShowEntity<SelfFindingLogic>(1, Asset("Crate"), "Props", 0); // the pooled instance, under the same id
+    Pump();
+    ASSERT_EQ(&LogicOf(1), &logic);
+    EXPECT_EQ(entities.GetEntity(first), nullptr) << "a handle of the instance's last show";
+    EXPECT_NE(logic.ShownHandle(), first);
+    EXPECT_EQ(entities.GetEntity(logic.ShownHandle()), entities.GetEntity(1));
+
+    const EntityHandle second = logic.ShownHandle();
+    entities.HideEntity(1);
+    WriteTemplate("Barrel", R"({"name": "Barrel"})");
+    entities.ShowEntity<ProbeLogic>(2, Asset("Barrel"), "Props", 0);
+    Pump();
+    ASSERT_NE(&LogicOf(2), &logic) << "a new instance";
+    const EntityHandle other = entities.GetEntity(2)->ShownHandle();
+    ASSERT_EQ(other.index, second.index) << "another entity took the freed slot";
+    EXPECT_EQ(entities.GetEntity(second), nullptr);
+    EXPECT_EQ(entities.GetEntity(other), entities.GetEntity(2));
+    EXPECT_EQ(entities.GetEntity(EntityHandle{}), nullptr);
 }
 
 TEST_F(EntityManagerTest, GroupsCountTheirShownEntities) {

@@ -6,7 +6,7 @@
 #include "framework/ResourceManager.h"
 #include "framework/localization/LocalizationManager.h"
 #include "game/common/GameEntry.h"
-#include "support/ScopedGameEntry.h"
+#include "support/CurrentGame.h"
 
 namespace hh::game {
 namespace {
@@ -42,7 +42,7 @@ TEST(AssetUtility, DictionaryPathFollowsTheCurrentLanguage) {
     fw::ResourceManager resources(".");
     fw::EventPool events;
     fw::LocalizationManager localization(resources, events, fw::Language::French);
-    const hh::test::ScopedGameEntry gameEntry({.localization = &localization});
+    const hh::test::CurrentGame gameEntry({.localization = &localization});
     EXPECT_EQ(AssetUtility::GetDictionaryAsset("Default", false),
               "Assets/GameMain/Localization/French/Dictionaries/Default.xml");
     localization.SetLanguage(fw::Language::English);

@@ -10,7 +10,7 @@
 
 #include "engine/tween/TweenManager.h"
 #include "game/common/GameEntry.h"
-#include "support/ScopedGameEntry.h"
+#include "support/CurrentGame.h"
 
 namespace hh::game {
 namespace {
@@ -65,7 +65,7 @@ struct ScoreRollingFixture : ::testing::Test {
     TweenManager tweens;
     CommonComponent common;
     std::vector<std::string> labels;
-    hh::test::ScopedGameEntry gameEntry{{.tweens = &tweens, .common = &common}};
+    hh::test::CurrentGame gameEntry{{.tweens = &tweens, .common = &common}};
 
     ScoreRollingFixture() { common.InitCommonComponent(); }
 

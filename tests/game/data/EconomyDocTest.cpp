@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "game/common/GameEntry.h"
 #include "game/data/LevelData.h"
 #include "game/data/TableLoading.h"
-#include "game/common/GameEntry.h"
+#include "support/CurrentGame.h"
 #include "support/TempDir.h"
-#include "support/ScopedGameEntry.h"
 
 namespace hh::game {
 namespace {
@@ -25,7 +25,7 @@ TEST(EconomyDoc, MatchesTheTablesInTheSourceTree) {
     const EconomySettings settings;
     std::vector<EconomyLevel> levels;
     {
-        const hh::test::ScopedGameEntry gameEntry({.dataTable = &tables});
+        const hh::test::CurrentGame gameEntry({.dataTable = &tables});
         levels = SimulateEconomy(settings);
     }
     const std::string markdown = EconomyMarkdown(levels, settings);
@@ -43,7 +43,7 @@ TEST(EconomyModel, EveryLevelOfABandCanBeFinishedAndTakesLongerThanTheOneBefore)
     ASSERT_TRUE(test::LoadTablesNow(tables, resources, events, {"Player", "Weight"}));
     std::vector<EconomyLevel> levels;
     {
-        const hh::test::ScopedGameEntry gameEntry({.dataTable = &tables});
+        const hh::test::CurrentGame gameEntry({.dataTable = &tables});
         levels = SimulateEconomy(EconomySettings());
     }
 

@@ -7,13 +7,13 @@
 #include "framework/EventPool.h"
 #include "framework/ResourceManager.h"
 #include "framework/datatable/DataTableManager.h"
+#include "game/common/GameEntry.h"
 #include "game/data/DRPlayer.h"
 #include "game/data/DRRewardItem.h"
 #include "game/data/DataTableExtension.h"
-#include "game/common/GameEntry.h"
+#include "support/CurrentGame.h"
 #include "support/TableRows.h"
 #include "support/TempDir.h"
-#include "support/ScopedGameEntry.h"
 
 namespace hh::game::test {
 
@@ -24,7 +24,7 @@ struct GameDataFixture : ::testing::Test {
     fw::EventPool events;
     fw::DataTableManager tables{resources, events};
     Clock clock;
-    hh::test::ScopedGameEntry gameEntry;
+    hh::test::CurrentGame gameEntry;
 
     GameDataFixture() {
         DataTableExtension::RegisterRowTypes(tables);

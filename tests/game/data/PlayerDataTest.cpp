@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/SaveStore.h"
+#include "game/common/Constant.h"
 #include "game/data/GameDataFixture.h"
 #include "game/data/UserGameDataComponent.h"
-#include "game/common/Constant.h"
-#include "support/ScopedGameEntry.h"
+#include "support/CurrentGame.h"
 
 namespace hh::game {
 namespace {
@@ -172,7 +172,7 @@ TEST_F(PlayerDataFixture, TheRecordWritesNothingItselfAndTheServiceSavesItsGuide
     Result<SaveStore> store = SaveStore::Open(dir / "save.db");
     ASSERT_TRUE(store) << store.ErrorMessage();
     UserGameDataComponent userGameData(*store);
-    const hh::test::ScopedGameEntry withSave({.dataTable = &tables, .clock = &clock, .userGameData = &userGameData});
+    const hh::test::CurrentGame withSave({.dataTable = &tables, .clock = &clock, .userGameData = &userGameData});
 
     auto player = std::make_shared<PlayerData>(1, kHero, 40, 500);
     player->SetGuideStep(3);

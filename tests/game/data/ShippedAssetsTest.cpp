@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "framework/config/ConfigManager.h"
+#include "game/common/GameEntry.h"
 #include "game/data/DREntity.h"
 #include "game/data/DRPlayer.h"
 #include "game/data/DRRewardItem.h"
@@ -17,9 +18,8 @@
 #include "game/data/PlayerData.h"
 #include "game/data/RewardItemData.h"
 #include "game/data/TableLoading.h"
-#include "game/common/GameEntry.h"
+#include "support/CurrentGame.h"
 #include "support/TempDir.h"
-#include "support/ScopedGameEntry.h"
 
 namespace hh::game {
 namespace {
@@ -31,7 +31,7 @@ struct ShippedAssetsFixture : ::testing::Test {
     fw::ResourceManager resources{kAssets};
     fw::EventPool events;
     fw::DataTableManager tables{resources, events};
-    hh::test::ScopedGameEntry gameEntry;
+    hh::test::CurrentGame gameEntry;
 
     ShippedAssetsFixture() {
         DataTableExtension::RegisterRowTypes(tables);

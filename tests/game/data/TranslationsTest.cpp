@@ -282,7 +282,7 @@ TEST(Translations, TheUiFontBakesEveryLetterOfEveryTranslation) {
             // UTF-8 by hand: the translations are short and this keeps the test free of a decoder.
             const auto byte = static_cast<unsigned char>(text[i]);
             const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-            char32_t c = length == 1 ? byte : byte & (0xFF >> (length + 1));
+            char32_t c = length == 1 ? byte : static_cast<char32_t>(byte & (0xFF >> (length + 1)));
             for (int k = 1; k < length && i + static_cast<size_t>(k) < text.size(); ++k)
                 c = (c << 6) | (static_cast<unsigned char>(text[i + static_cast<size_t>(k)]) & 0x3F);
             i += static_cast<size_t>(length);

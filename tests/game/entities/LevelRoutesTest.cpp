@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/common/Constant.h"
 #include "game/flow/GameFrameworkSetup.h"
+#include "support/CurrentGame.h"
 
 namespace hh::game {
 namespace {
@@ -32,7 +33,7 @@ class LevelRoutes : public ::testing::TestWithParam<float> {
 protected:
     void SetUp() override {
         GameFrameworkSetup::NameLayers(world.Layers());
-        Constant::Layer::Resolve(world.Layers());
+        current.context.layers = Constant::Layer::Resolve(world.Layers());
         GameFrameworkSetup::SetUpCollisionMatrix(physics);
         ASSERT_TRUE(GameFrameworkSetup::RegisterComponents(world.Registry(), HH_TEST_ASSETS));
         auto level = ObjectTemplate::Load(std::filesystem::path(HH_TEST_ASSETS) / "GameMain/Entities/Level/Level.json");
@@ -56,6 +57,7 @@ protected:
 
     World world;
     PhysicsWorld physics{world};
+    hh::test::CurrentGame current;
 };
 
 TEST_P(LevelRoutes, ThePlayersCapsuleWalksEveryMainRouteWithoutBeingWedged) {

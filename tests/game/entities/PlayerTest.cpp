@@ -13,7 +13,6 @@
 #include "game/data/DRRewardItem.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RewardItemData.h"
-#include "game/entities/EntityShowHooks.h"
 #include "game/entities/Weight.h"
 #include "game/ui/UIMainForm.h"
 #include "support/WeightRig.h"
@@ -39,27 +38,26 @@ struct PlayerFixture : ::testing::Test {
     int nextWeight = 0;
 
     void SetUp() override {
-        GameEntry::Install({.world = &rig.world,
-                            .dataTable = &rig.tables,
-                            .entity = rig.entities.get(),
-                            .event = &rig.events,
-                            .resource = &rig.resources,
-                            .tweens = &rig.tweens.Tweens(),
-                            .clock = &rig.world.GetClock(),
-                            .input = &axes,
-                            .cable = rig.cables.get()});
+        rig.gameEntry.Install({.world = &rig.world,
+                               .dataTable = &rig.tables,
+                               .entity = rig.entities.get(),
+                               .event = &rig.events,
+                               .resource = &rig.resources,
+                               .tweens = &rig.tweens.Tweens(),
+                               .clock = &rig.world.GetClock(),
+                               .input = &axes,
+                               .cable = rig.cables.get()});
         joystick = &rig.world.CreateObject("Stick").AddComponent<Joystick>();
         axes.Register(UIMainForm::JoystickName, *joystick);
         auto* rewardItems = rig.tables.CreateDataTable<DRRewardItem>();
         for (const char* row : {"\t50000\t\tShoes\t1\t1.5\t30", "\t50001\t\tDrink\t2\t2\t30",
                                 "\t50002\t\tPowder\t3\t2\t30", "\t50100\t\tShort powder\t3\t1.5\t10"})
             ASSERT_TRUE(rewardItems->AddDataRow(std::string_view(row)));
-        EntityShowHooks::Install({.showRewardItem = [this](std::shared_ptr<RewardItemData> item) {
+        rig.gameEntry.context.showHooks = {.showRewardItem = [this](std::shared_ptr<RewardItemData> item) {
             placed.push_back({rig.world.GetClock().Time(), item->Position(), item->TypeId()});
-        }});
+        }};
         player = &rig.ShowCharacter<Player>(1, 100, {0, 0, -30});
     }
-    void TearDown() override { EntityShowHooks::Reset(); }
 
     /// Gives the player a weight of the kind, picked up as a touch would.
     void Carry(int kind) {

@@ -21,13 +21,13 @@
 #include "game/data/DRRewardItem.h"
 #include "game/data/DataTableExtension.h"
 #include "game/data/RewardItemData.h"
-#include "game/entities/EntityShowHooks.h"
+#include "support/CurrentGame.h"
 #include "support/TableRows.h"
 
 namespace hh::game::test {
 
 /// A world with tweens and physics, an entity manager over the shipped entity templates, the entity and reward item
-/// rows the battery and the power-ups use, and GameEntry installed. Power-ups shown through the entity hooks are
+/// rows the battery and the power-ups use, and a game context of its own. Power-ups shown through the entity hooks are
 /// recorded, not shown, so a test sees exactly what was asked for; ids count down from -1.
 struct ShownEntityWorld {
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -41,6 +41,7 @@ struct ShownEntityWorld {
     std::optional<fw::EntityManager> entityManager{std::in_place, world, events, resources};
     fw::EntityManager& entities = *entityManager;
     std::vector<std::shared_ptr<RewardItemData>> requestedRewardItems;
+    hh::test::CurrentGame gameEntry;
 
     ShownEntityWorld() {
         RegisterRenderComponents(world.Registry(), HH_TEST_ASSETS);
@@ -54,20 +55,19 @@ struct ShownEntityWorld {
                                "\t50102\t\tProtein Powder\t3\t1.5\t20"});
         for (const char* group : {"Battery", "RewardItem", "Power3D"})
             entities.AddEntityGroup(group, 60, 16, 60, 0);
-        GameEntry::Install({.world = &world,
-                            .dataTable = &tables,
-                            .entity = &entities,
-                            .event = &events,
-                            .resource = &resources,
-                            .tweens = &tweens.Tweens(),
-                            .clock = &world.GetClock()});
-        EntityShowHooks::Install({.showRewardItem = [this](std::shared_ptr<RewardItemData> data) {
+        gameEntry.Install({.world = &world,
+                           .dataTable = &tables,
+                           .entity = &entities,
+                           .event = &events,
+                           .resource = &resources,
+                           .tweens = &tweens.Tweens(),
+                           .clock = &world.GetClock()});
+        gameEntry.context.showHooks = {.showRewardItem = [this](std::shared_ptr<RewardItemData> data) {
             requestedRewardItems.push_back(std::move(data));
-        }});
+        }};
     }
     ~ShownEntityWorld() {
-        EntityShowHooks::Reset();
-        GameEntry::Reset();
+        gameEntry.context = {};
         // The instances go at the end of a frame, and the world tells the tweens about each one: both must still be
         // there then.
         entityManager.reset();

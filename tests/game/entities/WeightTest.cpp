@@ -26,6 +26,12 @@ using test::FinishLine;
 using test::Hauler;
 using test::Keeper;
 
+/// Goes without letting go of its weights, as a character would whose hide skipped its base's.
+class Deserter final : public Hauler {
+protected:
+    void OnHide(bool isShutdown, const fw::UserData& userData) override { Entity::OnHide(isShutdown, userData); }
+};
+
 /// A strong hauler at the origin, a finish line parked far away, and helpers to walk onto weights.
 struct WeightFixture : ::testing::Test {
     WeightRig rig;
@@ -122,18 +128,48 @@ TEST_F(WeightFixture, AReleaseAfterTheDeliveryInTheSameFrameReleasesNothing) {
     EXPECT_TRUE(second.Available()) << "the barbell moved to group 0 and stays";
 }
 
-TEST_F(WeightFixture, AWeightHeldByACharacterThatIsNotItsOwnerPaysNobody) {
+TEST_F(WeightFixture, AWeightPaysOnlyTheCharacterWhoseGroupsHoldItAndMovesBetweenCharactersWhole) {
     Hauler& other = rig.ShowCharacter<Hauler>(3, 100, {10, 0, 0});
     Weight& weight = rig.ShowWeight(WeightRig::Dumbbell, {0, 0, 6});
     WalkOnto(hauler, weight);
-    weight.SetOwnerPlayer(&other);
-    EXPECT_FALSE(weight.DeliverToOwner());
-    weight.SetOwnerPlayer(&hauler);
     hauler.RemoveOneWeightAtIndex(0);
+    EXPECT_EQ(weight.OwnerPlayer(), nullptr);
+    EXPECT_FALSE(weight.DeliverToOwner()) << "out of its owner's groups, it has nobody to pay";
+
     other.AddWeight(weight);
-    weight.SetOwnerPlayer(&hauler);
-    EXPECT_FALSE(weight.DeliverToOwner()) << "its owner no longer drags it";
-    EXPECT_EQ(hauler.payments + other.payments, 0);
+    EXPECT_EQ(weight.OwnerPlayer(), &other) << "the groups that hold it name its owner";
+    hauler.AddWeight(weight);
+    EXPECT_EQ(weight.OwnerPlayer(), &hauler);
+    EXPECT_TRUE(other.CurrentWeights().empty()) << "never in two characters' groups";
+    EXPECT_EQ(other.GetTotalMass(), 0);
+    EXPECT_TRUE(weight.DeliverToOwner());
+    EXPECT_EQ(hauler.payments, 1);
+    EXPECT_EQ(other.payments, 0);
+}
+
+TEST_F(WeightFixture, ACarrierGoneWithoutLettingGoIsAFailedLookupEvenOnceItsSlotServesAnotherCharacter) {
+    Deserter& deserter = rig.ShowCharacter<Deserter>(5, 100, {-30, 0, 0});
+    Weight& weight = rig.ShowWeight(WeightRig::Dumbbell, {-30, 0, 6});
+    WalkOnto(deserter, weight);
+    ASSERT_EQ(weight.OwnerPlayer(), &deserter);
+    const fw::EntityHandle gone = deserter.ShownHandle();
+    rig.entities->HideEntity(deserter.Id());
+    EXPECT_EQ(weight.OwnerPlayer(), nullptr) << "a hidden carrier is found no more";
+    EXPECT_FALSE(weight.DeliverToOwner());
+    EXPECT_EQ(deserter.payments, 0);
+
+    rig.entities->Update(0.0f, 61.0f); // the pool lets go of the idle instance: the deserter is destroyed
+    rig.Pump();
+    Hauler& newcomer = rig.ShowCharacter<Hauler>(6, 100, {-40, 0, 0});
+    ASSERT_EQ(newcomer.ShownHandle().index, gone.index) << "the newcomer took the deserter's slot";
+    EXPECT_EQ(weight.OwnerPlayer(), nullptr) << "a stale handle does not name whoever took the slot";
+    EXPECT_FALSE(newcomer.IsCarrying(weight));
+    EXPECT_FALSE(weight.DeliverToOwner());
+    rig.entities->HideEntity(weight.Id()); // lets go of nobody: a dangling owner would be touched here
+    EXPECT_TRUE(newcomer.CurrentWeights().empty());
+    EXPECT_EQ(newcomer.GetTotalMass(), 0);
+    EXPECT_EQ(newcomer.payments, 0);
+    EXPECT_EQ(rig.CableCount(), 0u);
 }
 
 TEST_F(WeightFixture, AWeightAlreadyDraggedIsNotTakenAgain) {

@@ -32,7 +32,7 @@ TEST_F(BatteryRewardShowsFixture, ShowsTheBatteryAndPowerUpsInTheirGroups) {
 }
 
 TEST_F(BatteryRewardShowsFixture, EntitiesShowPowerUpsWithTheRunsSerialIds) {
-    BatteryRewardShows::InstallEntityShowHooks();
+    gameEntry.context.showHooks = BatteryRewardShows::PowerUpShowHooks();
     const int32_t first = EntityExtension::GenerateSerialId();
     EXPECT_LT(first, 0);
     auto item = std::make_shared<RewardItemData>(EntitySerialId::Next(), 50102);

@@ -9,13 +9,13 @@
 #include "framework/datatable/DataTableManager.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/entity/ShowEntitySuccessEventArgs.h"
+#include "game/common/Entity.h"
+#include "game/common/GameEntry.h"
 #include "game/data/DREntity.h"
 #include "game/data/DataTableExtension.h"
 #include "game/entities/DefaultEntity.h"
-#include "game/common/Entity.h"
-#include "game/common/GameEntry.h"
+#include "support/CurrentGame.h"
 #include "support/TempDir.h"
-#include "support/ScopedGameEntry.h"
 
 namespace hh::game {
 namespace {
@@ -37,7 +37,7 @@ struct EntityRig : ::testing::Test {
     fw::DataTableManager tables{resources, events};
     fw::EntityManager entities{world, events, resources};
     std::vector<fw::UserData> shownWith;
-    hh::test::ScopedGameEntry gameEntry;
+    hh::test::CurrentGame gameEntry;
 
     EntityRig() {
         DataTableExtension::RegisterRowTypes(tables);

@@ -17,6 +17,7 @@
 #include "services/core/QuorvelBootstrapper.h"
 #include "services/core/QuorvelManager.h"
 #include "services/i18n/I18nManager.h"
+#include "support/CurrentServices.h"
 #include "support/TempDir.h"
 
 namespace hh::game {
@@ -63,7 +64,8 @@ protected:
         settings.appVersion = "1.4";
         settings.headless = true;
         settings.systemLanguage = "English";
-        ASSERT_TRUE(services::QuorvelBootstrapper::ExecuteQuorvelManager(m_Booted.GetWorld(), settings));
+        ASSERT_TRUE(
+            services::QuorvelBootstrapper::ExecuteQuorvelManager(m_Services.context, m_Booted.GetWorld(), settings));
         // The level, then the player and the finish zone with its banner.
         ASSERT_TRUE(m_Booted.TickUntil([&] {
             return LevelReady(root) && Contains(WorldLabelTexts(m_Booted.GetWorld()), "FINISH") &&
@@ -71,6 +73,7 @@ protected:
         }, 600));
     }
 
+    hh::test::CurrentServices m_Services;
     test::BootedGame m_Booted;
 };
 
@@ -79,7 +82,7 @@ TEST_F(GameLanguageFollow, ChoosingALanguageInTheSettingsWindowTranslatesTheGame
     UIMainForm& form = *test::PlayingGame(root)->MainForm();
     EXPECT_EQ(form.LevelText()->GetText(), "LEVEL 1");
 
-    services::QuorvelManager::instance->i18nManager->SetLanguage("DE");
+    services::QuorvelManager::instance()->i18nManager->SetLanguage("DE");
     EXPECT_EQ(root.Localization().Language(), fw::Language::German) << "switched inside the choice, not later";
     EXPECT_EQ(root.Resource().CurrentVariant(), "de-de");
     m_Booted.Tick();
@@ -100,13 +103,14 @@ TEST_F(GameLanguageFollow, ChoosingALanguageInTheSettingsWindowTranslatesTheGame
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->value("Setting.Language", ""), "German");
 
-    services::QuorvelManager::instance->i18nManager->SetLanguage("EN");
+    services::QuorvelManager::instance()->i18nManager->SetLanguage("EN");
     m_Booted.Tick();
     EXPECT_EQ(form.LevelText()->GetText(), "LEVEL 1");
     EXPECT_TRUE(Contains(LabelTexts(form.Owner()), "Settings")) << "a label goes back to its key's English text";
 }
 
 TEST(GameLanguage, TheSettingsWindowsLanguageWinsOverAnOlderStoredOneAtLaunch) {
+    hh::test::CurrentServices publisher;
     test::BootedGame booted;
     // The game's setting says German; the layer (on its first run, from a French device) says French.
     hh::test::WriteFile(booted.DataDir() / "settings.json", R"({"Setting.Language": "German"})");
@@ -117,8 +121,8 @@ TEST(GameLanguage, TheSettingsWindowsLanguageWinsOverAnOlderStoredOneAtLaunch) {
     settings.appVersion = "1.4";
     settings.headless = true;
     settings.systemLanguage = "French";
-    ASSERT_TRUE(services::QuorvelBootstrapper::ExecuteQuorvelManager(booted.GetWorld(), settings));
-    ASSERT_EQ(services::QuorvelManager::instance->i18nManager->GetLanguage(), "FR");
+    ASSERT_TRUE(services::QuorvelBootstrapper::ExecuteQuorvelManager(publisher.context, booted.GetWorld(), settings));
+    ASSERT_EQ(services::QuorvelManager::instance()->i18nManager->GetLanguage(), "FR");
     booted.Tick();
     EXPECT_EQ(root.Localization().Language(), fw::Language::French);
     auto saved = LoadJsonFile(booted.DataDir() / "settings.json");

@@ -881,6 +881,37 @@ TEST_F(PlayerInLevel, TheNextLevelPutsThePlayerAtTheOriginAndASecondEntryInTheSa
     }
 }
 
+TEST_F(PlayerInLevel, AHiddenPlayersFormSlotsAreEmptySoNoPressReachesIt) {
+    struct Slot {
+        const char* name;
+        std::function<bool()> installed;
+    };
+    const Slot slots[] = {{"summon", [&] { return bool(m_Form->OnClickSummon); }},
+                          {"release", [&] { return bool(m_Form->OnClickRelease); }},
+                          {"train", [&] { return bool(m_Form->OnClickTrain); }},
+                          {"battery upgrade", [&] { return bool(m_Form->OnClickBatteryUpgrade); }},
+                          {"random reward", [&] { return bool(m_Form->OnRandomReward); }},
+                          {"power-up", [&] { return bool(m_Form->OnPickUpReward); }},
+                          {"partner upgrade", [&] { return bool(m_Form->OnClickPartnerUpgrade); }},
+                          {"partner unlock", [&] { return bool(m_Form->OnClickPartnerUnlock); }},
+                          {"partner reward", [&] { return bool(m_Form->OnClickPartnerReward); }},
+                          {"next level", [&] { return bool(m_Form->OnClickNextLevel); }}};
+    for (const Slot& slot : slots)
+        ASSERT_TRUE(slot.installed()) << slot.name << ": the shown player installs it";
+
+    Give(1000, 100);
+    m_Root->Entity().HideEntity(m_Player->Id());
+    ASSERT_FALSE(m_Player->Available());
+    for (const Slot& slot : slots)
+        EXPECT_FALSE(slot.installed()) << slot.name << ": left with the player's show";
+    m_Form->OnNextLevelButtonClicked();
+    m_Form->OnTrainButtonClicked();
+    m_Booted.Tick(2);
+    EXPECT_EQ(m_Game->LevelsCompleted(), 0) << "the next-level button reached nobody";
+    EXPECT_EQ(Saved().GetLevel(), 0);
+    EXPECT_FALSE(Data().IsTrainning()) << "nor did the train button";
+}
+
 TEST_F(PlayerInLevel, TappingMissOnAPowerUpOfferTakesThePowerUpOffTheMap) {
     const glm::vec3 spot = m_Map->BornPoint()->Position() + glm::vec3(4, 0, -4);
     m_Player->SpawnRewardItem(spot, 50000);

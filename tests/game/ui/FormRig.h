@@ -10,13 +10,13 @@
 #include "framework/datatable/DataTableManager.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/ui/UIManager.h"
+#include "game/common/GameEntry.h"
 #include "game/data/DRUIForm.h"
 #include "game/data/DataTableExtension.h"
-#include "game/common/GameEntry.h"
 #include "game/ui/GameUiComponents.h"
 #include "game/ui/UGuiForm.h"
+#include "support/CurrentGame.h"
 #include "support/TempDir.h"
-#include "support/ScopedGameEntry.h"
 
 namespace hh::game::test {
 
@@ -35,7 +35,7 @@ struct FormRig : ::testing::Test {
     fw::LocalizationManager localization{resources, events, fw::Language::English};
     fw::DataTableManager tables{resources, events};
     fw::UIManager ui{world, events, resources};
-    hh::test::ScopedGameEntry gameEntry;
+    hh::test::CurrentGame gameEntry;
 
     FormRig() {
         RegisterUiComponents(world.Registry());

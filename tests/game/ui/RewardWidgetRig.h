@@ -15,7 +15,7 @@
 #include "game/data/RewardItemData.h"
 #include "game/ui/GameUiComponents.h"
 #include "support/BuiltLayout.h"
-#include "support/ScopedGameEntry.h"
+#include "support/CurrentGame.h"
 
 namespace hh::game::test {
 
@@ -28,7 +28,7 @@ struct RewardWidgetRig : ::testing::Test {
     World world;
     TweenSystem tweens{world};
     UiEventSystem uiEvents{world};
-    hh::test::ScopedGameEntry gameEntry;
+    hh::test::CurrentGame gameEntry;
 
     RewardWidgetRig() {
         RegisterUiComponents(world.Registry());

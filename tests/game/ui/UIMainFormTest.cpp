@@ -13,31 +13,31 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "RewardWidgetRig.h"
 #include "engine/core/World.h"
 #include "engine/kits/KitComponents.h"
+#include "engine/storage/SaveStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiEventSystem.h"
+#include "framework/ResourceManager.h"
 #include "game/data/BatteryData.h"
 #include "game/data/CommonComponent.h"
 #include "game/data/LevelData.h"
-#include "framework/ResourceManager.h"
 #include "game/data/PlayerData.h"
 #include "game/data/UserGameDataComponent.h"
-#include "engine/storage/SaveStore.h"
-#include "support/FailingVfs.h"
-#include "support/ScopedGameEntry.h"
-#include "support/TempDir.h"
+#include "game/ui/MainFormLabels.h"
 #include "game/ui/PartnerForm.h"
 #include "game/ui/PowerUpButton.h"
 #include "game/ui/RewardOffers.h"
 #include "game/ui/RewardedAdsStandIn.h"
-#include "game/ui/MainFormLabels.h"
 #include "game/ui/UIMainForm.h"
-#include "RewardWidgetRig.h"
+#include "support/CurrentGame.h"
+#include "support/FailingVfs.h"
+#include "support/TempDir.h"
 
 namespace hh::game::test {
 namespace {
@@ -536,9 +536,11 @@ TEST_F(MainFormRig, ANoteShowsWhileTheProgressCannotBeSavedAndSaysWhenTheDiskIsF
     UserGameDataComponent progress(*store);
     progress.InitUserGameData();
     progress.WatchPlayer(player);
-    hh::test::ScopedGameEntry withProgress(
-        {.world = &world, .tweens = &tweens.Tweens(), .clock = &world.GetClock(), .userGameData = &progress,
-         .common = &common});
+    hh::test::CurrentGame withProgress({.world = &world,
+                                        .tweens = &tweens.Tweens(),
+                                        .clock = &world.GetClock(),
+                                        .userGameData = &progress,
+                                        .common = &common});
     form->Refresh();
     EXPECT_FALSE(note->Owner().ActiveSelf()) << "nothing to say while saving works";
 

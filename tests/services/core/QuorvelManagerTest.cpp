@@ -35,8 +35,8 @@ TEST(QuorvelManager, TheBootstrapCreatesOneRootWithEveryServiceRegistered) {
     EXPECT_NE(root.socialManager, nullptr);
     EXPECT_NE(root.analyticsStartupManager, nullptr);
     const size_t objects = harness.GetWorld().ObjectCount();
-    ASSERT_TRUE(QuorvelBootstrapper::ExecuteQuorvelManager(harness.GetWorld(), harness.Settings()));
-    EXPECT_EQ(QuorvelManager::instance, &root);
+    ASSERT_TRUE(QuorvelBootstrapper::ExecuteQuorvelManager(harness.Services(), harness.GetWorld(), harness.Settings()));
+    EXPECT_EQ(QuorvelManager::instance(), &root);
     EXPECT_EQ(harness.GetWorld().ObjectCount(), objects) << "a second bootstrap does nothing";
     EXPECT_EQ(harness.GetWorld().FindAll("QuorvelManager").size(), 1u);
 }
@@ -46,7 +46,7 @@ TEST(QuorvelManager, TheRootIsGoneWithItsWorld) {
         test::ServicesHarness harness;
         ASSERT_TRUE(harness.Boot());
     }
-    EXPECT_EQ(QuorvelManager::instance, nullptr);
+    EXPECT_EQ(QuorvelManager::instance(), nullptr);
 }
 
 TEST(QuorvelManager, ABadConfigurationIsAnErrorNamingFileAndKeyAndLeavesNoRoot) {
@@ -63,7 +63,7 @@ TEST(QuorvelManager, ABadConfigurationIsAnErrorNamingFileAndKeyAndLeavesNoRoot) 
         ASSERT_FALSE(booted) << key;
         EXPECT_NE(booted.ErrorMessage().find("QuorvelConfigData.json"), std::string::npos) << booted.ErrorMessage();
         EXPECT_NE(booted.ErrorMessage().find(key), std::string::npos) << booted.ErrorMessage();
-        EXPECT_EQ(QuorvelManager::instance, nullptr) << key;
+        EXPECT_EQ(QuorvelManager::instance(), nullptr) << key;
     }
 }
 
@@ -161,13 +161,13 @@ namespace {
 TEST(QuorvelManager, ASecondRootFromTheTemplateGoesAtOnceAndTheFirstStays) {
     test::ServicesHarness harness;
     ASSERT_TRUE(harness.Boot());
-    QuorvelManager* first = QuorvelManager::instance;
+    QuorvelManager* first = QuorvelManager::instance();
     AdsManager* ads = first->adsManager;
     auto rootTemplate = ObjectTemplate::Load(harness.Settings().resourcesRoot / "QuorvelManager.json");
     ASSERT_TRUE(rootTemplate);
     auto second = rootTemplate->Instantiate(harness.GetWorld());
     ASSERT_TRUE(second);
-    EXPECT_EQ(QuorvelManager::instance, first);
+    EXPECT_EQ(QuorvelManager::instance(), first);
     EXPECT_EQ(first->adsManager, ads) << "the copy's services never woke";
     harness.Frames(1);
     EXPECT_EQ(harness.GetWorld().FindAll("QuorvelManager").size(), 1u);

@@ -47,7 +47,7 @@ TEST(I18nManager, StartsInTheStoredLanguageElseTheDevicesElseEnglishElseTheFirst
         scene.systemLanguage = c.systemLanguage;
         LogCapture log;
         scene.Boot();
-        services::I18nManager& i18n = *QuorvelManager::instance->i18nManager;
+        services::I18nManager& i18n = *QuorvelManager::instance()->i18nManager;
         EXPECT_EQ(i18n.GetLanguage(), c.language) << c.name;
         if (*c.language) {
             EXPECT_EQ(QuorvelDataManager::GetLanguage(), c.language) << c.name << ": stored";
@@ -65,7 +65,7 @@ TEST(I18nManager, AMalformedCatalogueIsReportedByFileAndLeavesNoLanguage) {
     LogCapture log;
     scene.Boot();
     EXPECT_TRUE(log.Contains("I18nCatalog.json: languages[1]: expected a code of two upper-case letters")) << log.Text();
-    services::I18nManager& i18n = *QuorvelManager::instance->i18nManager;
+    services::I18nManager& i18n = *QuorvelManager::instance()->i18nManager;
     EXPECT_TRUE(i18n.AvailableLanguages().empty());
     EXPECT_EQ(i18n.GetString("CLOSE"), "CLOSE");
 }
@@ -73,7 +73,7 @@ TEST(I18nManager, AMalformedCatalogueIsReportedByFileAndLeavesNoLanguage) {
 TEST(I18nManager, AnUnavailableLanguageIsLoggedAndChangesNothing) {
     ServicesUiScene scene;
     scene.Boot();
-    services::I18nManager& i18n = *QuorvelManager::instance->i18nManager;
+    services::I18nManager& i18n = *QuorvelManager::instance()->i18nManager;
     int changes = 0;
     i18n.onChange.AddListener([&changes] { ++changes; });
     LogCapture log;
@@ -87,7 +87,7 @@ TEST(I18nManager, AnUnavailableLanguageIsLoggedAndChangesNothing) {
 TEST(I18nManager, ChoosingTheLoadedLanguageAgainRaisesTheChangeWithoutReadingFiles) {
     ServicesUiScene scene;
     scene.Boot();
-    services::I18nManager& i18n = *QuorvelManager::instance->i18nManager;
+    services::I18nManager& i18n = *QuorvelManager::instance()->i18nManager;
     int changes = 0;
     i18n.onChange.AddListener([&changes] { ++changes; });
     std::filesystem::remove_all(scene.Resources() / "I18n");
@@ -104,11 +104,11 @@ TEST(I18nElement, TranslatesItsLabelOnEveryChangeAndReportsAMissingLabel) {
     caption.AddComponent<Text>().SetText("CLOSE");
     caption.AddComponent<services::I18nElement>();
     EXPECT_EQ(caption.GetComponent<Text>()->GetText(), "Close");
-    QuorvelManager::instance->i18nManager->SetLanguage("DE");
+    QuorvelManager::instance()->i18nManager->SetLanguage("DE");
     EXPECT_EQ(caption.GetComponent<Text>()->GetText(), "Schließen");
     world.Destroy(caption);
     scene.Tick();
-    QuorvelManager::instance->i18nManager->SetLanguage("FR"); // the destroyed label is no longer told
+    QuorvelManager::instance()->i18nManager->SetLanguage("FR"); // the destroyed label is no longer told
 
     LogCapture log;
     world.CreateObject("Bare").AddComponent<services::I18nElement>();
@@ -122,9 +122,9 @@ TEST(I18nElement, OutlivesTheServiceItListensTo) {
     GameObject& caption = world.CreateObject("Caption");
     caption.AddComponent<Text>().SetText("CLOSE");
     auto& element = caption.AddComponent<services::I18nElement>();
-    world.Destroy(*QuorvelManager::instance->i18nManager);
+    world.Destroy(*QuorvelManager::instance()->i18nManager);
     scene.Tick();
-    EXPECT_EQ(QuorvelManager::instance->i18nManager, nullptr);
+    EXPECT_EQ(QuorvelManager::instance()->i18nManager, nullptr);
     element.UpdateText();
     EXPECT_EQ(caption.GetComponent<Text>()->GetText(), "CLOSE") << "no service: the key";
     world.Destroy(caption);
@@ -135,8 +135,8 @@ TEST(I18nManager, AnEmptyTranslationShowsTheKey) {
     ServicesUiScene scene;
     WriteFile(scene.Resources() / "I18n/EN.json", R"({"SETTINGS_TITLE": ""})");
     scene.Boot();
-    EXPECT_EQ(QuorvelManager::instance->i18nManager->GetString("SETTINGS_TITLE"), "SETTINGS_TITLE");
-    EXPECT_EQ(QuorvelManager::instance->i18nManager->GetString("CLOSE"), "Close");
+    EXPECT_EQ(QuorvelManager::instance()->i18nManager->GetString("SETTINGS_TITLE"), "SETTINGS_TITLE");
+    EXPECT_EQ(QuorvelManager::instance()->i18nManager->GetString("CLOSE"), "Close");
 }
 
 } // namespace

@@ -130,7 +130,7 @@ TEST_F(DebugWindowTest, InterstitialDelayAndTimescaleEntriesShowAndSetTheirValue
     QuorvelDataManager::SetDebugWindowOpened(true);
     Debug().Reset();
     m_Scene.Tick();
-    services::AdsManager& ads = *QuorvelManager::instance->adsManager;
+    services::AdsManager& ads = *QuorvelManager::instance()->adsManager;
     EXPECT_EQ(EditEntry("Change Interstitial Delay", "45"), "20") << "the configured interval at first";
     EXPECT_FLOAT_EQ(ads.delayInterstitialOverride, 45.0f);
     EXPECT_FLOAT_EQ(ads.GetInterstitialDelay(), 45.0f) << "the next countdown uses it";
@@ -152,7 +152,7 @@ TEST_F(DebugWindowTest, TextThatIsNoNumberChangesNothingAndKeepsThePopupOpen) {
     for (const char* text : {"abc", "4 5", "", "1e99", "12s"}) {
         LogCapture log;
         EditEntry("Change Interstitial Delay", text);
-        EXPECT_FLOAT_EQ(QuorvelManager::instance->adsManager->delayInterstitialOverride, -1.0f) << text;
+        EXPECT_FLOAT_EQ(QuorvelManager::instance()->adsManager->delayInterstitialOverride, -1.0f) << text;
         EXPECT_TRUE(Debug().customInputWindow->ActiveInHierarchy()) << text;
         EXPECT_NE(log.Text().find("is not a number"), std::string::npos) << text;
         m_Scene.Click(Debug().bInputCancel->Owner());
@@ -185,7 +185,7 @@ TEST_F(DebugWindowTest, OpensTheMediationDebugger) {
     Debug().Reset();
     m_Scene.Tick();
     m_Scene.Click(Debug().bMediationDebugger->Owner());
-    EXPECT_TRUE(QuorvelManager::instance->Mediation().IsMediationDebuggerShown());
+    EXPECT_TRUE(QuorvelManager::instance()->Mediation().IsMediationDebuggerShown());
 }
 
 TEST_F(DebugWindowTest, TheAbChooserIsOffWithoutSamples) {
@@ -199,7 +199,7 @@ TEST_F(DebugWindowTest, ChoosingASampleWipesThePreferencesStoresItAndQuits) {
     Open();
     QuorvelDataManager::SetDebugWindowOpened(true);
     QuorvelDataManager::SetLanguage("FR");
-    QuorvelManager::instance->Prefs().SetString("SOMEONE_ELSES_KEY", "x");
+    QuorvelManager::instance()->Prefs().SetString("SOMEONE_ELSES_KEY", "x");
     Debug().Reset();
     m_Scene.Tick();
     ASSERT_TRUE(Debug().bChooseAB->Interactable());
@@ -212,7 +212,7 @@ TEST_F(DebugWindowTest, ChoosingASampleWipesThePreferencesStoresItAndQuits) {
     EXPECT_EQ(QuorvelDataManager::GetPlayerSample(), "3-control");
     EXPECT_FALSE(QuorvelDataManager::GetDebugWindowOpened());
     EXPECT_FALSE(QuorvelDataManager::HasLanguage());
-    EXPECT_FALSE(QuorvelManager::instance->Prefs().HasKey("SOMEONE_ELSES_KEY"));
+    EXPECT_FALSE(QuorvelManager::instance()->Prefs().HasKey("SOMEONE_ELSES_KEY"));
     EXPECT_EQ(QuorvelDataManager::GetPlayerLaunchCount(), 0);
 
     m_Scene.Restart();

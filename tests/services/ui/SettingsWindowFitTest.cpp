@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_P(SettingsWindowFitTest, EveryLabelFitsInEveryLanguage) {
-    services::I18nManager& i18n = *services::QuorvelManager::instance->i18nManager;
+    services::I18nManager& i18n = *services::QuorvelManager::instance()->i18nManager;
     for (const char* code : {"EN", "FR", "DE", "ES", "IT", "PT"}) {
         SCOPED_TRACE(code);
         i18n.SetLanguage(code);

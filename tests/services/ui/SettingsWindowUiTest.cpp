@@ -38,7 +38,7 @@ TEST(SettingsWindow, IsBuiltHiddenAndOpensOnItsMainPanelThroughTheRoot) {
     scene.Boot();
     services::SettingsWindow& window = scene.Window();
     EXPECT_FALSE(window.IsShown());
-    QuorvelManager::instance->settingManager->Show();
+    QuorvelManager::instance()->settingManager->Show();
     EXPECT_TRUE(window.IsShown());
     EXPECT_TRUE(window.buttonsParent->ActiveInHierarchy());
     EXPECT_FALSE(window.langsContent->ActiveInHierarchy());
@@ -93,7 +93,7 @@ TEST(SettingsWindow, InTheConsentRegionThePrivacyButtonOpensThePageOnlyWhenTheCo
         window.Show();
         scene.Tick();
         if (c.flowFails)
-            QuorvelManager::instance->Mediation().FailNextConsentFlow();
+            QuorvelManager::instance()->Mediation().FailNextConsentFlow();
         scene.Click(window.bDataPrivacy->Owner());
         EXPECT_TRUE(scene.OpenedUrls().empty()) << c.name << ": the consent flow runs first";
         scene.Tick();
@@ -121,7 +121,7 @@ TEST(SettingsWindow, SwitchesLanguageFromTheListAndStoresTheChoice) {
     ASSERT_EQ(french->Language(), "FR");
     scene.Click(french->Owner());
 
-    EXPECT_EQ(QuorvelManager::instance->i18nManager->GetLanguage(), "FR");
+    EXPECT_EQ(QuorvelManager::instance()->i18nManager->GetLanguage(), "FR");
     EXPECT_EQ(QuorvelDataManager::GetLanguage(), "FR");
     EXPECT_NE(window.iLang->Sprite().find("FR.png"), std::string::npos) << "the button shows the new flag";
     EXPECT_TRUE(window.buttonsParent->ActiveInHierarchy()) << "back on the main panel";
@@ -130,7 +130,7 @@ TEST(SettingsWindow, SwitchesLanguageFromTheListAndStoresTheChoice) {
     EXPECT_EQ(LabelText(window, "Panel/Buttons/PanelBts/Title"), "Langue");
 
     scene.Restart();
-    EXPECT_EQ(QuorvelManager::instance->i18nManager->GetLanguage(), "FR") << "the choice outlives the run";
+    EXPECT_EQ(QuorvelManager::instance()->i18nManager->GetLanguage(), "FR") << "the choice outlives the run";
 }
 
 TEST(SettingsWindow, HidesTheLanguageButtonWithFewerThanTwoLanguages) {
@@ -168,7 +168,7 @@ TEST(QuorvelSettingManager, FallsBackToTheBuiltInWindowAndReportsTemplatesThatDo
             WriteFile(scene.Resources() / c.brokenFile, "{\"name\": ");
         LogCapture log;
         scene.Boot();
-        services::SettingManager& settings = *QuorvelManager::instance->settingManager;
+        services::SettingManager& settings = *QuorvelManager::instance()->settingManager;
         EXPECT_EQ(settings.settingsWindow != nullptr, c.windowBuilt) << c.name;
         EXPECT_TRUE(log.Contains(c.logged)) << c.name << ":\n" << log.Text();
         if (*c.brokenFile) {
