@@ -257,8 +257,10 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
     glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Instances.size() * sizeof(GpuInstance)), nullptr,
                  GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m_Instances.size() * sizeof(GpuInstance)),
-                    m_Instances.data());
+    // Nothing to upload is no call: WebGL2 reads a length of 0 as "to the end of the source", all of the heap.
+    if (!m_Instances.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m_Instances.size() * sizeof(GpuInstance)),
+                        m_Instances.data());
 }
 
 void GlMeshPass::Draw(const Batch& batch, RenderStats& stats) {
