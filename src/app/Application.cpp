@@ -24,8 +24,10 @@
 #include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataDir.h"
+#include "engine/render/FontBakes.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiResources.h"
+#include "engine/render/WorldLabel.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiEventSystem.h"
@@ -138,11 +140,16 @@ std::optional<int> Application::Start() {
     }
 
     if (m_Mode != Mode::Headless) {
+        // The fonts bake on their own threads while the display and its context open.
+        m_FontBakes = std::make_unique<FontBakes>();
+        UiResources::StartBakes(*m_FontBakes, m_AssetRoot);
+        WorldFontCache::StartBake(*m_FontBakes, WorldFontCache::FolderUnder(m_AssetRoot), WorldLabel::kDefaultFont);
         auto presenter = Presenter::Create(m_Mode == Mode::Windowed ? DisplayMode::Windowed : DisplayMode::Offscreen,
                                            {m_Options.width, m_Options.height}, m_Options.quality);
         if (!presenter) {
             std::fprintf(stderr, "haulhero: %s; run with --headless to play without rendering\n",
                          presenter.ErrorMessage().c_str());
+            m_FontBakes.reset(); // its bakes log
             Log::Shutdown();
             return 2;
         }
@@ -152,6 +159,7 @@ std::optional<int> Application::Start() {
     if (const std::optional<int> failed = StartWorld()) {
         m_Session.reset();
         m_Presenter.reset();
+        m_FontBakes.reset();
         Log::Shutdown();
         return failed;
     }
@@ -194,8 +202,8 @@ std::optional<int> Application::StartWorld() {
         }
 
     if (m_Presenter) {
-        s.scene = std::make_unique<SceneRenderer>(world, m_Presenter->GetRenderer(), m_AssetRoot);
-        s.uiResources = std::make_unique<UiResources>(m_Presenter->GetRenderer(), m_AssetRoot);
+        s.scene = std::make_unique<SceneRenderer>(world, m_Presenter->GetRenderer(), m_AssetRoot, m_FontBakes.get());
+        s.uiResources = std::make_unique<UiResources>(m_Presenter->GetRenderer(), m_AssetRoot, m_FontBakes.get());
         s.uiDrawer = std::make_unique<UiDrawer>(*s.uiResources);
     }
     s.buildFrame = [&s](RenderFrame& frame, Renderer&, glm::ivec2 viewport) {
@@ -260,8 +268,12 @@ bool Application::Step() {
         world.Tick(delta);
         if (m_Options.gallery && world.GetClock().FrameCount() == 1)
             Gallery::WireButtons(world, root.Sound());
+        // Frames of a loading game are drawn, so first uses of textures and shaders are paid as it loads, but
+        // only the first is shown: the others would each wait for the display and delay the first playable one.
         m_Presenter->Draw(s.buildFrame);
-        m_Presenter->Present();
+        const bool loading = s.game.loading && s.game.loading(root);
+        if (!loading || world.GetClock().FrameCount() == 1)
+            m_Presenter->Present();
         return true;
     }
     if (s.game.beforeFrame)
@@ -310,6 +322,7 @@ int Application::Stop() {
 #if !defined(__EMSCRIPTEN__) // a page goes on showing the run's last picture
     m_Presenter.reset();
 #endif
+    m_FontBakes.reset();
     Log::Shutdown();
     return exitCode;
 }

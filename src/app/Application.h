@@ -15,8 +15,9 @@ class FrameworkRoot;
 }
 
 namespace hh {
+class FontBakes;
 class World;
-}
+} // namespace hh
 
 namespace hh::app {
 
@@ -62,6 +63,7 @@ private:
     std::filesystem::path m_AssetRoot;
     std::filesystem::path m_DataDir;
     Mode m_Mode = Mode::Headless;
+    std::unique_ptr<FontBakes> m_FontBakes; ///< started before the display opens, taken at the first text drawn
     std::unique_ptr<Presenter> m_Presenter;
     std::chrono::steady_clock::time_point m_Started;
     std::unique_ptr<Session> m_Session;

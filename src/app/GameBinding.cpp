@@ -105,6 +105,10 @@ GameBinding MakeGameBinding(const BootContext& context) {
         if (bot)
             report["bot"] = BotSection(bot->Presses());
     };
+    binding.loading = [](fw::FrameworkRoot& root) {
+        const game::DefaultGame* game = game::DefaultGameOf(root);
+        return !game || !game->FirstPlayable();
+    };
     binding.shutdown = [boot] { boot->Shutdown(); };
     binding.playerPosition = [](fw::FrameworkRoot& root) -> std::optional<glm::vec3> {
         const game::DefaultGame* game = game::DefaultGameOf(root);

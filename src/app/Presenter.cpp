@@ -34,6 +34,8 @@ Result<std::unique_ptr<Presenter>> Presenter::Create(DisplayMode mode, glm::ivec
         rendererConfig.shadowMapSize = 512;
         rendererConfig.hardShadowTaps = true;
         rendererConfig.keepStillShadowMap = true;
+        rendererConfig.keepStillCasters = true;
+        rendererConfig.shadowBoxStep = 4.0f;
         rendererConfig.coarseMeshes = true;
         rendererConfig.coarseRibbons = true;
     }

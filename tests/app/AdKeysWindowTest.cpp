@@ -58,7 +58,8 @@ TEST(AdKeysWindow, EnterAndEscapeLeaveTheCardAndOpenNothingUnderIt) {
         << "Enter did not press the close button:\n" << game.Output();
     EXPECT_NE(game.Output().find("no reward"), std::string::npos) << game.Output();
 
-    ASSERT_TRUE(WaitForCount(game, shown, 2, std::chrono::seconds(30))) << game.Output();
+    // The next card comes from a power-up on the map or, at the latest, from the random reward a minute after the first.
+    ASSERT_TRUE(WaitForCount(game, shown, 2, std::chrono::seconds(80))) << game.Output();
     ASSERT_EQ(RunWithDisplay(x.Display(), "xdotool windowfocus --sync " + window + " key Escape"), 0);
     ASSERT_TRUE(WaitForCount(game, "back: closed the ad", 1, std::chrono::seconds(10))) << game.Output();
     EXPECT_EQ(Count(game.Output(), leftEarly), 2u) << game.Output();

@@ -19,19 +19,50 @@ AudioCommand Command(Kind kind, bool on = false) {
 AudioSystem::AudioSystem(const AudioConfig& config) {
     if (!config.openDevice)
         return;
-    Result<std::unique_ptr<AudioDevice>> device =
-        AudioDevice::Open(config.device, [this](std::span<int16_t> out) { Fill(out); });
-    if (!device) {
-        Log::Warn("audio: {}; the game plays without sound", device.ErrorMessage());
-        return;
-    }
-    m_Device = std::move(*device);
-    Log::Info("audio: playing on the '{}' driver", m_Device->DriverName());
+    // The callback may run as soon as the device opens: the queue and the mixer exist before the thread starts.
+#if defined(__EMSCRIPTEN__)
+    constexpr std::launch kLaunch = std::launch::deferred; // the page has one thread: it opens below
+#else
+    constexpr std::launch kLaunch = std::launch::async;
+#endif
+    m_Opening = std::async(kLaunch, [this, device = config.device] {
+        Result<std::unique_ptr<AudioDevice>> opened =
+            AudioDevice::Open(device, [this](std::span<int16_t> out) { Fill(out); });
+        if (!opened) {
+            Log::Warn("audio: {}; the game plays without sound", opened.ErrorMessage());
+            return std::unique_ptr<AudioDevice>();
+        }
+        Log::Info("audio: playing on the '{}' driver", (*opened)->DriverName());
+        return std::move(*opened);
+    });
+#if defined(__EMSCRIPTEN__)
+    TakeOpenedDevice(true); // Web Audio opens at once
+#endif
 }
 
-AudioSystem::~AudioSystem() { m_Device.reset(); }
+AudioSystem::~AudioSystem() {
+    TakeOpenedDevice(true);
+    m_Device.reset();
+}
 
-std::string AudioSystem::DriverName() const { return m_Device ? m_Device->DriverName() : std::string(); }
+void AudioSystem::TakeOpenedDevice(bool wait) {
+    if (!m_Opening.valid())
+        return;
+    if (!wait && m_Opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    m_Device = m_Opening.get();
+    if (!m_Device) {
+        const std::lock_guard lock(m_QueueLock);
+        m_Queued.clear(); // nothing will ever take them
+    }
+}
+
+bool AudioSystem::HasDevice() {
+    TakeOpenedDevice(true);
+    return m_Device != nullptr;
+}
+
+std::string AudioSystem::DriverName() { return HasDevice() ? m_Device->DriverName() : std::string(); }
 
 VoiceId AudioSystem::PlayVoice(std::shared_ptr<const AudioClip> clip, float gain, float pitch) {
     const VoiceId voice = ++m_LastVoice;
@@ -82,7 +113,8 @@ void AudioSystem::DuckMusicFor(float seconds) {
 void AudioSystem::SetPaused(bool paused) { Queue(Command(Kind::Paused, paused)); }
 
 void AudioSystem::Queue(AudioCommand command) {
-    if (!m_Device)
+    TakeOpenedDevice(false);
+    if (!MayHaveDevice())
         return;
     const std::lock_guard lock(m_QueueLock);
     m_Queued.push_back(std::move(command));

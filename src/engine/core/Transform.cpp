@@ -78,6 +78,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         const glm::vec3 parentScale = m_Parent ? m_Parent->LossyScale() : glm::vec3(1.0f);
         m_LocalScale = scale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
     }
+    s_HierarchyChanges.fetch_add(1, std::memory_order_relaxed);
     m_Owner->OnParentChanged();
 }
 
@@ -103,6 +104,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    s_HierarchyChanges.fetch_add(1, std::memory_order_relaxed);
 }
 
 void Transform::SetAsLastSibling() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -58,6 +60,10 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     bool IsChildOf(const Transform& ancestor) const;
 
+    /// Counts the parent and sibling-order changes of every transform: what is laid out over the hierarchy (the
+    /// UI) compares it to know whether the tree it last saw is still the tree.
+    static uint64_t HierarchyChanges() { return s_HierarchyChanges.load(std::memory_order_relaxed); }
+
 private:
     void DetachFromParent();
 
@@ -67,6 +73,8 @@ private:
     glm::vec3 m_LocalPosition{0.0f};
     glm::quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_LocalScale{1.0f};
+
+    static inline std::atomic<uint64_t> s_HierarchyChanges{0};
 };
 
 } // namespace hh

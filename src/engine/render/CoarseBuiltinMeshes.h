@@ -22,10 +22,17 @@ struct CoarseBuiltinMesh {
     glm::vec3 roundAxes{0.0f, 0.0f, 0.0f};
     /// Between the two, for what is under sixty-odd pixels across; empty: `coarse` down to `tiny`.
     MeshData small{};
+    /// Under a few texels across its round side in the shadow map, or a few pixels in view for a shape round
+    /// across some axes, where no roundness shows: the fewest triangles that reach the bounds. Empty: `tiny`.
+    MeshData speck{};
 };
 
 /// Stand-ins for the round built-ins (and small planes) for a software rasteriser, where every triangle costs
 /// setup, binning and whole blocks of fragments on the CPU however few pixels it covers.
 std::vector<CoarseBuiltinMesh> CoarseBuiltinMeshes();
+
+/// The built-in box without its top face, for a box whose top a ground plane covers: what shows of its top is drawn
+/// as plane pieces instead.
+MeshData ToplessBox();
 
 } // namespace hh

@@ -23,15 +23,23 @@ constexpr float kFlagUnlit = 2.0f;
 /// tiny stand-in shows no different at 720p, and below the second its small one.
 constexpr float kTinyPixels = 32.0f;
 constexpr float kSmallPixels = 64.0f;
+/// A plane narrower than this many metres (a rim left of a cut) shows no fog or sheen across it: a large one that
+/// narrow is coarse too.
+constexpr float kWidestStrip = 1.0f;
+/// Below this many pixels across its round side a bar, ring or capsule shows no roundness: its speck draws it.
+constexpr float kSpeckPixels = 16.0f;
 /// A caster narrower than this many shadow-map texels leaves a broken line that crawls as it moves, not a shadow.
 constexpr float kSmallestShadowTexels = 2.0f;
+/// Under this many texels across its round side a caster's shadow shows no roundness: its speck stand-in casts it.
+constexpr float kSpeckTexels = 4.0f;
 const Material kMissingMaterial{{1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f}, 1.0f, false, true};
 
 } // namespace
 
-Result<std::unique_ptr<GlMeshPass>> GlMeshPass::Create(int shadowTaps, bool coarseMeshes) {
+Result<std::unique_ptr<GlMeshPass>> GlMeshPass::Create(int shadowTaps, bool coarseMeshes, bool keptShadowCasters) {
     std::unique_ptr<GlMeshPass> pass(new GlMeshPass());
     pass->m_CoarseMeshes = coarseMeshes;
+    pass->m_KeptShadowCasters = keptShadowCasters;
     HH_ASSERT(shadowTaps == 1 || shadowTaps == 2 || shadowTaps == 4, "shadow taps must be 1, 2 or 4");
     for (int shadowed = 0; shadowed < 2; ++shadowed) {
         Result<GlProgram> mesh =
@@ -110,11 +118,14 @@ void GlMeshPass::UploadGeometry(const MeshLibrary& library) {
     for (MeshId id = 1; id <= library.Count(); ++id)
         append(*library.Find(id));
     m_Coarse.assign(library.Count(), Coarse{});
+    m_ToplessBox = m_CoarseMeshes ? append(ToplessBox()) : MeshId{0};
     if (m_CoarseMeshes)
         for (const CoarseBuiltinMesh& coarse : CoarseBuiltinMeshes())
             m_Coarse[MeshIdOf(coarse.mesh) - 1] = {append(coarse.coarse),
                                                    coarse.small.indices.empty() ? MeshId{0} : append(coarse.small),
-                                                   append(coarse.tiny), coarse.largestCoarseSize, coarse.roundAxes};
+                                                   append(coarse.tiny),
+                                                   coarse.speck.indices.empty() ? MeshId{0} : append(coarse.speck),
+                                                   coarse.largestCoarseSize, coarse.roundAxes};
     glBindVertexArray(m_Vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
@@ -125,26 +136,35 @@ void GlMeshPass::UploadGeometry(const MeshLibrary& library) {
     m_UploadedVersion = library.Version();
 }
 
+float GlMeshPass::Across(const Coarse& coarse, glm::vec3 axisScales, float sphere) {
+    if (coarse.roundAxes == glm::vec3(0.0f))
+        return sphere;
+    // The narrowest round extent: scales on the other axes are lifted out of the minimum.
+    const float size = std::max({axisScales.x, axisScales.y, axisScales.z});
+    const glm::vec3 masked = axisScales * coarse.roundAxes + (1.0f - coarse.roundAxes) * size;
+    return std::min({masked.x, masked.y, masked.z});
+}
+
 MeshId GlMeshPass::Drawn(MeshId mesh, glm::vec3 axisScales, float sphere, float pixelsPerMetre) const {
     const Coarse& coarse = m_Coarse[mesh - 1];
     const float size = std::max({axisScales.x, axisScales.y, axisScales.z});
-    if (coarse.range == 0 || (coarse.largestSize > 0.0f && size > coarse.largestSize))
+    const bool strip = std::min(axisScales.x, axisScales.z) < kWidestStrip;
+    if (coarse.range == 0 || (coarse.largestSize > 0.0f && size > coarse.largestSize && !strip))
         return mesh;
-    float across = sphere;
-    if (coarse.roundAxes != glm::vec3(0.0f)) {
-        // The narrowest round extent: scales on the other axes are lifted out of the minimum.
-        const glm::vec3 masked = axisScales * coarse.roundAxes + (1.0f - coarse.roundAxes) * size;
-        across = std::min({masked.x, masked.y, masked.z});
-    }
-    const float pixels = across * pixelsPerMetre;
+    const float pixels = Across(coarse, axisScales, sphere) * pixelsPerMetre;
+    if (pixels < kSpeckPixels && coarse.speck != 0 && coarse.roundAxes != glm::vec3(0.0f))
+        return coarse.speck;
     if (pixels < kTinyPixels)
         return coarse.tiny;
     return pixels < kSmallPixels && coarse.small != 0 ? coarse.small : coarse.range;
 }
 
-MeshId GlMeshPass::ShadowDrawn(MeshId mesh) const {
+MeshId GlMeshPass::ShadowDrawn(MeshId mesh, glm::vec3 axisScales, float sphere, float texelsPerMetre) const {
     const Coarse& coarse = m_Coarse[mesh - 1];
-    return coarse.tiny != 0 ? coarse.tiny : mesh;
+    if (coarse.tiny == 0)
+        return mesh;
+    return coarse.speck != 0 && Across(coarse, axisScales, sphere) * texelsPerMetre < kSpeckTexels ? coarse.speck
+                                                                                                  : coarse.tiny;
 }
 
 bool GlMeshPass::ShadowTooSmall(const MeshRange& range, const glm::mat4& world, const glm::mat4& lightViewProj,
@@ -198,12 +218,19 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
     // Pixels across per metre across at unit depth.
     const float pixelsPerMetre = static_cast<float>(frame.camera.viewport.y) * 0.5f /
                                  std::tan(glm::radians(frame.camera.verticalFovDegrees) * 0.5f);
+    // The light's box is square and orthographic: its first row scales metres across into clip units.
+    const float texelsPerMetre =
+        static_cast<float>(shadowMapSize) * 0.5f *
+        glm::length(glm::vec3(lightViewProj[0][0], lightViewProj[1][0], lightViewProj[2][0]));
     m_PendingOpaque.clear();
     m_PendingTransparent.clear();
     m_PendingShadow.clear();
     m_PreviousShadowCasters.swap(m_ShadowCasters);
     m_ShadowCasters.clear();
-    for (const MeshInstance& instance : frame.meshes) {
+    // Each instance in view goes to the opaque or transparent list, and those that cast into the shadow map's; a
+    // ground plane cut by those above it is seen as its pieces and casts whole; a box whose top a plane covers is seen
+    // without its top, and what shows of its top as pieces.
+    const auto sort = [&](const MeshInstance& instance, bool inView, bool casts, bool topless) {
         MeshId mesh = instance.mesh;
         const Material* material = &instance.material;
         if (!library.Find(mesh)) {
@@ -219,7 +246,7 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
                                    glm::length(glm::vec3(w[2]))};
         float radius = range.radius * std::max({axisScales.x, axisScales.y, axisScales.z});
         bool transparent = material->alpha < 1.0f;
-        if (view.Intersects(centre, radius)) {
+        if (inView && view.Intersects(centre, radius)) {
             // Opaque near to far so the depth test rejects hidden fragments early; transparent far to near. With
             // coarse meshes opaque ones go by how far back they reach: of planes stacked on a ground, the small ones
             // on top reach less far and go first, so the rasteriser skips the blocks they hide below.
@@ -227,18 +254,50 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
             const float opaqueKey = m_CoarseMeshes ? depth + radius : depth;
             (transparent ? m_PendingTransparent : m_PendingOpaque)
                 .push_back({transparent ? -depth : opaqueKey, depth + radius,
-                            Drawn(mesh, axisScales, 2.0f * radius, pixelsPerMetre / std::max(depth, 0.1f)),
+                            topless ? m_ToplessBox
+                                    : Drawn(mesh, axisScales, 2.0f * radius, pixelsPerMetre / std::max(depth, 0.1f)),
                             &instance, material});
         }
-        if (frame.shadow.enabled && instance.castsShadow && !transparent && light.Intersects(centre, radius) &&
+        if (casts && frame.shadow.enabled && instance.castsShadow && !transparent && light.Intersects(centre, radius) &&
             !(m_CoarseMeshes && ShadowTooSmall(range, w, lightViewProj, shadowMapSize))) {
-            const MeshId caster = ShadowDrawn(library.ShadowMesh(mesh));
+            const MeshId caster =
+                ShadowDrawn(library.ShadowMesh(mesh), axisScales, 2.0f * radius, texelsPerMetre);
             m_PendingShadow.push_back({0.0f, 0.0f, caster, &instance, material});
             m_ShadowCasters.push_back({w, caster});
         }
+    };
+    if (m_CoarseMeshes)
+        m_StackedPlanes.Cut(frame.meshes, frame.camera);
+    for (size_t i = 0; i < frame.meshes.size(); ++i) {
+        const MeshInstance& instance = frame.meshes[i];
+        const bool cut = m_CoarseMeshes && m_StackedPlanes.Cut(i);
+        const bool box = instance.mesh == MeshIdOf(BuiltinMesh::Box);
+        sort(instance, !cut || box, true, cut && box);
+        if (cut)
+            for (const MeshInstance& piece : m_StackedPlanes.Pieces(i))
+                sort(piece, true, false, false);
     }
     m_ShadowCastersChanged = m_ShadowCasters != m_PreviousShadowCasters || lightViewProj != m_ShadowLightViewProj ||
                              m_ShadowLibraryVersion != m_UploadedVersion;
+    m_KeptShadowMapRedrawn = false;
+    if (m_KeptShadowCasters && frame.shadow.enabled) {
+        m_StillCasters.Update(m_ShadowCasters, m_KeptShadowMapLost || lightViewProj != m_ShadowLightViewProj ||
+                                                   m_ShadowLibraryVersion != m_UploadedVersion);
+        m_KeptShadowMapLost = false;
+        m_KeptShadowMapRedrawn = m_StillCasters.RedrawKept();
+        m_PendingKeptShadow.clear();
+        // Both lists are in the casters' order, so the index names the same one.
+        size_t moving = 0;
+        for (size_t i = 0; i < m_PendingShadow.size(); ++i) {
+            if (!m_StillCasters.Kept(i))
+                m_PendingShadow[moving++] = m_PendingShadow[i];
+            else if (m_KeptShadowMapRedrawn)
+                m_PendingKeptShadow.push_back(m_PendingShadow[i]);
+        }
+        m_PendingShadow.resize(moving);
+    } else if (m_KeptShadowCasters) {
+        m_KeptShadowMapLost = true;
+    }
     m_ShadowLightViewProj = lightViewProj;
     m_ShadowLibraryVersion = m_UploadedVersion;
 
@@ -246,6 +305,7 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
     m_Opaque.clear();
     m_Transparent.clear();
     m_Shadow.clear();
+    m_KeptShadow.clear();
     Append(m_PendingOpaque, m_Opaque, true);
     // Whole batches near to far too, by how far back each reaches: a ground that spans the view goes after what
     // stands on it, so the depth test spares the pixels they cover.
@@ -253,6 +313,8 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
                      [](const Batch& a, const Batch& b) { return a.nearestFarEdge < b.nearestFarEdge; });
     Append(m_PendingTransparent, m_Transparent, false);
     Append(m_PendingShadow, m_Shadow, true);
+    if (m_KeptShadowMapRedrawn)
+        Append(m_PendingKeptShadow, m_KeptShadow, true);
 
     glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Instances.size() * sizeof(GpuInstance)), nullptr,
@@ -291,6 +353,13 @@ void GlMeshPass::DrawShadowCasters(RenderStats& stats) {
     m_ShadowProgram.Use();
     glBindVertexArray(m_Vao);
     for (const Batch& batch : m_Shadow)
+        Draw(batch, stats);
+}
+
+void GlMeshPass::DrawKeptShadowCasters(RenderStats& stats) {
+    m_ShadowProgram.Use();
+    glBindVertexArray(m_Vao);
+    for (const Batch& batch : m_KeptShadow)
         Draw(batch, stats);
 }
 

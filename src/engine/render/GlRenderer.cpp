@@ -21,13 +21,18 @@ namespace {
 
 constexpr int kShadowUnit = 1;
 
-GlFrameUniforms MakeUniforms(const RenderFrame& frame, int shadowMapSize) {
+GlFrameUniforms MakeUniforms(const RenderFrame& frame, int shadowMapSize, float shadowBoxStep) {
     // Lighting happens on sRGB values as they are: the stylised look, and no conversions per fragment.
     GlFrameUniforms u;
     const Camera& camera = frame.camera;
     float tanHalf = std::tan(glm::radians(camera.verticalFovDegrees) * 0.5f);
     u.viewProj = camera.ViewProjection();
-    u.lightViewProj = FitShadowBox(frame.sun.direction, frame.shadow, shadowMapSize, camera.Right());
+    ShadowSettings shadow = frame.shadow;
+    if (shadowBoxStep > 0.0f) {
+        shadow.halfExtent += shadowBoxStep * 0.5f;
+        shadow.depthRange += shadowBoxStep;
+    }
+    u.lightViewProj = FitShadowBox(frame.sun.direction, shadow, shadowMapSize, camera.Right(), shadowBoxStep);
     u.cameraPosition = glm::vec4(camera.position, 1.0f);
     u.cameraRight = glm::vec4(camera.Right(), tanHalf * camera.Aspect());
     u.cameraUp = glm::vec4(camera.Up(), tanHalf);
@@ -40,7 +45,7 @@ GlFrameUniforms MakeUniforms(const RenderFrame& frame, int shadowMapSize) {
     u.fogParams = {frame.fog.start, 1.0f / std::max(frame.fog.end - frame.fog.start, 1e-3f),
                    frame.fog.enabled ? 1.0f : 0.0f, 0.0f};
     float texel = 1.0f / static_cast<float>(shadowMapSize);
-    float texelMetres = 2.0f * frame.shadow.halfExtent * texel;
+    float texelMetres = 2.0f * shadow.halfExtent * texel;
     u.shadowParams = {frame.shadow.enabled ? 1.0f : 0.0f, frame.shadow.strength, texel, texelMetres * 1.5f};
     u.skyZenith = glm::vec4(frame.sky.zenithColour, 1.0f);
     u.skyHorizon = glm::vec4(frame.sky.horizonColour, 1.0f);
@@ -68,7 +73,8 @@ GlRenderer::~GlRenderer() { glDeleteBuffers(1, &m_FrameBlock); }
 
 Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(const GlRendererConfig& config) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
-    Result<std::unique_ptr<GlMeshPass>> meshes = GlMeshPass::Create(config.shadowTaps, config.coarseMeshes);
+    Result<std::unique_ptr<GlMeshPass>> meshes =
+        GlMeshPass::Create(config.shadowTaps, config.coarseMeshes, config.keepStillCasters);
     if (!meshes)
         return meshes.TakeError();
     Result<std::unique_ptr<GlEffectsPass>> effects = GlEffectsPass::Create(config.shadowTaps, config.coarseRibbons);
@@ -88,8 +94,10 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(const GlRendererConfig& c
     renderer->m_Effects = std::move(*effects);
     renderer->m_Overlay = std::move(*overlay);
     renderer->m_Textures = std::make_unique<GlTextures>();
-    renderer->m_ShadowMap = std::make_unique<GlShadowMap>(config.shadowMapSize, !config.hardShadowTaps);
+    renderer->m_ShadowMap =
+        std::make_unique<GlShadowMap>(config.shadowMapSize, !config.hardShadowTaps, config.keepStillCasters);
     renderer->m_KeepStillShadowMap = config.keepStillShadowMap;
+    renderer->m_ShadowBoxStep = config.shadowBoxStep;
     glGenBuffers(1, &renderer->m_FrameBlock);
     glBindBuffer(GL_UNIFORM_BUFFER, renderer->m_FrameBlock);
     glBufferData(GL_UNIFORM_BUFFER, sizeof(GlFrameUniforms), nullptr, GL_STREAM_DRAW);
@@ -123,7 +131,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
     stats.billboards = static_cast<int>(frame.billboards.size() + frame.worldTexts.size());
 
     m_PassTimer.Start();
-    GlFrameUniforms uniforms = MakeUniforms(frame, m_ShadowMap->Size());
+    GlFrameUniforms uniforms = MakeUniforms(frame, m_ShadowMap->Size(), m_ShadowBoxStep);
     glBindBuffer(GL_UNIFORM_BUFFER, m_FrameBlock);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(GlFrameUniforms), &uniforms);
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_FrameBlock);
@@ -143,12 +151,21 @@ void GlRenderer::Render(const RenderFrame& frame) {
     bool drawShadows = frame.shadow.enabled;
     // A frame without shadows prepares no casters, so the next with them counts as changed.
     if (drawShadows && m_KeepStillShadowMap)
-        drawShadows = !m_ShadowMapDrawn || m_Meshes->ShadowCastersChanged() || m_Effects->RibbonsChanged();
+        drawShadows = !m_ShadowMapDrawn || m_Meshes->ShadowCastersChanged() || m_Effects->RibbonsChanged() ||
+                      m_Meshes->KeptShadowMapRedrawn();
     m_ShadowMapDrawn = m_ShadowMapDrawn || drawShadows;
     if (drawShadows) {
-        m_ShadowMap->BeginPass();
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
+        if (m_Meshes->KeepsShadowCasters()) {
+            if (m_Meshes->KeptShadowMapRedrawn()) {
+                m_ShadowMap->BeginKeptPass();
+                m_Meshes->DrawKeptShadowCasters(stats);
+            }
+            m_ShadowMap->BeginPassOverKept();
+        } else {
+            m_ShadowMap->BeginPass();
+        }
         m_Meshes->DrawShadowCasters(stats);
         glDisable(GL_CULL_FACE); // a strip has no back to cull
         m_Effects->DrawRibbonShadows(stats);

@@ -35,6 +35,13 @@ struct GlRendererConfig {
     /// Keeps the shadow map from the last frame while nothing in it moved (the light box, its casters, the cables):
     /// a still scene pays no shadow pass.
     bool keepStillShadowMap = false;
+    /// Draws the casters that stood still for a while into a kept map, again only when one of them moves, and each
+    /// frame copies it and draws over it only what moves (characters, what they drag, cables).
+    bool keepStillCasters = false;
+    /// Metres the shadow box moves by at a time; 0: by a texel, as the focus moves. A box that stays put while the
+    /// player walks keeps the still casters' map; the box grows by half a step each way so the focus keeps as much
+    /// shadow around it.
+    float shadowBoxStep = 0.0f;
 };
 
 /// The OpenGL 3.3 core backend. Needs a current context; draws into the framebuffer given by SetTarget.
@@ -73,6 +80,7 @@ private:
     GLuint m_Target = 0;
     GlPassTimer m_PassTimer;
     bool m_KeepStillShadowMap = false;
+    float m_ShadowBoxStep = 0.0f;
     bool m_ShadowMapDrawn = false;
     RenderStats m_Stats;
 };

@@ -1,10 +1,15 @@
 #include "engine/render/GlShadowMap.h"
 
+#include <initializer_list>
+
+#include "engine/core/Assert.h"
+
 namespace hh {
 
-GlShadowMap::GlShadowMap(int size, bool filtered) : m_Size(size) {
-    glGenTextures(1, &m_Texture);
-    glBindTexture(GL_TEXTURE_2D, m_Texture);
+GlShadowMap::Target GlShadowMap::MakeTarget(int size, bool filtered) {
+    Target target;
+    glGenTextures(1, &target.texture);
+    glBindTexture(GL_TEXTURE_2D, target.texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     const GLint filter = filtered ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -22,29 +27,56 @@ GlShadowMap::GlShadowMap(int size, bool filtered) : m_Size(size) {
 #endif
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &m_Framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_Texture, 0);
+    glGenFramebuffers(1, &target.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, target.texture, 0);
     const GLenum noColour = GL_NONE;
     glDrawBuffers(1, &noColour);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return target;
+}
+
+GlShadowMap::GlShadowMap(int size, bool filtered, bool keptMap) : m_Size(size), m_Map(MakeTarget(size, filtered)) {
+    if (keptMap)
+        m_Kept = MakeTarget(size, filtered);
 }
 
 GlShadowMap::~GlShadowMap() {
-    glDeleteFramebuffers(1, &m_Framebuffer);
-    glDeleteTextures(1, &m_Texture);
+    for (const Target& target : {m_Map, m_Kept}) {
+        glDeleteFramebuffers(1, &target.framebuffer);
+        glDeleteTextures(1, &target.texture);
+    }
+}
+
+void GlShadowMap::Bind(const Target& target) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, m_Size, m_Size);
 }
 
 void GlShadowMap::BeginPass() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
-    glViewport(0, 0, m_Size, m_Size);
+    Bind(m_Map);
     glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void GlShadowMap::BeginKeptPass() const {
+    HH_ASSERT(m_Kept.framebuffer != 0, "the shadow map was made without a kept map");
+    Bind(m_Kept);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void GlShadowMap::BeginPassOverKept() const {
+    HH_ASSERT(m_Kept.framebuffer != 0, "the shadow map was made without a kept map");
+    // Same size and format: the driver copies the texels as they are.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Kept.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_Map.framebuffer);
+    glBlitFramebuffer(0, 0, m_Size, m_Size, 0, 0, m_Size, m_Size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    Bind(m_Map);
 }
 
 void GlShadowMap::BindTexture(int unit) const {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-    glBindTexture(GL_TEXTURE_2D, m_Texture);
+    glBindTexture(GL_TEXTURE_2D, m_Map.texture);
 }
 
 } // namespace hh

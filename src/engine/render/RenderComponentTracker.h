@@ -19,6 +19,9 @@ public:
 private:
     static void Bump() { s_Generation.fetch_add(1, std::memory_order_relaxed); }
 
+    // One counter for every world, not a world's state: it is only compared for a change, and a change in another
+    // world costs a rescan, never a wrong answer. A component knows no world when it is made.
+
     static inline std::atomic<uint64_t> s_Generation{0};
 };
 

@@ -32,8 +32,9 @@ void Keep(Component* component, std::vector<T*>& list) {
 
 } // namespace
 
-SceneRenderer::SceneRenderer(World& world, Renderer& renderer, const std::filesystem::path& assetRoot)
-    : m_World(world), m_Fonts(renderer, assetRoot / "Fonts") {}
+SceneRenderer::SceneRenderer(World& world, Renderer& renderer, const std::filesystem::path& assetRoot,
+                             FontBakes* bakes)
+    : m_World(world), m_Fonts(renderer, WorldFontCache::FolderUnder(assetRoot), bakes) {}
 
 void SceneRenderer::RescanIfStale() {
     const uint64_t generation = RenderComponentTracker::Generation();

@@ -13,6 +13,7 @@ namespace hh {
 
 class Component;
 class Environment;
+class FontBakes;
 class GameObject;
 class HumanoidModel;
 class MeshRenderer;
@@ -32,8 +33,10 @@ class WorldLabel;
 /// allocates nothing.
 class SceneRenderer {
 public:
-    /// Fonts for world labels are read from <assetRoot>/Fonts. The world and renderer must outlive this.
-    SceneRenderer(World& world, Renderer& renderer, const std::filesystem::path& assetRoot);
+    /// Fonts for world labels are read from <assetRoot>/Fonts (or taken from `bakes`, see WorldFontCache). The world
+    /// and renderer must outlive this.
+    SceneRenderer(World& world, Renderer& renderer, const std::filesystem::path& assetRoot,
+                  FontBakes* bakes = nullptr);
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 

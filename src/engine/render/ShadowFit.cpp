@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include <glm/common.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace hh {
 
-glm::mat4 FitShadowBox(glm::vec3 sunDirection, const ShadowSettings& settings, int mapSize, glm::vec3 screenRight) {
+glm::mat4 FitShadowBox(glm::vec3 sunDirection, const ShadowSettings& settings, int mapSize, glm::vec3 screenRight,
+                       float step) {
     glm::vec3 d = glm::normalize(sunDirection);
     // lookAt's x axis is cross(d, up); this up makes it screenRight without its part along d.
     glm::vec3 up = glm::cross(screenRight, d);
@@ -15,6 +17,8 @@ glm::mat4 FitShadowBox(glm::vec3 sunDirection, const ShadowSettings& settings, i
     glm::mat4 view = glm::lookAt(glm::vec3(0.0f), d, glm::normalize(up));
     glm::vec3 f = glm::vec3(view * glm::vec4(settings.focus, 1.0f));
     float texel = 2.0f * settings.halfExtent / static_cast<float>(mapSize);
+    if (step > 0.0f)
+        f = glm::round(f / step) * step;
     f.x = std::floor(f.x / texel) * texel;
     f.y = std::floor(f.y / texel) * texel;
     float half = settings.halfExtent;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/render/FontBakes.h"
 #include "engine/render/Renderer.h"
 
 namespace hh {
@@ -17,14 +18,29 @@ bool Exists(const std::filesystem::path& file) {
     return std::filesystem::is_regular_file(file, ec);
 }
 
+FontAtlasOptions UiFontOptions() {
+    FontAtlasOptions options;
+    options.extraCodepoints = kWidgetSymbols;
+    return options;
+}
+
 } // namespace
 
 SdfAtlasParams UiFontFace::Sdf() const {
     return {static_cast<float>(atlas.OnEdge()), atlas.DistScale(), atlas.BasePixelSize()};
 }
 
-UiResources::UiResources(Renderer& renderer, std::filesystem::path assetRoot)
-    : m_Renderer(&renderer), m_AssetRoot(std::move(assetRoot)) {}
+UiResources::UiResources(Renderer& renderer, std::filesystem::path assetRoot, FontBakes* bakes)
+    : m_Renderer(&renderer), m_AssetRoot(std::move(assetRoot)), m_Bakes(bakes) {}
+
+void UiResources::StartBakes(FontBakes& bakes, const std::filesystem::path& assetRoot) {
+    const std::string bold = std::string(kDefaultFont) + "-Bold";
+    for (const std::filesystem::path& file : FontFiles(assetRoot, bold))
+        if (Exists(file)) {
+            bakes.Start(file, UiFontOptions());
+            return;
+        }
+}
 
 UiResources::~UiResources() = default;
 
@@ -51,9 +67,7 @@ const UiFontFace* UiResources::LoadFace(const std::filesystem::path& file) {
     if (it != m_Faces.end())
         return it->second.get();
     std::unique_ptr<UiFontFace> face;
-    FontAtlasOptions options;
-    options.extraCodepoints = kWidgetSymbols;
-    Result<FontAtlas> atlas = FontAtlas::Load(file, options);
+    Result<FontAtlas> atlas = m_Bakes ? m_Bakes->Take(file, UiFontOptions()) : FontAtlas::Load(file, UiFontOptions());
     if (atlas) {
         face = std::make_unique<UiFontFace>();
         face->atlas = std::move(*atlas);

@@ -15,6 +15,7 @@
 
 namespace hh {
 
+class FontBakes;
 class Renderer;
 
 /// A font ready to draw: its metrics and its atlas on the renderer.
@@ -43,7 +44,11 @@ public:
     /// The font an empty name stands for.
     static constexpr std::string_view kDefaultFont = "DejaVuSans";
 
-    UiResources(Renderer& renderer, std::filesystem::path assetRoot);
+    /// Fonts come from `bakes` where they were started there (see StartBakes), else are baked at first use.
+    UiResources(Renderer& renderer, std::filesystem::path assetRoot, FontBakes* bakes = nullptr);
+    /// Starts baking the face UI text is drawn in unless it names another font (the default font's bold face), so
+    /// the first frame with text does not bake it.
+    static void StartBakes(FontBakes& bakes, const std::filesystem::path& assetRoot);
     /// Where the font of that name may be under the asset root, in the order they are tried.
     static std::array<std::filesystem::path, 2> FontFiles(const std::filesystem::path& assetRoot,
                                                           std::string_view name);
@@ -74,6 +79,7 @@ private:
 
     Renderer* m_Renderer;
     std::filesystem::path m_AssetRoot;
+    FontBakes* m_Bakes;
     ByName<const UiFontFace*> m_Fonts[2];        ///< by name: regular, bold
     ByName<std::unique_ptr<UiFontFace>> m_Faces; ///< by file; null for a file that failed
     ByName<UiTexture> m_Textures;

@@ -129,9 +129,27 @@ glm::vec2 Canvas::CanvasToScreen(const glm::vec2& canvasPoint) const {
     return glm::vec2(pixels.x, ScreenSize().y - pixels.y);
 }
 
+Canvas::LaidOut Canvas::Now() const {
+    const Transform& transform = Owner().GetTransform();
+    return LaidOut{Transform::HierarchyChanges(), RectTransform::MadeCount(), LocalRect(), transform.LocalPosition(),
+                   transform.LocalRotation(), transform.LocalScale(), true};
+}
+
+bool Canvas::UpdateLayoutIfChanged() {
+    const LaidOut now = Now();
+    const LaidOut& last = m_LaidOut;
+    if (last.done && now.hierarchyChanges == last.hierarchyChanges && now.rectsMade == last.rectsMade &&
+        now.rect.min == last.rect.min && now.rect.size == last.rect.size && now.position == last.position &&
+        now.rotation == last.rotation && now.scale == last.scale)
+        return false;
+    UpdateLayout();
+    return true;
+}
+
 void Canvas::UpdateLayout() {
     if (!Enabled())
         return;
+    ++m_LayoutCount;
     RectTransform* rect = RectTransform::Of(Owner());
     if (IsRootCanvas()) {
         if (IsScreenSpace()) {
@@ -147,6 +165,7 @@ void Canvas::UpdateLayout() {
     } else {
         RectTransform::ApplyLayoutBelow(Owner(), std::nullopt);
     }
+    m_LaidOut = Now();
 }
 
 } // namespace hh

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Behaviour.h"
 #include "engine/ui/UiRect.h"
@@ -66,16 +68,38 @@ public:
     /// Root screen-space canvas: places its transform on the screen and lays out every rectangle below it. A nested
     /// or world-space canvas only lays out its children.
     void UpdateLayout();
+    /// UpdateLayout, unless nothing it reads changed since the last: no transform changed its parent or sibling
+    /// order, no rectangle was made, and the canvas's rectangle, scale and transform are as that layout left them.
+    /// A rectangle's setters lay out what they move at once, and a transform moved from outside keeps its place, so
+    /// a frame without such changes needs no pass. True when it laid out.
+    bool UpdateLayoutIfChanged();
+    /// Layout passes this canvas ran.
+    uint64_t LayoutCount() const { return m_LayoutCount; }
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    /// What the last layout read and wrote, to tell whether another would change anything.
+    struct LaidOut {
+        uint64_t hierarchyChanges = 0;
+        uint64_t rectsMade = 0;
+        UiRect rect;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        bool done = false;
+    };
+
+    LaidOut Now() const;
+
     RenderMode m_RenderMode = RenderMode::ScreenSpaceOverlay;
     int m_SortingOrder = 0;
     bool m_OverrideSorting = false;
     float m_ScaleFactor = 1.0f;
+    LaidOut m_LaidOut;
+    uint64_t m_LayoutCount = 0;
 };
 
 } // namespace hh

@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -27,8 +29,13 @@ class RectTransform : public Component {
 public:
     enum class Axis { Horizontal, Vertical };
 
+    /// A new rectangle is laid out by the next pass over its canvas.
+    RectTransform() { s_Made.fetch_add(1, std::memory_order_relaxed); }
+
     /// The rectangle of the object, if it has one.
     static RectTransform* Of(const GameObject& object);
+    /// Counts the rectangles ever made: a canvas lays out again after one was.
+    static uint64_t MadeCount() { return s_Made.load(std::memory_order_relaxed); }
 
     const glm::vec2& AnchorMin() const { return m_AnchorMin; }
     const glm::vec2& AnchorMax() const { return m_AnchorMax; }
@@ -112,6 +119,8 @@ private:
     glm::vec2 m_PlacedReference{0.0f};         ///< anchor reference point of that placement
     const GameObject* m_PlacedParent = nullptr; ///< parent at that placement, compared by address only
     bool m_Placed = false;
+
+    static inline std::atomic<uint64_t> s_Made{0};
 };
 
 } // namespace hh

@@ -90,7 +90,8 @@ void UiEventSystem::UpdateLayout() {
 }
 
 void UiEventSystem::LateUpdate(float) {
-    UpdateLayout();
+    for (Canvas* canvas : CollectRootCanvases(*m_World))
+        canvas->UpdateLayoutIfChanged();
     if (m_Selected && !CanKeepFocus(*m_Selected))
         SetSelected(nullptr);
     // The UI may have moved or gone under a still pointer.

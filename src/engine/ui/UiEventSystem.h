@@ -34,7 +34,8 @@ class World;
 /// that stops being above the hovered graphic by re-parenting gets no exit (nothing proves it still exists).
 ///
 /// One per world; it must be destroyed before its world. As a world system it lays out every root canvas after the
-/// behaviours' LateUpdate, so the drawer sees the current layout.
+/// behaviours' LateUpdate where something changed that the layout reads (Canvas::UpdateLayoutIfChanged), so the
+/// drawer sees the current layout.
 class UiEventSystem : public WorldSystem, public PerWorld<UiEventSystem> {
 public:
     explicit UiEventSystem(World& world);

@@ -18,8 +18,9 @@ std::string SoundName(std::string_view assetName) {
 } // namespace
 
 void SoundManager::SetOutput(AudioSystem* audio, const ResourceManager* resources) {
-    // Without a device nothing is heard, so nothing is read either: headless runs stay cheap.
-    m_Audio = audio && audio->HasDevice() && resources ? audio : nullptr;
+    // Without a device nothing is heard, so nothing is read either: headless runs stay cheap. A device still opening
+    // is not waited for.
+    m_Audio = audio && audio->MayHaveDevice() && resources ? audio : nullptr;
     m_Resources = resources;
     if (m_Audio) {
         m_Audio->SetSoundMuted(!m_SoundOn);

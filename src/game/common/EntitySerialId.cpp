@@ -1,12 +1,14 @@
 #include "game/common/EntitySerialId.h"
 
+#include "engine/core/Assert.h"
+#include "game/common/GameContext.h"
+
 namespace hh::game::EntitySerialId {
-namespace {
 
-int32_t s_SerialId = 0;
-
-} // namespace
-
-int32_t Next() { return --s_SerialId; }
+int32_t Next() {
+    GameContext* context = GameContext::Current();
+    HH_ASSERT(context, "serial entity ids belong to a run: make a game context current first");
+    return --context->lastSerialId;
+}
 
 } // namespace hh::game::EntitySerialId

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,7 +13,7 @@ namespace hh::game {
 class RewardItemData;
 
 /// The game's state for a run behind its static entry points: what GameEntry hands out, the physics layer ids, how
-/// entities show further entities and the forms' font. The boot owns one (`GameBoot`) and keeps it current while the
+/// entities show further entities, the serial entity ids and the forms' font. The boot owns one (`GameBoot`) and keeps it current while the
 /// game runs; a test fills one of its own and keeps it current for its span.
 struct GameContext {
     using Scope = ContextScope<GameContext>;
@@ -31,6 +32,8 @@ struct GameContext {
     ShowHooks showHooks;
     /// The font every form's labels take at init; empty keeps each label's own.
     std::string mainFont;
+    /// The last serial entity id handed out (`EntitySerialId::Next`); they count down from -1.
+    int32_t lastSerialId = 0;
 };
 
 } // namespace hh::game

@@ -39,6 +39,18 @@ TEST(AudioSystem, TheDiskDriverRecordsWhatPlays) {
     EXPECT_GT(test::Peak(samples), 8000) << "the tone is in the file";
 }
 
+TEST(AudioSystem, SoundPlayedWhileTheDeviceOpensIsHeard) {
+    test::DiskAudio disk;
+    {
+        AudioSystem audio(OnDriver("disk"));
+        EXPECT_TRUE(audio.MayHaveDevice());
+        audio.PlayMusic(Tone(0.5), 0.5f); // the device opens on its own thread: this is likely queued before it is up
+        ASSERT_TRUE(audio.HasDevice());
+        disk.WaitFor(0.5);
+    }
+    EXPECT_GT(test::Peak(disk.Samples()), 4000) << "the tone is in the file";
+}
+
 TEST(AudioSystem, MutedSoundAndMusicWriteSilence) {
     test::DiskAudio disk;
     {
@@ -64,6 +76,7 @@ TEST(AudioSystem, TheDummyDriverOpensAndTakesCalls) {
 
 TEST(AudioSystem, NoDeviceAskedForStartsNoAudio) {
     AudioSystem audio(AudioConfig{.openDevice = false, .device = {}});
+    EXPECT_FALSE(audio.MayHaveDevice());
     EXPECT_FALSE(audio.HasDevice());
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio was never started";
     audio.PlayVoice(Tone(0.1));
@@ -77,6 +90,7 @@ TEST(AudioSystem, AMissingDeviceIsOneWarningAndSilence) {
     {
         AudioSystem audio(OnDriver("no-such-driver"));
         EXPECT_FALSE(audio.HasDevice());
+        EXPECT_FALSE(audio.MayHaveDevice()) << "once it failed";
         audio.PlayVoice(Tone(0.1));
         audio.PlayMusic(Tone(0.1));
     }

@@ -102,5 +102,20 @@ TEST(ShadowFit, MovesInWholeTexels) {
     EXPECT_EQ(a, b);
 }
 
+TEST(ShadowFit, MovesInWholeStepsGiven) {
+    ShadowSettings settings;
+    settings.halfExtent = 10.0f;
+    const glm::vec3 sun{0.0f, -1.0f, -0.5f};
+    const glm::mat4 still = FitShadowBox(sun, settings, 512, {1.0f, 0.0f, 0.0f}, 4.0f);
+    for (glm::vec3 focus : {glm::vec3(1.5f, 0.0f, 0.0f), glm::vec3(-1.5f, 0.0f, 1.0f), glm::vec3(0.0f, 1.0f, 0.0f)}) {
+        settings.focus = focus;
+        EXPECT_EQ(FitShadowBox(sun, settings, 512, {1.0f, 0.0f, 0.0f}, 4.0f), still)
+            << "within half a step of the box's centre at " << focus.x << ", " << focus.y << ", " << focus.z;
+    }
+    settings.focus = {2.5f, 0.0f, 0.0f};
+    const glm::mat4 moved = FitShadowBox(sun, settings, 512, {1.0f, 0.0f, 0.0f}, 4.0f);
+    EXPECT_NEAR(glm::vec3(moved * glm::vec4(4.0f, 0.0f, 0.0f, 1.0f)).x, 0.0f, 2.0f / 512.0f) << "a step along";
+}
+
 } // namespace
 } // namespace hh

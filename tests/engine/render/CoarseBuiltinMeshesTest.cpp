@@ -29,11 +29,14 @@ TEST(CoarseBuiltinMeshesTest, StandInsFillTheBuiltInsBoundsWithFewerTriangles) {
     for (const CoarseBuiltinMesh& entry : meshes) {
         const MeshData& fine = *library.Find(MeshIdOf(entry.mesh));
         const Bounds expected = BoundsOf(fine);
-        for (const MeshData* stand : {&entry.coarse, &entry.small, &entry.tiny}) {
-            if (stand->vertices.empty() && stand == &entry.small)
+        for (const MeshData* stand : {&entry.coarse, &entry.small, &entry.tiny, &entry.speck}) {
+            if (stand->vertices.empty() && stand != &entry.coarse && stand != &entry.tiny)
                 continue;
             SCOPED_TRACE(testing::Message() << "built-in " << static_cast<int>(entry.mesh)
-                                            << (stand == &entry.tiny ? " tiny" : stand == &entry.small ? " small" : " coarse"));
+                                            << (stand == &entry.tiny    ? " tiny"
+                                                : stand == &entry.small ? " small"
+                                                : stand == &entry.speck ? " speck"
+                                                                        : " coarse"));
             const Bounds got = BoundsOf(*stand);
             for (int axis = 0; axis < 3; ++axis) {
                 EXPECT_NEAR(got.low[axis], expected.low[axis], 1e-4f) << "axis " << axis;
@@ -47,6 +50,9 @@ TEST(CoarseBuiltinMeshesTest, StandInsFillTheBuiltInsBoundsWithFewerTriangles) {
         if (!entry.small.indices.empty()) {
             EXPECT_LT(entry.tiny.indices.size(), entry.small.indices.size());
             EXPECT_LT(entry.small.indices.size(), entry.coarse.indices.size());
+        }
+        if (!entry.speck.indices.empty()) {
+            EXPECT_LT(entry.speck.indices.size(), entry.tiny.indices.size());
         }
         EXPECT_LT(entry.coarse.indices.size(), fine.indices.size());
     }

@@ -377,24 +377,25 @@ TEST_F(GlRendererRenderTest, FastDetailKeepsShapesAndShadowsInPlace) {
 
 // Segments show across a round shape's narrow side: a long thin bar close by is a few pixels across and takes the
 // fewest, a wide flat plate as far away keeps its roundness, a flat pad keeps its rounded corners, and shadows in the
-// fast quality's small map always take the fewest.
+// fast quality's small map take the tiny stand-in, or under a few texels across their round side the speck.
 TEST_F(GlRendererRenderTest, FastDetailPicksStandInsByWhatShowsOfTheShape) {
     GlRendererConfig config;
     config.coarseMeshes = true;
     ASSERT_NO_FATAL_FAILURE(Open({320, 240}, 1, OffscreenBackend::Auto, config));
     struct StandIns {
-        int64_t coarse, small, tiny;
+        int64_t coarse, small, tiny, speck;
     };
     const auto standIns = [](BuiltinMesh mesh) {
         for (const CoarseBuiltinMesh& entry : CoarseBuiltinMeshes())
             if (entry.mesh == mesh)
                 return StandIns{static_cast<int64_t>(entry.coarse.TriangleCount()),
                                 static_cast<int64_t>(entry.small.TriangleCount()),
-                                static_cast<int64_t>(entry.tiny.TriangleCount())};
+                                static_cast<int64_t>(entry.tiny.TriangleCount()),
+                                static_cast<int64_t>(entry.speck.TriangleCount())};
         ADD_FAILURE() << "no stand-ins for built-in " << static_cast<int>(mesh);
-        return StandIns{0, 0, 0};
+        return StandIns{0, 0, 0, 0};
     };
-    enum class InView { Coarse, Small, Tiny };
+    enum class InView { Coarse, Small, Tiny, Speck };
     struct Case {
         const char* name;
         BuiltinMesh mesh;
@@ -402,16 +403,23 @@ TEST_F(GlRendererRenderTest, FastDetailPicksStandInsByWhatShowsOfTheShape) {
         bool shadow;
         InView inView;
         bool shadowTooThin = false; // under two texels of the map across: no shadow at all
+        bool speckShadow = false;   // under four texels across its round side
     };
     // Seen from 10 m above at 45 degrees over 240 pixels: about 29 pixels a metre.
     const Case cases[] = {
-        {"thin bar", BuiltinMesh::Cylinder, {0.1f, 3.0f, 0.1f}, false, InView::Tiny},
+        {"thin bar", BuiltinMesh::Cylinder, {0.1f, 3.0f, 0.1f}, false, InView::Speck},
+        {"bar", BuiltinMesh::Cylinder, {0.8f, 3.0f, 0.8f}, false, InView::Tiny},
         {"wide plate", BuiltinMesh::Cylinder, {2.0f, 0.1f, 2.0f}, false, InView::Coarse},
-        {"small plate", BuiltinMesh::Cylinder, {0.5f, 0.1f, 0.5f}, false, InView::Tiny},
-        {"long capsule", BuiltinMesh::Capsule, {0.1f, 3.0f, 0.1f}, false, InView::Tiny},
+        {"small plate", BuiltinMesh::Cylinder, {0.5f, 0.1f, 0.5f}, false, InView::Speck},
+        {"long capsule", BuiltinMesh::Capsule, {0.1f, 3.0f, 0.1f}, false, InView::Speck},
+        {"far ball", BuiltinMesh::Sphere, {0.3f, 0.3f, 0.3f}, false, InView::Tiny}, // no speck: it would show corners
         {"flat pad", BuiltinMesh::RoundedBox, {4.0f, 0.2f, 4.0f}, false, InView::Coarse},
         {"plate with shadow", BuiltinMesh::Cylinder, {2.0f, 0.1f, 2.0f}, true, InView::Coarse},
-        {"thread with no shadow", BuiltinMesh::Cylinder, {0.02f, 3.0f, 0.02f}, true, InView::Tiny, true},
+        {"thread with no shadow", BuiltinMesh::Cylinder, {0.02f, 3.0f, 0.02f}, true, InView::Speck, true},
+        // The map's 32 m over 1024 texels: 3 cm each.
+        {"bar with a speck's shadow", BuiltinMesh::Cylinder, {0.1f, 3.0f, 0.1f}, true, InView::Speck, false, true},
+        {"ball with a speck's shadow", BuiltinMesh::Sphere, {0.1f, 0.1f, 0.1f}, true, InView::Tiny, false, true},
+        {"wide ring with a tiny shadow", BuiltinMesh::Torus, {4.0f, 1.0f, 4.0f}, true, InView::Coarse},
         {"large ring", BuiltinMesh::Torus, {4.0f, 1.0f, 4.0f}, false, InView::Coarse},
         {"handle ring", BuiltinMesh::Torus, {2.0f, 1.0f, 2.0f}, false, InView::Small},
         {"small ring", BuiltinMesh::Torus, {0.8f, 1.0f, 0.8f}, false, InView::Tiny},
@@ -424,12 +432,50 @@ TEST_F(GlRendererRenderTest, FastDetailPicksStandInsByWhatShowsOfTheShape) {
         frame.AddMesh(MeshIdOf(c.mesh), glm::scale(glm::mat4(1.0f), c.scale), Material{});
         m_Renderer->Render(frame);
         const StandIns triangles = standIns(c.mesh);
-        const int64_t shadow = c.shadow && !c.shadowTooThin ? triangles.tiny : 0;
+        const int64_t shadow = !c.shadow || c.shadowTooThin ? 0 : c.speckShadow ? triangles.speck : triangles.tiny;
         const int64_t inView = c.inView == InView::Coarse  ? triangles.coarse
                                : c.inView == InView::Small ? triangles.small
-                                                           : triangles.tiny;
+                               : c.inView == InView::Tiny  ? triangles.tiny
+                                                           : triangles.speck;
         EXPECT_EQ(m_Renderer->Stats().triangles, inView + shadow) << c.name;
     }
+}
+
+// The still casters' kept map under what moves shades as a map drawn whole each frame, down to the byte, and the
+// frames after it draw only what moves.
+TEST_F(GlRendererRenderTest, KeptStillCastersShadeAsTheWholeMapDoes) {
+    RenderFrame frame = BoxOnPlane(m_Display->DrawableSize());
+    frame.shadow.halfExtent = 8.0f;
+    Material white;
+    for (int i = 0; i < 40; ++i)
+        frame.AddMesh(MeshIdOf(BuiltinMesh::Box),
+                      glm::scale(glm::translate(glm::mat4(1.0f), {static_cast<float>(i % 10) - 5.0f, 0.2f,
+                                                                  static_cast<float>(i / 10) - 5.5f}),
+                                 glm::vec3(0.3f)),
+                      white);
+    const auto walk = [&frame](int step) {
+        frame.meshes[0].world = glm::translate(glm::mat4(1.0f), {0.0f, 0.5f, 0.025f * static_cast<float>(step)});
+    };
+    GlRendererConfig config;
+    config.keepStillCasters = true;
+    ASSERT_NO_FATAL_FAILURE(Open({320, 240}, 1, OffscreenBackend::Auto, config));
+    int64_t whole = 0;
+    PixelImage kept;
+    for (int step = 0; step < 40; ++step) {
+        walk(step);
+        kept = Draw(frame);
+        if (step == 0)
+            whole = m_Renderer->Stats().triangles;
+    }
+    EXPECT_EQ(m_Renderer->Stats().triangles, whole - 40 * 12) << "the still boxes' shadows come from the kept map";
+
+    ASSERT_NO_FATAL_FAILURE(Open({320, 240}, 1, OffscreenBackend::Auto, GlRendererConfig{}));
+    const PixelImage drawnWhole = Draw(frame);
+    EXPECT_EQ(kept.pixels, drawnWhole.pixels);
+    // The moving box's shadow is where it went, not where it stood.
+    const float open = Luminance(PixelAt(kept, frame.camera, {1.5f, 0.0f, -1.5f}));
+    EXPECT_LT(Luminance(PixelAt(kept, frame.camera, {-1.1f, 0.0f, 1.0f})), open - 30.0f);
+    EXPECT_LT(Luminance(PixelAt(kept, frame.camera, {-0.4f, 0.0f, -2.5f})), open - 30.0f) << "a still box's";
 }
 
 // Kept, the shadow map of a still scene is not drawn again and shows the same; a caster that moved draws it anew.

@@ -64,12 +64,14 @@ struct EntityRig : ::testing::Test {
     }
 };
 
-TEST(EntityExtension, SerialIdsFallByOneFromOneCounter) {
-    // The counter starts at 0 and is never reset in a run, so other tests may have taken ids already.
-    const int32_t first = EntityExtension::GenerateSerialId();
-    EXPECT_LT(first, 0);
-    for (int32_t i = 1; i < 10; ++i)
-        EXPECT_EQ(EntityExtension::GenerateSerialId(), first - i);
+TEST(EntityExtension, SerialIdsFallByOneFromOneCounterPerRun) {
+    {
+        const hh::test::CurrentGame run;
+        for (int32_t expected = -1; expected > -10; --expected)
+            EXPECT_EQ(EntityExtension::GenerateSerialId(), expected);
+    }
+    const hh::test::CurrentGame nextRun;
+    EXPECT_EQ(EntityExtension::GenerateSerialId(), -1) << "a new run counts from -1 again";
 }
 
 TEST_F(EntityRig, AShownEntityIsNamedAfterItsIdAndPlacedFromItsRecord) {
