@@ -125,7 +125,9 @@ void GlMeshPass::UploadGeometry(const MeshLibrary& library) {
                                                    coarse.small.indices.empty() ? MeshId{0} : append(coarse.small),
                                                    append(coarse.tiny),
                                                    coarse.speck.indices.empty() ? MeshId{0} : append(coarse.speck),
-                                                   coarse.largestCoarseSize, coarse.roundAxes};
+                                                   coarse.largestCoarseSize, coarse.roundAxes,
+                                                   coarse.smallBelowPixels > 0.0f ? coarse.smallBelowPixels
+                                                                                  : kSmallPixels};
     glBindVertexArray(m_Vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
@@ -156,7 +158,7 @@ MeshId GlMeshPass::Drawn(MeshId mesh, glm::vec3 axisScales, float sphere, float 
         return coarse.speck;
     if (pixels < kTinyPixels)
         return coarse.tiny;
-    return pixels < kSmallPixels && coarse.small != 0 ? coarse.small : coarse.range;
+    return pixels < coarse.smallBelowPixels && coarse.small != 0 ? coarse.small : coarse.range;
 }
 
 MeshId GlMeshPass::ShadowDrawn(MeshId mesh, glm::vec3 axisScales, float sphere, float texelsPerMetre) const {

@@ -69,6 +69,7 @@ private:
         MeshId speck = 0; // 0: the tiny one
         float largestSize = 0.0f;
         glm::vec3 roundAxes{0.0f};
+        float smallBelowPixels = 0.0f;
     };
     struct Batch {
         MeshId mesh;
