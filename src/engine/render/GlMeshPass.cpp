@@ -42,8 +42,8 @@ Result<std::unique_ptr<GlMeshPass>> GlMeshPass::Create(int shadowTaps, bool coar
     pass->m_KeptShadowCasters = keptShadowCasters;
     HH_ASSERT(shadowTaps == 1 || shadowTaps == 2 || shadowTaps == 4, "shadow taps must be 1, 2 or 4");
     for (int shadowed = 0; shadowed < 2; ++shadowed) {
-        Result<GlProgram> mesh =
-            GlProgram::Create("mesh", GlShaders::MeshVertex(), GlShaders::MeshFragment(shadowed ? shadowTaps : 0));
+        const int taps = shadowed ? shadowTaps : 0;
+        Result<GlProgram> mesh = GlProgram::Create("mesh", GlShaders::MeshVertex(taps), GlShaders::MeshFragment(taps));
         if (!mesh)
             return mesh.TakeError();
         pass->m_MeshPrograms[shadowed] = std::move(*mesh);

@@ -66,6 +66,12 @@ void Light(vec3 albedo, vec3 emission, bool unlit, vec3 n, vec3 worldPos, vec4 c
     float fog = clamp((clip.w - uFogParams.x) * uFogParams.y, 0.0, uFogParams.z);
     vBase = mix(vBase, uFogColour.rgb, fog);
     vSun *= 1.0 - fog;
+#if HH_SHADOW_TAPS == 1
+    // One hard compare: the shadow's strength is folded in here, so a fragment only adds the sun where it is seen.
+    float strength = uShadowParams.x * uShadowParams.y;
+    vBase += vSun * (1.0 - strength);
+    vSun *= strength;
+#endif
 }
 )";
 
@@ -102,7 +108,11 @@ float SunVisibility() {
 }
 
 vec3 LitColour() {
+#if HH_SHADOW_TAPS == 1
+    return vBase + vSun * SunVisibility();
+#else
     return vBase + vSun * (1.0 - uShadowParams.x * uShadowParams.y * (1.0 - SunVisibility()));
+#endif
 }
 )";
 
@@ -120,10 +130,17 @@ vec4 SdfColour(float texel, vec4 fill, vec4 outline, float onEdge, float distSca
 }
 )";
 
+/// The frame header with the shadow compares the lighting is built for (0: none).
+std::string HeaderWithShadowTaps(int shadowTaps) {
+    std::string header = kHeader;
+    header.insert(header.find('\n') + 1, "#define HH_SHADOW_TAPS " + std::to_string(shadowTaps) + "\n");
+    return header;
+}
+
 } // namespace
 
-std::string MeshVertex() {
-    return std::string(kHeader) + kVertexLighting + R"(
+std::string MeshVertex(int shadowTaps) {
+    return HeaderWithShadowTaps(shadowTaps) + kVertexLighting + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColour;
@@ -152,9 +169,7 @@ void main() {
 }
 
 std::string MeshFragment(int shadowTaps) {
-    std::string header = kHeader;
-    header.insert(header.find('\n') + 1, "#define HH_SHADOW_TAPS " + std::to_string(shadowTaps) + "\n");
-    return header + kFragmentLighting + R"(
+    return HeaderWithShadowTaps(shadowTaps) + kFragmentLighting + R"(
 in float vAlpha;
 out vec4 oColour;
 void main() {
@@ -216,8 +231,8 @@ void main() {
 )";
 }
 
-std::string RibbonVertex() {
-    return std::string(kHeader) + kVertexLighting + R"(
+std::string RibbonVertex(int shadowTaps) {
+    return HeaderWithShadowTaps(shadowTaps) + kVertexLighting + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aSide;
 layout(location = 2) in vec4 aColour;

@@ -373,6 +373,11 @@ TEST_F(GlRendererRenderTest, FastDetailKeepsShapesAndShadowsInPlace) {
     }
     EXPECT_LT(Luminance(PixelAt(coarse, frame.camera, {-1.1f, 0.0f, 0.0f})),
               Luminance(PixelAt(coarse, frame.camera, {1.5f, 0.0f, -1.5f})) - 30.0f);
+    // The one hard compare lights the ground as the soft taps do, in the shadow and out of it.
+    for (const glm::vec3 ground : {glm::vec3(-1.1f, 0.0f, 0.0f), glm::vec3(1.5f, 0.0f, -1.5f)})
+        EXPECT_NEAR(Luminance(PixelAt(coarse, frame.camera, ground)), Luminance(PixelAt(fine, frame.camera, ground)),
+                    2.0f)
+            << ground.x;
 }
 
 // Segments show across a round shape's narrow side: a long thin bar close by is a few pixels across and takes the
