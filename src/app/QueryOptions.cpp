@@ -6,19 +6,10 @@
 #include <glm/common.hpp>
 
 #include "app/Options.h"
+#include "engine/core/HexDigit.h"
 
 namespace hh::app {
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 std::string UrlDecode(std::string_view text) {
     std::string decoded;

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/HexDigit.h"
 #include "engine/core/MathUtil.h"
 
 namespace hh {
@@ -49,16 +50,6 @@ Status ReadFloats(const nlohmann::json& properties, std::string_view key, float 
         ++count;
     }
     return {};
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 } // namespace
