@@ -38,6 +38,7 @@ Result<std::unique_ptr<Presenter>> Presenter::Create(DisplayMode mode, glm::ivec
         rendererConfig.shadowBoxStep = 4.0f;
         rendererConfig.coarseMeshes = true;
         rendererConfig.coarseRibbons = true;
+        rendererConfig.trimHiddenOverlay = true;
     }
     auto renderer = GlRenderer::Create(rendererConfig);
     if (!renderer)

@@ -80,7 +80,7 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(const GlRendererConfig& c
     Result<std::unique_ptr<GlEffectsPass>> effects = GlEffectsPass::Create(config.shadowTaps, config.coarseRibbons);
     if (!effects)
         return effects.TakeError();
-    Result<std::unique_ptr<GlOverlayPass>> overlay = GlOverlayPass::Create();
+    Result<std::unique_ptr<GlOverlayPass>> overlay = GlOverlayPass::Create(config.trimHiddenOverlay);
     if (!overlay)
         return overlay.TakeError();
     HH_ASSERT(config.sceneScale > 0.0f && config.sceneScale <= 1.0f, "the scene scale must be in (0, 1]");

@@ -288,6 +288,7 @@ layout(location = 4) in vec4 iBorder;
 layout(location = 5) in vec4 iShape;   // corner radius, border width, fill amount, sdf outline (atlas px)
 layout(location = 6) in vec4 iKind;    // shape, gradient, fill method, flags (1 reverse)
 layout(location = 7) in vec4 iSdf;     // onEdge, distScale
+layout(location = 8) in vec4 iPart;    // the part of the rect drawn: unit min, unit max (0, 0, 1, 1 for all of it)
 out vec2 vUnit;
 out vec2 vUv;
 flat out vec4 vRect;
@@ -298,7 +299,7 @@ flat out vec4 vShape;
 flat out vec4 vKind;
 flat out vec4 vSdf;
 void main() {
-    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    vec2 corner = mix(iPart.xy, iPart.zw, vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)));
     vec2 p = iRect.xy + corner * iRect.zw;
     vUnit = corner;
     vUv = mix(iUv.xy, iUv.zw, corner);
