@@ -45,6 +45,11 @@
     });
   }
 
+  // The canvas has devicePixelRatio pixels per CSS pixel (SDL reads it), but past two a phone's screen shows no more
+  // of this game's detail and each pixel costs as much: at most two, so a 3× phone draws half the pixels.
+  var screenRatio = window.devicePixelRatio || 1;
+  Object.defineProperty(window, 'devicePixelRatio', { get: function () { return Math.min(screenRatio, 2); } });
+
   Module.canvas = document.getElementById('canvas');
   Module.print = function (text) { console.log(text); };
   // The program's terminal: errors are the page's errors, the rest (warnings) stays in the console.
