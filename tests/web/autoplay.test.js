@@ -9,7 +9,7 @@ const kSeconds = Number(process.env.HH_WEB_SECONDS || 120);
 
 test(`the bot plays ${kSeconds} s with no error in the page`, { timeout: (kSeconds * 5 + 300) * 1000 }, async (t) => {
   await h.withBrowser(async ({ server, browser }) => {
-    const { page, errors } = await h.newPage(browser);
+    const { page, errors, warnings } = await h.newPage(browser);
     const report = await h.runToReport(page, server, `autoplay&seed=1&seconds=${kSeconds}`,
                                        (kSeconds * 5 + 120) * 1000, errors);
     const facts = await h.pageFacts(page);
@@ -21,6 +21,7 @@ test(`the bot plays ${kSeconds} s with no error in the page`, { timeout: (kSecon
     t.diagnostic(`first frame after ${Math.round(facts.firstFrameMs)} ms; ${report.frames} frames; ` +
                  `screenshot ${screenshot}`);
 
+    h.reportWarnings(t, 'autoplay', warnings);
     assert.deepEqual(errors, [], 'the page logged errors');
     assert.deepEqual(facts.errors, [], 'the page listed errors of its own');
     assert.equal(report.errors, 0, 'the run report counts errors');

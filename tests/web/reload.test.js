@@ -16,7 +16,7 @@ function compare(a, b) {
 
 test('a reload keeps the progress of the run before it', { timeout: (kPlaySeconds * 5 + 400) * 1000 }, async (t) => {
   await h.withBrowser(async ({ server, browser }) => {
-    const { page, errors } = await h.newPage(browser);
+    const { page, errors, warnings } = await h.newPage(browser);
     const fresh = await h.runToReport(page, server, 'seconds=2', 120000, errors);
     const played = await h.runToReport(page, server, `autoplay&seed=1&seconds=${kPlaySeconds}`,
                                        (kPlaySeconds * 5 + 120) * 1000, errors);
@@ -28,6 +28,7 @@ test('a reload keeps the progress of the run before it', { timeout: (kPlaySecond
               `the bot made no progress in ${kPlaySeconds} s (${progress(fresh)} → ${progress(played)})`);
     assert.ok(compare(progress(again), progress(played)) >= 0,
               `the reload lost progress: ${progress(played)} → ${progress(again)}`);
+    h.reportWarnings(t, 'reload', warnings);
     assert.deepEqual(errors, [], 'the page logged errors');
   });
 });

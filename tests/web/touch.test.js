@@ -5,13 +5,17 @@ const assert = require('node:assert/strict');
 const { test } = require('node:test');
 const h = require('./lib/harness');
 
-async function playerAt(page) {
-  return page.evaluate(() => window.haulheroState && window.haulheroState.player);
-}
-
+// The state once it is newer than `frames` and shows the player (null while no player is in the scene).
 async function waitForState(page, frames, timeoutMs) {
-  await page.waitForFunction((after) => window.haulheroState && window.haulheroState.frames > after,
-                             { timeout: timeoutMs, polling: 100 }, frames);
+  try {
+    await page.waitForFunction((after) => window.haulheroState && window.haulheroState.frames > after &&
+                                          window.haulheroState.player,
+                               { timeout: timeoutMs, polling: 100 }, frames);
+  } catch (error) {
+    const state = await page.evaluate(() => window.haulheroState).catch(() => undefined);
+    throw new Error(`no newer haulheroState with a player after frame ${frames} within ${timeoutMs / 1000} s: ` +
+                    `${JSON.stringify(state)}`);
+  }
   return page.evaluate(() => window.haulheroState);
 }
 
@@ -21,7 +25,7 @@ function sleep(ms) {
 
 test('a touch drag moves the player', { timeout: 300000 }, async (t) => {
   await h.withBrowser(async ({ server, browser }) => {
-    const { page, errors } = await h.newPage(browser);
+    const { page, errors, warnings } = await h.newPage(browser);
     await page.goto(h.pageUrl(server, 'seed=1&seconds=600'), { waitUntil: 'load', timeout: 120000 });
     await h.waitForStatus(page, ['running'], 120000, errors);
     // Let the game settle (the first frames drop the player on the ground), then note where the player stands.
@@ -44,7 +48,6 @@ test('a touch drag moves the player', { timeout: 300000 }, async (t) => {
       await touch('touchMove', start.x + 80 + (held % 2), start.y - 60);
       await sleep(100);
     }
-    await h.pageFacts(page);
     await page.screenshot({ path: h.outPath('touch.png') });
     await touch('touchEnd');
     state = await waitForState(page, (await page.evaluate(() => window.haulheroState.frames)), 30000);
@@ -54,6 +57,7 @@ test('a touch drag moves the player', { timeout: 300000 }, async (t) => {
                  `(${after.x.toFixed(2)}, ${after.z.toFixed(2)}): ${moved.toFixed(2)} m`);
 
     assert.ok(moved > 0.5, `the drag moved the player ${moved.toFixed(2)} m`);
+    h.reportWarnings(t, 'touch', warnings);
     assert.deepEqual(errors, [], 'the page logged errors');
   });
 });

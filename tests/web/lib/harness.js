@@ -19,6 +19,7 @@ const kPage = process.env.HH_WEB_PAGE || 'haulhero.html';
 const kOut = path.resolve(process.env.HH_WEB_OUT || path.join(kRoot, 'build', 'web-test'));
 // A phone held upright: 360×640 CSS pixels at twice the density, with touch.
 const kPhone = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const kWebGlError = /^WebGL: (INVALID_|OUT_OF_MEMORY|CONTEXT_LOST)/;
 
 function loadPuppeteer() {
   try {
@@ -73,13 +74,21 @@ async function launchBrowser() {
   return browser;
 }
 
-/** A page in `browser` that records every console error, uncaught exception and failed request in `errors`. */
+/**
+ * A page in `browser` that records every console error, uncaught exception and failed request in `errors`, and the
+ * console's warnings (WebGL's complaints among them) in `warnings`.
+ */
 async function newPage(browser, viewport = kPhone) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   const errors = [];
+  const warnings = [];
   page.on('console', (message) => {
-    if (message.type() === 'error') errors.push(`console: ${message.text()}`);
+    const text = message.text();
+    if (message.type() === 'error') errors.push(`console: ${text}`);
+    // Chromium reports a GL call that failed as a warning; it is an error all the same (that draw or upload did nothing).
+    else if (kWebGlError.test(text)) errors.push(`console: ${text}`);
+    else if (message.type() === 'warn' || message.type() === 'warning') warnings.push(text);
   });
   page.on('pageerror', (error) => errors.push(`page error: ${error.message}`));
   page.on('requestfailed', (request) => {
@@ -88,7 +97,15 @@ async function newPage(browser, viewport = kPhone) {
   page.on('response', (response) => {
     if (response.status() >= 400) errors.push(`HTTP ${response.status()}: ${response.url()}`);
   });
-  return { page, errors };
+  return { page, errors, warnings };
+}
+
+/** Tells the test's output how many warnings the page gave, with the first few, and keeps them all in a file. */
+function reportWarnings(t, name, warnings) {
+  fs.writeFileSync(outPath(`${name}-warnings.txt`), warnings.map((line) => `${line}\n`).join(''));
+  if (warnings.length === 0) return;
+  t.diagnostic(`${warnings.length} console warnings (all in ${outPath(`${name}-warnings.txt`)}); the first: ` +
+               warnings.slice(0, 3).join(' | '));
 }
 
 function pageUrl(server, query) {
@@ -157,5 +174,5 @@ async function withBrowser(body) {
 }
 
 module.exports = {
-  kPhone, newPage, pageUrl, waitForStatus, runToReport, recordFigure, outPath, withBrowser, pageFacts,
+  kPhone, newPage, pageUrl, waitForStatus, runToReport, recordFigure, outPath, withBrowser, pageFacts, reportWarnings,
 };
