@@ -43,6 +43,8 @@ constexpr float kFixedFrameDelta = 1.0f / 60.0f;
 constexpr float kMaxWindowedDelta = 0.25f;
 /// How often a paused window looks for its return to the foreground.
 constexpr std::chrono::milliseconds kPausedPollInterval{100};
+/// How often a loading game's frames are shown: the first at once, then enough to keep a long load's window alive.
+constexpr std::chrono::milliseconds kLoadingPresentInterval{250};
 
 /// The gallery runs no game: just the machine's own idle procedure.
 GameBinding GalleryBinding() {
@@ -191,6 +193,7 @@ int Application::RunWorld() {
     std::vector<InputEvent> events;
     RssMarks rssMarks(m_Options.seconds);
     auto lastFrame = std::chrono::steady_clock::now();
+    auto lastPresented = lastFrame - kLoadingPresentInterval;
     if (m_Options.openSettings && !OpenSettings())
         Log::Warn("--open-settings: this run has no settings window");
     while (!ShouldStop(world, root)) {
@@ -222,11 +225,13 @@ int Application::RunWorld() {
             if (m_Options.gallery && world.GetClock().FrameCount() == 1)
                 Gallery::WireButtons(world, root.Sound());
             // Frames of a loading game are drawn, so first uses of textures and shaders are paid as it loads, but
-            // only the first is shown: the others would each wait for the display and delay the first playable one.
+            // shown only now and then: each would wait for the display and delay the first playable one.
             m_Presenter->Draw(buildFrame);
             const bool loading = game.loading && game.loading(root);
-            if (!loading || world.GetClock().FrameCount() == 1)
+            if (!loading || now - lastPresented >= kLoadingPresentInterval) {
                 m_Presenter->Present();
+                lastPresented = now;
+            }
             continue;
         }
         if (game.beforeFrame)
