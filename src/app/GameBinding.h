@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <vector>
 
+#include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
 #include "framework/procedure/Procedure.h"
@@ -49,6 +51,10 @@ struct GameBinding {
     std::function<void(fw::FrameworkRoot&)> beforeFrame;
     /// Runs before the world is torn down.
     std::function<void()> shutdown;
+    /// Where the player stands, when it does; may be empty.
+    std::function<std::optional<glm::vec3>(fw::FrameworkRoot&)> playerPosition;
+    /// Save commits so far; may be empty.
+    std::function<int64_t()> saveCommits;
 };
 
 GameBinding MakeGameBinding(const BootContext& context);

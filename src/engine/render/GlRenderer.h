@@ -1,9 +1,8 @@
 #pragma once
 #include <memory>
 
-#include <epoxy/gl.h>
-
 #include "engine/core/Result.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/GlPassTimer.h"
 #include "engine/render/Renderer.h"
 

@@ -3,8 +3,17 @@
 namespace hh::GlShaders {
 namespace {
 
-const char* const kHeader = R"(#version 330 core
-layout(std140) uniform Frame {
+// Each source starts with the version line, and its own #defines go right after it. WebGL2 takes GLSL ES 3.00, whose
+// fragment shaders need precisions stated (shadow samplers have none by default).
+#if defined(__EMSCRIPTEN__)
+#define HH_GLSL_VERSION "#version 300 es\n"
+#define HH_GLSL_PRECISION "precision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
+#else
+#define HH_GLSL_VERSION "#version 330 core\n"
+#define HH_GLSL_PRECISION ""
+#endif
+
+const char* const kHeader = HH_GLSL_VERSION HH_GLSL_PRECISION R"(layout(std140) uniform Frame {
     mat4 uViewProj;
     mat4 uLightViewProj;
     vec4 uCameraPosition;
@@ -67,6 +76,11 @@ in vec3 vSun;
 in vec3 vShadow;
 
 float SunVisibility() {
+#ifdef GL_ES
+    // WebGL2 has no border colour to make outside the map lit.
+    if (any(lessThan(vShadow.xy, vec2(0.0))) || any(greaterThan(vShadow.xy, vec2(1.0))))
+        return 1.0;
+#endif
 #if HH_SHADOW_TAPS == 0
     return 1.0;
 #elif HH_SHADOW_TAPS >= 4
@@ -173,8 +187,7 @@ void main() {
 }
 
 std::string ShadowFragment() {
-    return R"(#version 330 core
-void main() {}
+    return HH_GLSL_VERSION HH_GLSL_PRECISION R"(void main() {}
 )";
 }
 
@@ -384,8 +397,7 @@ void main() {
 }
 
 std::string UpscaleVertex() {
-    return R"(#version 330 core
-out vec2 vUv;
+    return HH_GLSL_VERSION HH_GLSL_PRECISION R"(out vec2 vUv;
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
     vUv = p * 0.5 + 0.5;
@@ -395,8 +407,7 @@ void main() {
 }
 
 std::string UpscaleFragment() {
-    return R"(#version 330 core
-uniform sampler2D uScene;
+    return HH_GLSL_VERSION HH_GLSL_PRECISION R"(uniform sampler2D uScene;
 in vec2 vUv;
 out vec4 oColour;
 void main() {

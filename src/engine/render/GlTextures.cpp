@@ -39,11 +39,13 @@ GLuint MakeTexture(int width, int height, GLenum internalFormat, GLenum format, 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+#if !defined(__EMSCRIPTEN__)
     if (format == GL_RED) {
         // A single channel reads as white with that alpha: SDF atlases and masks alike.
         const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     }
+#endif
     return handle;
 }
 
@@ -62,6 +64,16 @@ std::vector<uint8_t> SoftDotPixels(int size) {
         }
     return pixels;
 }
+
+#if defined(__EMSCRIPTEN__)
+/// WebGL2 has no texture swizzle: a single channel is stored as white with that alpha instead.
+std::vector<uint8_t> WhiteWithAlpha(std::span<const uint8_t> alpha) {
+    std::vector<uint8_t> rgba(alpha.size() * 4, 255);
+    for (size_t i = 0; i < alpha.size(); ++i)
+        rgba[i * 4 + 3] = alpha[i];
+    return rgba;
+}
+#endif
 
 } // namespace
 
@@ -120,7 +132,12 @@ void GlTextures::MakeMipmaps(int width, int height, std::span<const uint8_t> pix
 TextureId GlTextures::CreateR8(int width, int height, std::span<const uint8_t> pixels) {
     HH_ASSERT(width > 0 && height > 0 && pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height),
               "R8 texture size mismatch");
+#if defined(__EMSCRIPTEN__)
+    return Add({MakeTexture(width, height, GL_RGBA8, GL_RGBA, WhiteWithAlpha(pixels).data(), false), {width, height},
+                true, false});
+#else
     return Add({MakeTexture(width, height, GL_R8, GL_RED, pixels.data(), false), {width, height}, true, false});
+#endif
 }
 
 void GlTextures::Update(TextureId texture, std::span<const uint8_t> pixels) {
@@ -130,8 +147,14 @@ void GlTextures::Update(TextureId texture, std::span<const uint8_t> pixels) {
     HH_ASSERT(pixels.size() == static_cast<size_t>(t.size.x) * static_cast<size_t>(t.size.y) * static_cast<size_t>(channels), "texture update size mismatch");
     glBindTexture(GL_TEXTURE_2D, t.handle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#if defined(__EMSCRIPTEN__)
+    const std::vector<uint8_t> rgba = t.singleChannel ? WhiteWithAlpha(pixels) : std::vector<uint8_t>{};
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.size.x, t.size.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                    t.singleChannel ? rgba.data() : pixels.data());
+#else
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.size.x, t.size.y, t.singleChannel ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
                     pixels.data());
+#endif
     if (t.mipmaps)
         MakeMipmaps(t.size.x, t.size.y, pixels);
 }

@@ -3,9 +3,9 @@
 #include <span>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/vec2.hpp>
 
+#include "engine/render/GlApi.h"
 #include "engine/render/RenderIds.h"
 
 namespace hh {
