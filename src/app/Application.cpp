@@ -41,6 +41,8 @@ namespace {
 constexpr float kFixedFrameDelta = 1.0f / 60.0f;
 /// A windowed frame longer than this (a drag of the window, a breakpoint) counts as this long.
 constexpr float kMaxWindowedDelta = 0.25f;
+/// How often a loading game's frames are shown: the first at once, then enough to keep a long load's window alive.
+constexpr std::chrono::milliseconds kLoadingPresentInterval{250};
 #if !defined(__EMSCRIPTEN__)
 /// How often a paused window looks for its return to the foreground.
 constexpr std::chrono::milliseconds kPausedPollInterval{100};
@@ -90,6 +92,7 @@ struct Application::Session {
     std::vector<InputEvent> events;
     std::unique_ptr<RssMarks> rssMarks;
     std::chrono::steady_clock::time_point lastFrame;
+    std::chrono::steady_clock::time_point lastPresented; ///< by a loading game: the first frame is shown at once
     int exitCode = 0;
 };
 
@@ -269,11 +272,13 @@ bool Application::Step() {
         if (m_Options.gallery && world.GetClock().FrameCount() == 1)
             Gallery::WireButtons(world, root.Sound());
         // Frames of a loading game are drawn, so first uses of textures and shaders are paid as it loads, but
-        // only the first is shown: the others would each wait for the display and delay the first playable one.
+        // shown only now and then: each would wait for the display and delay the first playable one.
         m_Presenter->Draw(s.buildFrame);
         const bool loading = s.game.loading && s.game.loading(root);
-        if (!loading || world.GetClock().FrameCount() == 1)
+        if (!loading || now - s.lastPresented >= kLoadingPresentInterval) {
             m_Presenter->Present();
+            s.lastPresented = now;
+        }
         return true;
     }
     if (s.game.beforeFrame)

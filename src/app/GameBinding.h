@@ -44,8 +44,8 @@ struct GameBinding {
     /// Runs once the framework root's modules exist, before the entrance procedure starts.
     std::function<void(fw::FrameworkRoot&)> onFrameworkReady;
     std::function<void(fw::FrameworkRoot&, nlohmann::json& report)> addToReport;
-    /// True while the game loads towards its first playable frame; a window shows only the first of those frames.
-    /// May be empty.
+    /// True while the game loads towards its first playable frame; a window shows only a few of those frames. May be
+    /// empty.
     std::function<bool(fw::FrameworkRoot&)> loading;
     /// Runs every frame before the world ticks: the autoplay bot's input. May be empty.
     std::function<void(fw::FrameworkRoot&)> beforeFrame;

@@ -39,6 +39,7 @@ Result<std::unique_ptr<Presenter>> Presenter::Create(DisplayMode mode, glm::ivec
         rendererConfig.coarseMeshes = true;
         rendererConfig.coarseRibbons = true;
         rendererConfig.trimHiddenOverlay = true;
+        rendererConfig.cpuMipmaps = true;
     }
     auto renderer = GlRenderer::Create(rendererConfig);
     if (!renderer)

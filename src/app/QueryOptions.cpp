@@ -6,19 +6,10 @@
 #include <glm/common.hpp>
 
 #include "app/Options.h"
+#include "engine/core/FromChars.h"
 
 namespace hh::app {
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 std::string UrlDecode(std::string_view text) {
     std::string decoded;
@@ -26,8 +17,9 @@ std::string UrlDecode(std::string_view text) {
         const char c = text[i];
         if (c == '+') {
             decoded += ' ';
-        } else if (c == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
-            decoded += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+        } else if (c == '%' && i + 2 < text.size() && HexDigitValue(text[i + 1]) >= 0 &&
+                   HexDigitValue(text[i + 2]) >= 0) {
+            decoded += static_cast<char>(HexDigitValue(text[i + 1]) * 16 + HexDigitValue(text[i + 2]));
             i += 2;
         } else {
             decoded += c;
@@ -66,7 +58,8 @@ std::vector<std::string> PageArguments(std::string_view query, glm::ivec2 browse
     if (!given("--assets"))
         arguments.insert(arguments.end(), {"--assets", kPageAssets});
     if (!given("--size")) {
-        const glm::ivec2 size = glm::clamp(browserWindow, glm::ivec2(OptionLimits::MinSide), glm::ivec2(OptionLimits::MaxSide));
+        const glm::ivec2 size =
+            glm::clamp(browserWindow, glm::ivec2(OptionLimits::MinSide), glm::ivec2(OptionLimits::MaxSide));
         arguments.insert(arguments.end(), {"--size", fmt::format("{}x{}", size.x, size.y)});
     }
     return arguments;

@@ -23,7 +23,11 @@
   }
 
   // One sync at a time: a request during one runs once more after it; `done` runs after a sync that began later.
-  var syncing = false, again = false, afterSync = [];
+  // A sync lists the folder, then reads each file: one that SQLite removes in between (its write-ahead log, when the
+  // save closes) fails that sync, and the next one, which no longer lists it, writes everything. So a failed sync is
+  // tried again, and only one that keeps failing is an error.
+  var syncing = false, again = false, afterSync = [], failedInARow = 0;
+  var kSyncTries = 3;
   function sync(done) {
     if (done) afterSync.push(done);
     if (syncing) {
@@ -33,7 +37,15 @@
     syncing = true;
     FS.syncfs(false, function (error) {
       syncing = false;
-      if (error) showError('haulhero: the saves could not be written to IndexedDB (' + error + ')');
+      failedInARow = error ? failedInARow + 1 : 0;
+      if (error && failedInARow < kSyncTries) {
+        sync();
+        return;
+      }
+      if (error) {
+        showError('haulhero: the saves could not be written to IndexedDB (' + error + ')');
+        failedInARow = 0;
+      }
       if (again) {
         again = false;
         sync();
@@ -44,6 +56,11 @@
       waiting.forEach(function (callback) { callback(); });
     });
   }
+
+  // The canvas has devicePixelRatio pixels per CSS pixel (SDL reads it), but past two a phone's screen shows no more
+  // of this game's detail and each pixel costs as much: at most two, so a 3× phone draws half the pixels.
+  var screenRatio = window.devicePixelRatio || 1;
+  Object.defineProperty(window, 'devicePixelRatio', { get: function () { return Math.min(screenRatio, 2); } });
 
   Module.canvas = document.getElementById('canvas');
   Module.print = function (text) { console.log(text); };

@@ -93,7 +93,7 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(const GlRendererConfig& c
     renderer->m_Meshes = std::move(*meshes);
     renderer->m_Effects = std::move(*effects);
     renderer->m_Overlay = std::move(*overlay);
-    renderer->m_Textures = std::make_unique<GlTextures>();
+    renderer->m_Textures = std::make_unique<GlTextures>(config.cpuMipmaps);
     renderer->m_ShadowMap =
         std::make_unique<GlShadowMap>(config.shadowMapSize, !config.hardShadowTaps, config.keepStillCasters);
     renderer->m_KeepStillShadowMap = config.keepStillShadowMap;

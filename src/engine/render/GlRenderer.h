@@ -35,6 +35,9 @@ struct GlRendererConfig {
     /// The overlay draws an image's shadow only where its opaque image leaves it showing (GlOverlayPass): most of a
     /// button's shadow is a second button's worth of blended pixels nobody sees.
     bool trimHiddenOverlay = false;
+    /// Textures' mipmaps averaged on the CPU (see GlTextures): a software rasteriser's first mipmap costs a shader
+    /// compile at start.
+    bool cpuMipmaps = false;
     /// Keeps the shadow map from the last frame while nothing in it moved (the light box, its casters, the cables):
     /// a still scene pays no shadow pass.
     bool keepStillShadowMap = false;
