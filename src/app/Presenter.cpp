@@ -33,6 +33,7 @@ Result<std::unique_ptr<Presenter>> Presenter::Create(DisplayMode mode, glm::ivec
         rendererConfig.sceneScale = fastSceneScale;
         rendererConfig.shadowMapSize = 512;
         rendererConfig.hardShadowTaps = true;
+        rendererConfig.groundShadowsOnly = true;
         rendererConfig.keepStillShadowMap = true;
         rendererConfig.keepStillCasters = true;
         rendererConfig.shadowBoxStep = 4.0f;

@@ -36,8 +36,10 @@ const Material kMissingMaterial{{1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f}, 1.0f, fa
 
 } // namespace
 
-Result<std::unique_ptr<GlMeshPass>> GlMeshPass::Create(int shadowTaps, bool coarseMeshes, bool keptShadowCasters) {
+Result<std::unique_ptr<GlMeshPass>> GlMeshPass::Create(int shadowTaps, bool coarseMeshes, bool keptShadowCasters,
+                                                       bool groundShadowsOnly) {
     std::unique_ptr<GlMeshPass> pass(new GlMeshPass());
+    pass->m_GroundShadowsOnly = groundShadowsOnly;
     pass->m_CoarseMeshes = coarseMeshes;
     pass->m_KeptShadowCasters = keptShadowCasters;
     HH_ASSERT(shadowTaps == 1 || shadowTaps == 2 || shadowTaps == 4, "shadow taps must be 1, 2 or 4");
@@ -192,15 +194,25 @@ bool GlMeshPass::ShadowTooSmall(const MeshRange& range, const glm::mat4& world, 
     return narrowest * static_cast<float>(mapSize) < kSmallestShadowTexels;
 }
 
+bool GlMeshPass::IsGround(const MeshRange& range, const glm::mat4& world) {
+    // The world-space box around the instance's box: half extents along each world axis.
+    glm::vec3 extents{0.0f};
+    for (int axis = 0; axis < 3; ++axis)
+        extents += glm::abs(glm::vec3(world[axis])) * range.halfExtents[axis];
+    return extents.y * 4.0f <= std::min(extents.x, extents.z);
+}
+
 void GlMeshPass::Append(std::vector<Pending>& pending, std::vector<Batch>& batches, bool byMesh) {
     std::stable_sort(pending.begin(), pending.end(), [byMesh](const Pending& a, const Pending& b) {
         if (byMesh && a.mesh != b.mesh)
             return a.mesh < b.mesh;
+        if (byMesh && a.receivesShadow != b.receivesShadow)
+            return a.receivesShadow;
         return a.key < b.key;
     });
     for (const Pending& p : pending) {
-        if (batches.empty() || batches.back().mesh != p.mesh)
-            batches.push_back({p.mesh, static_cast<int>(m_Instances.size()), 0, p.farEdge});
+        if (batches.empty() || batches.back().mesh != p.mesh || batches.back().receivesShadow != p.receivesShadow)
+            batches.push_back({p.mesh, static_cast<int>(m_Instances.size()), 0, p.farEdge, p.receivesShadow});
         ++batches.back().count;
         batches.back().nearestFarEdge = std::min(batches.back().nearestFarEdge, p.farEdge);
         const Material& m = *p.material;
@@ -249,6 +261,7 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
         float radius = range.radius * std::max({axisScales.x, axisScales.y, axisScales.z});
         bool transparent = material->alpha < 1.0f;
         if (inView && view.Intersects(centre, radius)) {
+            const bool receives = !m_GroundShadowsOnly || IsGround(range, w);
             // Opaque near to far so the depth test rejects hidden fragments early; transparent far to near. With
             // coarse meshes opaque ones go by how far back they reach: of planes stacked on a ground, the small ones
             // on top reach less far and go first, so the rasteriser skips the blocks they hide below.
@@ -258,13 +271,13 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
                 .push_back({transparent ? -depth : opaqueKey, depth + radius,
                             topless ? m_ToplessBox
                                     : Drawn(mesh, axisScales, 2.0f * radius, pixelsPerMetre / std::max(depth, 0.1f)),
-                            &instance, material});
+                            &instance, material, receives});
         }
         if (casts && frame.shadow.enabled && instance.castsShadow && !transparent && light.Intersects(centre, radius) &&
             !(m_CoarseMeshes && ShadowTooSmall(range, w, lightViewProj, shadowMapSize))) {
             const MeshId caster =
                 ShadowDrawn(library.ShadowMesh(mesh), axisScales, 2.0f * radius, texelsPerMetre);
-            m_PendingShadow.push_back({0.0f, 0.0f, caster, &instance, material});
+            m_PendingShadow.push_back({0.0f, 0.0f, caster, &instance, material, false});
             m_ShadowCasters.push_back({w, caster});
         }
     };
@@ -365,20 +378,20 @@ void GlMeshPass::DrawKeptShadowCasters(RenderStats& stats) {
         Draw(batch, stats);
 }
 
-void GlMeshPass::DrawOpaque(bool shadows, RenderStats& stats) {
-    m_MeshPrograms[shadows ? 1 : 0].Use();
+void GlMeshPass::DrawBatches(const std::vector<Batch>& batches, bool shadows, RenderStats& stats) {
     glBindVertexArray(m_Vao);
-    for (const Batch& batch : m_Opaque)
+    int used = -1;
+    for (const Batch& batch : batches) {
+        const int program = shadows && batch.receivesShadow ? 1 : 0;
+        if (program != used)
+            m_MeshPrograms[program].Use();
+        used = program;
         Draw(batch, stats);
+    }
 }
 
-void GlMeshPass::DrawTransparent(bool shadows, RenderStats& stats) {
-    if (m_Transparent.empty())
-        return;
-    m_MeshPrograms[shadows ? 1 : 0].Use();
-    glBindVertexArray(m_Vao);
-    for (const Batch& batch : m_Transparent)
-        Draw(batch, stats);
-}
+void GlMeshPass::DrawOpaque(bool shadows, RenderStats& stats) { DrawBatches(m_Opaque, shadows, stats); }
+
+void GlMeshPass::DrawTransparent(bool shadows, RenderStats& stats) { DrawBatches(m_Transparent, shadows, stats); }
 
 } // namespace hh

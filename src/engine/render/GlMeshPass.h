@@ -24,8 +24,9 @@ public:
     /// `coarseMeshes` draws the round built-ins (and small planes) with fewer triangles, casts their shadows with the
     /// fewest, and casts none from what is under two shadow-map texels across. `keptShadowCasters` sorts casters into
     /// the still ones, drawn into a kept map only when it must be drawn anew, and those drawn each frame over it.
+    /// `groundShadowsOnly` looks the shadow up only on the ground (IsGround); the rest is lit as if in the sun.
     static Result<std::unique_ptr<GlMeshPass>> Create(int shadowTaps, bool coarseMeshes = false,
-                                                      bool keptShadowCasters = false);
+                                                      bool keptShadowCasters = false, bool groundShadowsOnly = false);
     ~GlMeshPass();
     GlMeshPass(const GlMeshPass&) = delete;
     GlMeshPass& operator=(const GlMeshPass&) = delete;
@@ -42,7 +43,8 @@ public:
     /// Whether the kept map must be drawn this frame (from DrawKeptShadowCasters) before the others go over it.
     bool KeptShadowMapRedrawn() const { return m_KeptShadowMapRedrawn; }
     void DrawKeptShadowCasters(RenderStats& stats);
-    /// `shadows` false uses a program that skips the shadow lookup.
+    /// `shadows` false uses a program that skips the shadow lookup, everywhere or (with ground shadows only) off the
+    /// ground.
     void DrawOpaque(bool shadows, RenderStats& stats);
     void DrawTransparent(bool shadows, RenderStats& stats);
 
@@ -76,6 +78,7 @@ private:
         int firstInstance;
         int count;
         float nearestFarEdge; // of its instances' bounding spheres, along the view
+        bool receivesShadow;
     };
     struct Pending {
         float key; // sort order within a mesh
@@ -83,6 +86,7 @@ private:
         MeshId mesh;
         const MeshInstance* instance;
         const Material* material;
+        bool receivesShadow;
     };
 
     void UploadGeometry(const MeshLibrary& library);
@@ -97,7 +101,11 @@ private:
     /// Whether an instance's shadow is under two texels across in the map of `lightViewProj` (`mapSize` texels).
     static bool ShadowTooSmall(const MeshRange& range, const glm::mat4& world, const glm::mat4& lightViewProj,
                                int mapSize);
+    /// Whether an instance of `range` placed by `world` is ground: a level slab whose height is under a quarter of its
+    /// narrower side (a plane, a pad, a yard, a tile), where the shadows a player reads fall.
+    static bool IsGround(const MeshRange& range, const glm::mat4& world);
     void Append(std::vector<Pending>& pending, std::vector<Batch>& batches, bool byMesh);
+    void DrawBatches(const std::vector<Batch>& batches, bool shadows, RenderStats& stats);
     void Draw(const Batch& batch, RenderStats& stats);
 
     GlProgram m_MeshPrograms[2]; // without, with the shadow lookup
@@ -127,6 +135,7 @@ private:
     uint64_t m_ShadowLibraryVersion = 0;
     bool m_ShadowCastersChanged = true;
     bool m_KeptShadowCasters = false;
+    bool m_GroundShadowsOnly = false;
     StillShadowCasters m_StillCasters;
     bool m_KeptShadowMapLost = true; // a frame without shadows sorted no casters
     bool m_KeptShadowMapRedrawn = false;

@@ -74,7 +74,7 @@ GlRenderer::~GlRenderer() { glDeleteBuffers(1, &m_FrameBlock); }
 Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(const GlRendererConfig& config) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
     Result<std::unique_ptr<GlMeshPass>> meshes =
-        GlMeshPass::Create(config.shadowTaps, config.coarseMeshes, config.keepStillCasters);
+        GlMeshPass::Create(config.shadowTaps, config.coarseMeshes, config.keepStillCasters, config.groundShadowsOnly);
     if (!meshes)
         return meshes.TakeError();
     Result<std::unique_ptr<GlEffectsPass>> effects = GlEffectsPass::Create(config.shadowTaps, config.coarseRibbons);
@@ -97,6 +97,7 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(const GlRendererConfig& c
     renderer->m_ShadowMap =
         std::make_unique<GlShadowMap>(config.shadowMapSize, !config.hardShadowTaps, config.keepStillCasters);
     renderer->m_KeepStillShadowMap = config.keepStillShadowMap;
+    renderer->m_GroundShadowsOnly = config.groundShadowsOnly;
     renderer->m_ShadowBoxStep = config.shadowBoxStep;
     glGenBuffers(1, &renderer->m_FrameBlock);
     glBindBuffer(GL_UNIFORM_BUFFER, renderer->m_FrameBlock);
@@ -195,7 +196,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
     const bool shadows = frame.shadow.enabled;
     m_Meshes->DrawOpaque(shadows, stats);
     glDisable(GL_CULL_FACE);
-    m_Effects->DrawRibbons(shadows, stats);
+    m_Effects->DrawRibbons(shadows && !m_GroundShadowsOnly, stats);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     // After the opaque world and at the far plane, so the depth test spares the sky's shading wherever it is hidden.

@@ -32,6 +32,10 @@ struct GlRendererConfig {
     bool coarseRibbons = false;
     /// Shadow compares read one texel instead of blending four: hard edges, a quarter of the texture reads.
     bool hardShadowTaps = false;
+    /// Only the ground (flat level slabs: planes, pads, yards, tiles) looks up the shadow; weights,
+    /// racks, characters and cables are lit as if in the sun. The shadows a player reads fall on the ground, and on
+    /// a CPU rasteriser the lookup costs every fragment of the rest as much.
+    bool groundShadowsOnly = false;
     /// The overlay draws an image's shadow only where its opaque image leaves it showing (GlOverlayPass): most of a
     /// button's shadow is a second button's worth of blended pixels nobody sees.
     bool trimHiddenOverlay = false;
@@ -86,6 +90,7 @@ private:
     GLuint m_Target = 0;
     GlPassTimer m_PassTimer;
     bool m_KeepStillShadowMap = false;
+    bool m_GroundShadowsOnly = false;
     float m_ShadowBoxStep = 0.0f;
     bool m_ShadowMapDrawn = false;
     RenderStats m_Stats;

@@ -309,8 +309,8 @@ TEST_F(GlRendererRenderTest, HalfSceneScaleKeepsTheWorldInPlaceAndTheOverlayShar
     }
 }
 
-// The fast quality's coarse meshes, coarse ribbons and hard, smaller shadow map: shapes stay where and as large as
-// they were (a wrong stand-in would move, resize or swap them) and shadows still fall.
+// The fast quality's coarse meshes, coarse ribbons and hard, smaller shadow map looked up on the ground alone: shapes
+// stay where and as large as they were (a wrong stand-in would move, resize or swap them) and shadows still fall.
 TEST_F(GlRendererRenderTest, FastDetailKeepsShapesAndShadowsInPlace) {
     RenderFrame frame = BoxOnPlane(m_Display->DrawableSize());
     Material red;
@@ -357,6 +357,7 @@ TEST_F(GlRendererRenderTest, FastDetailKeepsShapesAndShadowsInPlace) {
     config.shadowTaps = 1;
     config.shadowMapSize = 512;
     config.hardShadowTaps = true;
+    config.groundShadowsOnly = true;
     config.coarseMeshes = true;
     config.coarseRibbons = true;
     ASSERT_NO_FATAL_FAILURE(Open({320, 240}, 1, OffscreenBackend::Auto, config));
@@ -378,6 +379,18 @@ TEST_F(GlRendererRenderTest, FastDetailKeepsShapesAndShadowsInPlace) {
         EXPECT_NEAR(Luminance(PixelAt(coarse, frame.camera, ground)), Luminance(PixelAt(fine, frame.camera, ground)),
                     2.0f)
             << ground.x;
+    // A flat tile on the ground is ground too: the box's shadow falls on it.
+    RenderFrame tiles = BoxOnPlane(m_Display->DrawableSize());
+    Material white;
+    white.baseColour = {0.9f, 0.9f, 0.9f};
+    const glm::vec3 shaded{-1.1f, 0.04f, 0.0f}, sunny{1.5f, 0.04f, -1.5f};
+    for (const glm::vec3 tile : {shaded, sunny})
+        tiles.AddMesh(MeshIdOf(BuiltinMesh::Box),
+                      glm::scale(glm::translate(glm::mat4(1.0f), tile - glm::vec3(0.0f, 0.02f, 0.0f)),
+                                 {0.5f, 0.04f, 0.5f}),
+                      white);
+    const PixelImage tiled = Draw(tiles);
+    EXPECT_LT(Luminance(PixelAt(tiled, tiles.camera, shaded)), Luminance(PixelAt(tiled, tiles.camera, sunny)) - 30.0f);
 }
 
 // Segments show across a round shape's narrow side: a long thin bar close by is a few pixels across and takes the
