@@ -1,9 +1,19 @@
 # Every outside library, wrapped as an imported target where the Debian package ships none.
+if(EMSCRIPTEN)
+    include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+    return()
+endif()
+
 find_package(Threads REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+# The GL loader and the threads, named as the browser build names its own.
+add_library(hh_gl INTERFACE IMPORTED)
+target_link_libraries(hh_gl INTERFACE PkgConfig::EPOXY)
+add_library(hh_threads INTERFACE IMPORTED)
+target_link_libraries(hh_threads INTERFACE Threads::Threads)
 find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json CONFIG REQUIRED)
 find_package(pugixml CONFIG REQUIRED)

@@ -69,7 +69,7 @@ TEST(Layers, CheckerAllowsOnlyTheSameOrAnEarlierFolder) {
 TEST(Layers, CheckerKeepsEachWrappedLibraryInsideItsModule) {
     const IncludeCase cases[] = {
         {"engine/storage/SqliteFile.cpp", "sqlite3.h", nullptr},
-        {"services/ui/AccessCode.cpp", "openssl/evp.h", nullptr},
+        {"services/ui/Sha256OpenSsl.cpp", "openssl/evp.h", nullptr},
         {"engine/physics/PhysicsWorld.cpp", "btBulletDynamicsCommon.h", nullptr},
         {"game/flow/GameBoot.cpp", "fmt/format.h", nullptr},
         {"game/data/SavedProgress.cpp", "sqlite3.h",

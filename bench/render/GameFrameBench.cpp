@@ -8,7 +8,8 @@
 // the two add up rather than overlap); sim_ms and render_ms split them; build_3d_ms and build_ui_ms are the CPU work
 // of filling the frame; pass_*_ms come from the renderer's pass timer on every other frame; ui_share_% is the UI (its
 // draw list and its pass) over the frame's rendering; 3d_only_ms and ui_only_ms draw the last view without the HUD and
-// the HUD alone (at a scene scale below 100 % the HUD alone still pays the stretch); triangles and triangles_3d are
+// the HUD alone (at a scene scale below 100 % the HUD alone still pays the stretch); ui_pass_alone_ms is the HUD's
+// pass alone, waited for, and ui_pass_cpu_ms the CPU time of all threads it adds to a frame; triangles and triangles_3d are
 // those of a whole frame and of its 3D part alone; lanes_per_px and lanes_3d_per_px are fragment shader invocations
 // per screen pixel of the same two (where the driver has pipeline statistics; a software rasteriser shades whole
 // blocks, so they count what its fragment work costs). The benchmark's own time column averages both kinds of frame;
@@ -41,6 +42,8 @@ constexpr glm::ivec2 kScreen{1280, 720};
 constexpr int kWarmUpFrames = 30;
 /// Frames of the view alone, without the HUD and the HUD alone.
 constexpr int kSoloFrames = 12;
+/// Frames of the HUD's pass alone, each beside one without it.
+constexpr int kHudPassFrames = 60;
 
 using Clock = std::chrono::steady_clock;
 
@@ -159,6 +162,23 @@ void BM_GameFrame(benchmark::State& state) {
             glFinish();
             times->push_back(MillisSince(started));
         }
+    // The HUD's pass alone: its lap, waited for on both sides, and the CPU time of every thread a frame of the HUD
+    // takes over the same frame without it (the rasteriser's work, which a busy machine stretches far more in wall
+    // time than in CPU time).
+    RenderFrame bare = hud;
+    bare.overlay.Clear();
+    std::vector<double> hudPass, hudCpu, bareCpu;
+    gl.SetPassTiming(true);
+    for (int i = 0; i < kHudPassFrames; ++i)
+        for (auto [frame, cpu] : {std::pair{&hud, &hudCpu}, std::pair{&bare, &bareCpu}}) {
+            const double cpuStart = ProcessCpuMs();
+            gl.Render(*frame);
+            glFinish();
+            cpu->push_back(ProcessCpuMs() - cpuStart);
+            if (frame == &hud)
+                hudPass.push_back(gl.Stats().passTimes.overlay);
+        }
+    gl.SetPassTiming(false);
     // Shader lanes per pixel of the whole frame and of its 3D part, and the triangles of the 3D part.
     const double pixels = static_cast<double>(kScreen.x) * static_cast<double>(kScreen.y);
     RenderFrame whole = world;
@@ -192,6 +212,8 @@ void BM_GameFrame(benchmark::State& state) {
         100.0 * uiMs / (Mean(figures.worldBuild) + Mean(figures.uiBuild) + std::max(passTotal, 1e-9));
     state.counters["3d_only_ms"] = Percentile(worldOnly, 0.5);
     state.counters["ui_only_ms"] = Percentile(hudOnly, 0.5);
+    state.counters["ui_pass_alone_ms"] = Percentile(hudPass, 0.5);
+    state.counters["ui_pass_cpu_ms"] = Percentile(hudCpu, 0.5) - Percentile(bareCpu, 0.5);
     state.counters["cables"] = Mean(dragged);
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;

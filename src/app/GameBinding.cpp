@@ -4,6 +4,7 @@
 #include "app/DeviceLocale.h"
 #include "app/RunReport.h"
 #include "engine/cable/CableSolver.h"
+#include "engine/core/Transform.h"
 #include "framework/FrameworkRoot.h"
 #include "framework/entity/EntityManager.h"
 #include "game/common/GameEntry.h"
@@ -109,6 +110,17 @@ GameBinding MakeGameBinding(const BootContext& context) {
         return !game || !game->FirstPlayable();
     };
     binding.shutdown = [boot] { boot->Shutdown(); };
+    binding.playerPosition = [](fw::FrameworkRoot& root) -> std::optional<glm::vec3> {
+        const game::DefaultGame* game = game::DefaultGameOf(root);
+        const game::Player* player = game ? game->Player() : nullptr;
+        if (!player)
+            return std::nullopt;
+        return player->CachedTransform().Position();
+    };
+    binding.saveCommits = [boot]() -> int64_t {
+        const game::UserGameDataComponent* userGameData = boot->UserGameData();
+        return userGameData ? userGameData->GetStats().Commits : 0;
+    };
     if (bot)
         binding.beforeFrame = [bot](fw::FrameworkRoot& root) { bot->Update(root); };
     return binding;

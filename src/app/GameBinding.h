@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <vector>
 
+#include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
 #include "framework/procedure/Procedure.h"
@@ -42,13 +44,17 @@ struct GameBinding {
     /// Runs once the framework root's modules exist, before the entrance procedure starts.
     std::function<void(fw::FrameworkRoot&)> onFrameworkReady;
     std::function<void(fw::FrameworkRoot&, nlohmann::json& report)> addToReport;
-    /// True while the game loads towards its first playable frame; a window shows only the first of those frames.
-    /// May be empty.
+    /// True while the game loads towards its first playable frame; a window shows only a few of those frames. May be
+    /// empty.
     std::function<bool(fw::FrameworkRoot&)> loading;
     /// Runs every frame before the world ticks: the autoplay bot's input. May be empty.
     std::function<void(fw::FrameworkRoot&)> beforeFrame;
     /// Runs before the world is torn down.
     std::function<void()> shutdown;
+    /// Where the player stands, when it does; may be empty.
+    std::function<std::optional<glm::vec3>(fw::FrameworkRoot&)> playerPosition;
+    /// Save commits so far; may be empty.
+    std::function<int64_t()> saveCommits;
 };
 
 GameBinding MakeGameBinding(const BootContext& context);

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "app/Version.h"
+#include "engine/core/FromChars.h"
 #include "engine/core/Result.h"
 
 namespace hh::app {
@@ -31,7 +32,7 @@ template <class T>
 Result<T> WholeNumber(std::string_view option, const std::string& text, T min, T max, std::string_view expectation) {
     T value{};
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    const auto [ptr, ec] = FromChars(text.data(), end, value);
     if (text.empty() || ec != std::errc{} || ptr != end || value < min || value > max)
         return Expected(option, expectation, text);
     return value;
@@ -42,7 +43,7 @@ Result<double> Number(std::string_view option, const std::string& text, double m
                       std::string_view expectation) {
     double value = 0.0;
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    const auto [ptr, ec] = FromChars(text.data(), end, value);
     if (text.empty() || ec != std::errc{} || ptr != end || !std::isfinite(value) || value < min || value > max)
         return Expected(option, expectation, text);
     return value;

@@ -11,10 +11,12 @@
 namespace hh::app {
 namespace {
 
+#if !defined(__EMSCRIPTEN__)
 const char* NonEmptyEnv(const char* name) {
     const char* value = std::getenv(name);
     return value && *value ? value : nullptr;
 }
+#endif
 
 } // namespace
 
@@ -62,6 +64,12 @@ DataDirChoice ResolveDataDir(const std::filesystem::path& option) {
                                   fallback.string())};
 }
 
-bool DisplayAvailable() { return NonEmptyEnv("DISPLAY") != nullptr || NonEmptyEnv("WAYLAND_DISPLAY") != nullptr; }
+bool DisplayAvailable() {
+#if defined(__EMSCRIPTEN__)
+    return true; // the page's canvas
+#else
+    return NonEmptyEnv("DISPLAY") != nullptr || NonEmptyEnv("WAYLAND_DISPLAY") != nullptr;
+#endif
+}
 
 } // namespace hh::app

@@ -9,10 +9,12 @@ namespace hh::app {
 
 Result<std::unique_ptr<Presenter>> Presenter::Create(DisplayMode mode, glm::ivec2 size, GraphicsQuality quality,
                                                      float fastSceneScale) {
+#if !defined(__EMSCRIPTEN__) // the browser's one driver is its canvas
     // A window needs a real window system: without one SDL would quietly fall back to its offscreen driver and the
     // player would see nothing. SDL_VIDEODRIVER in the environment still wins over this default.
     if (mode == DisplayMode::Windowed)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
+#endif
     DisplayConfig config;
     config.mode = mode;
     config.title = "Haul Hero";
@@ -36,6 +38,8 @@ Result<std::unique_ptr<Presenter>> Presenter::Create(DisplayMode mode, glm::ivec
         rendererConfig.shadowBoxStep = 4.0f;
         rendererConfig.coarseMeshes = true;
         rendererConfig.coarseRibbons = true;
+        rendererConfig.trimHiddenOverlay = true;
+        rendererConfig.cpuMipmaps = true;
     }
     auto renderer = GlRenderer::Create(rendererConfig);
     if (!renderer)

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/FromChars.h"
+
 namespace hh::fw {
 namespace {
 
@@ -23,7 +25,7 @@ std::optional<T> ParseNumber(std::string_view text) {
     if (text.empty())
         return std::nullopt;
     T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = FromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;

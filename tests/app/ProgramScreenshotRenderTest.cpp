@@ -38,7 +38,7 @@ TEST(ProgramScreenshot, WritesTheGalleryWithNoDisplayAtTheAskedQuality) {
         for (int y = 0; y < image->height; y += 9)
             for (int x = 0; x < image->width; x += 9) {
                 glm::u8vec4 p = image->At(x, y);
-                colours.insert(p.r << 16 | p.g << 8 | p.b);
+                colours.insert(static_cast<uint32_t>(p.r << 16 | p.g << 8 | p.b));
             }
         EXPECT_GT(colours.size(), 50u) << c.quality;
         const nlohmann::json parsed = nlohmann::json::parse(ReadFile(report));

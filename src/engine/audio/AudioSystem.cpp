@@ -20,7 +20,12 @@ AudioSystem::AudioSystem(const AudioConfig& config) {
     if (!config.openDevice)
         return;
     // The callback may run as soon as the device opens: the queue and the mixer exist before the thread starts.
-    m_Opening = std::async(std::launch::async, [this, device = config.device] {
+#if defined(__EMSCRIPTEN__)
+    constexpr std::launch kLaunch = std::launch::deferred; // the page has one thread: it opens below
+#else
+    constexpr std::launch kLaunch = std::launch::async;
+#endif
+    m_Opening = std::async(kLaunch, [this, device = config.device] {
         Result<std::unique_ptr<AudioDevice>> opened =
             AudioDevice::Open(device, [this](std::span<int16_t> out) { Fill(out); });
         if (!opened) {
@@ -30,6 +35,9 @@ AudioSystem::AudioSystem(const AudioConfig& config) {
         Log::Info("audio: playing on the '{}' driver", (*opened)->DriverName());
         return std::move(*opened);
     });
+#if defined(__EMSCRIPTEN__)
+    TakeOpenedDevice(true); // Web Audio opens at once
+#endif
 }
 
 AudioSystem::~AudioSystem() {

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/FromChars.h"
 #include "engine/core/MathUtil.h"
 
 namespace hh {
@@ -49,16 +50,6 @@ Status ReadFloats(const nlohmann::json& properties, std::string_view key, float 
         ++count;
     }
     return {};
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 } // namespace
@@ -140,8 +131,8 @@ Status ReadColor(const nlohmann::json& properties, std::string_view key, glm::ve
             return at.Fail(key, fmt::format("colour '{}' is not #rrggbb or #rrggbbaa", text));
         float channels[4] = {1, 1, 1, 1};
         for (size_t i = 0; i + 1 < text.size(); i += 2) {
-            const int hi = HexDigit(text[i + 1]);
-            const int lo = i + 2 < text.size() ? HexDigit(text[i + 2]) : -1;
+            const int hi = HexDigitValue(text[i + 1]);
+            const int lo = i + 2 < text.size() ? HexDigitValue(text[i + 2]) : -1;
             if (hi < 0 || lo < 0)
                 return at.Fail(key, fmt::format("colour '{}' has a non-hex digit", text));
             channels[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;

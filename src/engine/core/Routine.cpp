@@ -19,46 +19,46 @@ void Routine::promise_type::unhandled_exception() {
     Log::Error("a routine threw an exception; it is stopped");
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForNextFrame) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForNextFrame) {
     wait = RoutineWait::NextFrame;
     waitFrame = scheduler->GetClock().FrameCount() + 1;
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForFixedStep) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForFixedStep) {
     wait = RoutineWait::FixedStep;
     waitFixedStep = scheduler->GetClock().FixedStepCount() + 1;
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForEndOfFrame) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForEndOfFrame) {
     wait = RoutineWait::EndOfFrame;
     waitFrame = EndOfFrameTarget(*scheduler);
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
     wait = RoutineWait::Seconds;
     wakeTime = scheduler->GetClock().Time() + static_cast<double>(w.seconds);
     waitFrame = scheduler->GetClock().FrameCount() + 1;
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
     wait = RoutineWait::RealSeconds;
     wakeTime = scheduler->GetClock().UnscaledTime() + static_cast<double>(w.seconds);
     waitFrame = scheduler->GetClock().FrameCount() + 1;
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
     wait = RoutineWait::Condition;
     condition = std::move(w.condition);
     waitFrame = scheduler->GetClock().FrameCount();
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(Routine&& child) {
+coro::suspend_always Routine::promise_type::await_transform(Routine&& child) {
     wait = RoutineWait::Child;
     childId = scheduler->StartChild(Handle::from_promise(*this), std::move(child));
     waitFrame = scheduler->GetClock().FrameCount();

@@ -1,8 +1,9 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "engine/core/Coroutine.h"
 
 namespace hh {
 
@@ -49,22 +50,22 @@ public:
         RoutineId childId = 0;
         RoutineScheduler* scheduler = nullptr;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
 
-        std::suspend_always await_transform(WaitForNextFrame);
-        std::suspend_always await_transform(WaitForFixedStep);
-        std::suspend_always await_transform(WaitForEndOfFrame);
-        std::suspend_always await_transform(WaitForSeconds wait);
-        std::suspend_always await_transform(WaitForSecondsRealtime wait);
-        std::suspend_always await_transform(WaitUntil wait);
+        coro::suspend_always await_transform(WaitForNextFrame);
+        coro::suspend_always await_transform(WaitForFixedStep);
+        coro::suspend_always await_transform(WaitForEndOfFrame);
+        coro::suspend_always await_transform(WaitForSeconds wait);
+        coro::suspend_always await_transform(WaitForSecondsRealtime wait);
+        coro::suspend_always await_transform(WaitUntil wait);
         /// Waiting on another routine runs it as a child and resumes when it has finished.
-        std::suspend_always await_transform(Routine&& child);
+        coro::suspend_always await_transform(Routine&& child);
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle handle) : m_Handle(handle) {}

@@ -1,13 +1,19 @@
 #include "engine/platform/Display.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <SDL.h>
 #include <fmt/format.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/platform/DriverModulePin.h"
+#if !defined(__EMSCRIPTEN__)
 #include "engine/platform/EglSurfaceless.h"
+#endif
 #include "engine/platform/FrameLimiter.h"
 #include "engine/platform/GlFramebuffer.h"
 #include "engine/platform/SdlInput.h"
@@ -16,9 +22,16 @@ namespace hh {
 namespace {
 
 void RequestCoreProfile(int samples) {
+#if defined(__EMSCRIPTEN__)
+    // OpenGL ES 3.0 is WebGL2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -26,10 +39,31 @@ void RequestCoreProfile(int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
 }
 
+#if defined(__EMSCRIPTEN__)
+// The browser names its GL "WebKit WebGL"; the driver underneath (a GPU, or SwiftShader on the CPU) is told only
+// through this extension, where the browser offers it.
+EM_JS(char*, WebGlRendererName, (), {
+    var gl = GLctx;
+    var info = gl.getExtension('WEBGL_debug_renderer_info');
+    return allocateUTF8(String(info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER)));
+});
+
+std::string GlString(GLenum name) {
+    if (name == GL_RENDERER) {
+        char* text = WebGlRendererName();
+        std::string renderer = text;
+        std::free(text);
+        return renderer;
+    }
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    return text ? text : "?";
+}
+#else
 const char* GlString(GLenum name) {
     const auto* text = reinterpret_cast<const char*>(glGetString(name));
     return text ? text : "?";
 }
+#endif
 
 } // namespace
 
@@ -41,6 +75,9 @@ Result<std::unique_ptr<Display>> Display::Create(const DisplayConfig& config) {
         if (!opened)
             return Error{opened.ErrorMessage()};
     } else {
+#if defined(__EMSCRIPTEN__)
+        return Error{"no offscreen context in the browser: it draws into the page's canvas"};
+#else
         std::string failures;
         bool open = false;
         if (config.offscreen != OffscreenBackend::EglSurfaceless) {
@@ -62,6 +99,7 @@ Result<std::unique_ptr<Display>> Display::Create(const DisplayConfig& config) {
         }
         if (!open)
             return Error{"no offscreen OpenGL 3.3 core context (" + failures + ")"};
+#endif
     }
     Log::Info("display: {} {}x{}, {}", display->m_Backend, display->DrawableSize().x, display->DrawableSize().y,
               display->m_GlDescription);
@@ -70,7 +108,9 @@ Result<std::unique_ptr<Display>> Display::Create(const DisplayConfig& config) {
 
 Display::~Display() {
     m_Offscreen.reset();
+#if !defined(__EMSCRIPTEN__)
     m_Egl.reset();
+#endif
     CloseSdl();
 }
 
@@ -115,6 +155,10 @@ Status Display::OpenWindow(const DisplayConfig& config) {
     }
     SDL_ShowWindow(m_Window);
     m_Backend = "SDL window";
+#if defined(__EMSCRIPTEN__)
+    // The browser paces every frame itself (requestAnimationFrame); there is no swap interval to set.
+    m_Vsync = true;
+#else
     if (config.vsync)
         m_Vsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0; // adaptive, then plain
     else
@@ -123,6 +167,7 @@ Status Display::OpenWindow(const DisplayConfig& config) {
         m_Limiter = std::make_unique<FrameLimiter>(config.frameCap);
     if (config.vsync && !m_Vsync)
         Log::Info("display: no vsync, capping at {} frames per second", config.frameCap);
+#endif
     m_Input = std::make_unique<SdlInput>();
     return FinishContext(config);
 }
@@ -166,6 +211,7 @@ Status Display::OpenSdlOffscreen(const DisplayConfig& config) {
     return FinishContext(config);
 }
 
+#if !defined(__EMSCRIPTEN__)
 Status Display::OpenEglSurfaceless(const DisplayConfig& config) {
     Result<std::unique_ptr<EglSurfaceless>> egl = EglSurfaceless::Create();
     if (!egl)
@@ -174,14 +220,17 @@ Status Display::OpenEglSurfaceless(const DisplayConfig& config) {
     m_Backend = "EGL surfaceless";
     return FinishContext(config);
 }
+#endif
 
 Status Display::FinishContext(const DisplayConfig& config) {
     PinDriverModulesForLeakReports();
-    int version = epoxy_gl_version();
     m_GlDescription = fmt::format("OpenGL {} on {}", GlString(GL_VERSION), GlString(GL_RENDERER));
+#if !defined(__EMSCRIPTEN__) // a WebGL2 context is all the browser build needs, and SDL made one
+    int version = epoxy_gl_version();
     if (version < 33)
         return Error{fmt::format("OpenGL 3.3 core is needed, the driver gives {}.{} ({})", version / 10, version % 10,
                                  m_GlDescription)};
+#endif
     if (m_Mode == DisplayMode::Offscreen) {
         GLint maxSamples = 1;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -198,7 +247,7 @@ Status Display::FinishContext(const DisplayConfig& config) {
 
 bool Display::IsSoftwareRasteriser() const {
     std::string renderer = GlString(GL_RENDERER);
-    for (const char* name : {"llvmpipe", "softpipe", "swrast"})
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
         if (renderer.find(name) != std::string::npos)
             return true;
     return false;

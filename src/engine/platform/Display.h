@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/vec2.hpp>
 
 #include "engine/core/Result.h"
 #include "engine/platform/InputEvent.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/PixelImage.h"
 
 struct SDL_Window;
@@ -61,7 +61,7 @@ public:
     /// The framebuffer to render into.
     GLuint Framebuffer() const;
     bool HasVsync() const { return m_Vsync; }
-    /// Whether the context's driver rasterises on the CPU (Mesa's llvmpipe or softpipe).
+    /// Whether the context's driver rasterises on the CPU (Mesa's llvmpipe or softpipe, SwiftShader).
     bool IsSoftwareRasteriser() const;
 
     /// Appends the input since the last call; always empty offscreen.
@@ -76,7 +76,9 @@ private:
     Status OpenWindow(const DisplayConfig& config);
     Status CreateWindowAndContext(const DisplayConfig& config, int samples);
     Status OpenSdlOffscreen(const DisplayConfig& config);
+#if !defined(__EMSCRIPTEN__)
     Status OpenEglSurfaceless(const DisplayConfig& config);
+#endif
     Status FinishContext(const DisplayConfig& config);
     void CloseSdl();
 
@@ -87,7 +89,9 @@ private:
     void* m_SdlContext = nullptr;
     bool m_SdlVideo = false;
     bool m_Vsync = false;
+#if !defined(__EMSCRIPTEN__) // the browser has only its canvas
     std::unique_ptr<EglSurfaceless> m_Egl;
+#endif
     std::unique_ptr<GlFramebuffer> m_Offscreen;
     std::unique_ptr<FrameLimiter> m_Limiter;
     std::unique_ptr<SdlInput> m_Input;

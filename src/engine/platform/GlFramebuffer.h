@@ -1,7 +1,7 @@
 #pragma once
-#include <epoxy/gl.h>
 #include <glm/vec2.hpp>
 
+#include "engine/render/GlApi.h"
 #include "engine/render/PixelImage.h"
 
 namespace hh {

@@ -1,13 +1,8 @@
 #pragma once
-#include <atomic>
-#include <condition_variable>
-#include <climits>
-#include <cstdint>
-#include <deque>
+#include <cstddef>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -21,8 +16,11 @@ struct WebResponse {
     std::string error;
 };
 
-/// HTTP POSTs through libcurl on one worker thread, TLS certificates verified. Callbacks never run on the worker:
-/// finished requests wait until Poll, which the main thread calls once a frame.
+class WebPostBackend;
+
+/// HTTP POSTs that never hold up the frame: natively through libcurl on one worker thread, TLS certificates
+/// verified (CurlPost); in the browser through its fetch (FetchPost). Callbacks run only in Poll, which the main
+/// thread calls once a frame, in the order the requests finished.
 class WebPost {
 public:
     using Callback = std::function<void(const WebResponse& response)>;
@@ -45,35 +43,38 @@ public:
     /// Requests queued, running, or finished and not yet polled.
     size_t PendingCount() const;
     /// Waits up to `seconds` for every queued and running request to finish, then cuts short what is left; true
-    /// when nothing was left. For the last requests of a run, which no later frame will poll: Poll after it.
+    /// when nothing was left. For the last requests of a run, which no later frame will poll: Poll after it. The
+    /// browser cannot wait inside a frame (answers arrive between frames), so there it only says whether any is left.
     bool Drain(double seconds);
 
 private:
+    std::unique_ptr<WebPostBackend> m_Backend;
+};
+
+/// One way of sending the requests; the build has one.
+class WebPostBackend {
+public:
     struct Request {
         std::string url;
         std::string body;
-        std::vector<Header> headers;
+        std::vector<WebPost::Header> headers;
         float timeoutSeconds;
-        Callback done;
+        WebPost::Callback done;
     };
     struct Finished {
-        Callback done;
+        WebPost::Callback done;
         WebResponse response;
     };
 
-    void RunWorker();
-    WebResponse Perform(const Request& request);
+    virtual ~WebPostBackend() = default;
+    virtual void Post(Request request) = 0;
+    /// Hands over the requests finished since the last call, in the order they finished.
+    virtual std::vector<Finished> TakeFinished() = 0;
+    virtual size_t PendingCount() const = 0;
+    virtual bool Drain(double seconds) = 0;
 
-    mutable std::mutex m_Mutex;
-    std::condition_variable m_Wake;
-    std::condition_variable m_Idle; ///< a request finished
-    std::deque<Request> m_Queue;
-    std::vector<Finished> m_Finished;
-    size_t m_Running = 0;
-    bool m_Stopping = false;
-    /// Steady-clock time after which a running transfer aborts; set by Drain and when the owner goes away.
-    std::atomic<int64_t> m_AbortAfterNs = INT64_MAX;
-    std::thread m_Worker;
+    /// The build's backend.
+    static std::unique_ptr<WebPostBackend> Create();
 };
 
 } // namespace hh

@@ -19,9 +19,10 @@ std::vector<CoarseBuiltinMesh> CoarseBuiltinMeshes() {
     meshes.push_back({BuiltinMesh::Sphere, MakeSphere(0.5f, 12, 8), MakeSphere(0.5f, 8, 4), 0.0f, glm::vec3(0.0f),
                       MakeSphere(0.5f, 8, 6), MakeSphere(0.5f, 4, 2)});
     meshes.push_back({BuiltinMesh::Plane, MakePlane({1.0f, 1.0f}, 1), MakePlane({1.0f, 1.0f}, 1), 4.0f});
-    // Heads and kettlebells are mostly a sphere's and a torus's triangles: a middle step for them.
+    // Heads and kettlebells are mostly a sphere's and a torus's triangles: a middle step for them. Twelve sides round
+    // the ring stray under two pixels from the circle up to 96 pixels across (tyres on the ground, seen aslant).
     meshes.push_back({BuiltinMesh::Torus, MakeTorus(0.375f, 0.125f, 16, 8), MakeTorus(0.375f, 0.125f, 8, 4), 0.0f,
-                      acrossXz, MakeTorus(0.375f, 0.125f, 12, 8), MakeTorus(0.375f, 0.125f, 4, 4)});
+                      acrossXz, MakeTorus(0.375f, 0.125f, 12, 8), MakeTorus(0.375f, 0.125f, 4, 4), 96.0f});
     return meshes;
 }
 

@@ -25,6 +25,9 @@ struct CoarseBuiltinMesh {
     /// Under a few texels across its round side in the shadow map, or a few pixels in view for a shape round
     /// across some axes, where no roundness shows: the fewest triangles that reach the bounds. Empty: `tiny`.
     MeshData speck{};
+    /// Pixels across under which `small` stands in; 0: the renderer's own (sixty-four). A ring's facets show less than
+    /// a sphere's, so it takes its small stand-in larger.
+    float smallBelowPixels = 0.0f;
 };
 
 /// Stand-ins for the round built-ins (and small planes) for a software rasteriser, where every triangle costs

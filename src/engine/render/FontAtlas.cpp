@@ -60,15 +60,18 @@ public:
     FontFileCheck(const std::vector<uint8_t>& data, size_t fileSize, const std::filesystem::path& file)
         : m_Data(data), m_FileSize(fileSize), m_File(file) {}
 
+    /// Offsets are checked against the file's size before they are read, so each fits a size_t.
+    const uint8_t* At(uint64_t offset) const { return &m_Data[static_cast<size_t>(offset)]; }
+
     Status ReadDirectory(int fontOffset) {
         const uint64_t start = uint64_t(fontOffset);
         if (start + 12 > m_FileSize)
             return Fail("the font header is cut short");
-        const uint16_t count = ReadU16(&m_Data[start + 4]);
+        const uint16_t count = ReadU16(At(start + 4));
         if (start + 12 + 16ull * count > m_FileSize)
             return Fail(fmt::format("the table directory ({} tables) runs past the end of the file", count));
         for (uint16_t i = 0; i < count; ++i) {
-            const uint8_t* record = &m_Data[start + 12 + 16ull * i];
+            const uint8_t* record = At(start + 12 + 16ull * i);
             const std::string tag(reinterpret_cast<const char*>(record), 4);
             const TableSpan span{ReadU32(record + 8), ReadU32(record + 12)};
             if (uint64_t(span.offset) + span.length > m_FileSize)
@@ -94,7 +97,7 @@ public:
     Status CheckIndexedTables(const stbtt_fontinfo& info) const {
         const uint64_t glyphs = uint64_t(std::max(info.numGlyphs, 0));
         const TableSpan hhea = m_Tables.at("hhea");
-        const uint64_t longMetrics = ReadU16(&m_Data[hhea.offset + 34]);
+        const uint64_t longMetrics = ReadU16(At(hhea.offset + 34));
         const uint64_t hmtxNeeded = 4 * longMetrics + 2 * (glyphs > longMetrics ? glyphs - longMetrics : 0);
         if (longMetrics == 0 || m_Tables.at("hmtx").length < hmtxNeeded)
             return Fail("the 'hmtx' table is shorter than its glyph count says");
@@ -106,8 +109,8 @@ public:
         const uint64_t map = uint64_t(info.index_map);
         if (map + 16 > m_FileSize)
             return Fail("its character map lies outside the file");
-        const uint16_t format = ReadU16(&m_Data[map]);
-        if ((format == 12 || format == 13) && map + 16 + 12ull * ReadU32(&m_Data[map + 12]) > m_FileSize)
+        const uint16_t format = ReadU16(At(map));
+        if ((format == 12 || format == 13) && map + 16 + 12ull * ReadU32(At(map + 12)) > m_FileSize)
             return Fail("its character map has more groups than the file holds");
         return {};
     }
@@ -119,7 +122,7 @@ public:
         if (depth > 8 || glyph < 0 || glyph >= info.numGlyphs)
             return false; // also ends composites that contain themselves
         const TableSpan glyf = m_Tables.at("glyf");
-        const uint8_t* loca = &m_Data[size_t(info.loca)];
+        const uint8_t* loca = At(size_t(info.loca));
         const size_t at = size_t(glyph);
         const uint64_t begin = info.indexToLocFormat ? ReadU32(loca + 4 * at) : 2ull * ReadU16(loca + 2 * at);
         const uint64_t end = info.indexToLocFormat ? ReadU32(loca + 4 * at + 4) : 2ull * ReadU16(loca + 2 * at + 2);
@@ -130,7 +133,7 @@ public:
             return true; // blank
         if (length < 10)
             return false;
-        const uint8_t* data = &m_Data[glyf.offset + begin];
+        const uint8_t* data = At(glyf.offset + begin);
         if (int16_t(ReadU16(data)) >= 0)
             return true; // simple outline: its counts are 16-bit and stay within the slack
         // Walk the parts the way stb_truetype does; it cannot read parts positioned by matching points.
@@ -199,7 +202,11 @@ void BakeDistanceFields(const stbtt_fontinfo& info, const FontAtlasOptions& opti
             stbtt_FreeSDF(sdf, nullptr);
         }
     };
+#if defined(__EMSCRIPTEN__)
+    const size_t threads = 1; // the page has one thread
+#else
     const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+#endif
     std::vector<std::thread> workers;
     for (size_t t = 1; t < threads; ++t)
         workers.emplace_back(bake, t, threads);

@@ -26,8 +26,12 @@ std::vector<FontBakes::Bake>::iterator FontBakes::Find(const std::filesystem::pa
 void FontBakes::Start(const std::filesystem::path& file, const FontAtlasOptions& options) {
     if (Find(file, options) != m_Bakes.end())
         return;
-    m_Bakes.push_back(
-        {file, options, std::async(std::launch::async, [file, options] { return FontAtlas::Load(file, options); })});
+#if defined(__EMSCRIPTEN__)
+    constexpr std::launch kLaunch = std::launch::deferred; // the page has one thread: a bake runs when taken
+#else
+    constexpr std::launch kLaunch = std::launch::async;
+#endif
+    m_Bakes.push_back({file, options, std::async(kLaunch, [file, options] { return FontAtlas::Load(file, options); })});
 }
 
 Result<FontAtlas> FontBakes::Take(const std::filesystem::path& file, const FontAtlasOptions& options) {

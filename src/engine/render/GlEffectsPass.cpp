@@ -34,8 +34,9 @@ Result<std::unique_ptr<GlEffectsPass>> GlEffectsPass::Create(int shadowTaps, boo
     if (!sky)
         return sky.TakeError();
     for (int shadowed = 0; shadowed < 2; ++shadowed) {
-        Result<GlProgram> ribbon = GlProgram::Create("ribbon", GlShaders::RibbonVertex(),
-                                                     GlShaders::RibbonFragment(shadowed ? shadowTaps : 0));
+        const int taps = shadowed ? shadowTaps : 0;
+        Result<GlProgram> ribbon =
+            GlProgram::Create("ribbon", GlShaders::RibbonVertex(taps), GlShaders::RibbonFragment(taps));
         if (!ribbon)
             return ribbon.TakeError();
         pass->m_RibbonPrograms[shadowed] = std::move(*ribbon);

@@ -42,8 +42,8 @@ Result<std::unique_ptr<GlMeshPass>> GlMeshPass::Create(int shadowTaps, bool coar
     pass->m_KeptShadowCasters = keptShadowCasters;
     HH_ASSERT(shadowTaps == 1 || shadowTaps == 2 || shadowTaps == 4, "shadow taps must be 1, 2 or 4");
     for (int shadowed = 0; shadowed < 2; ++shadowed) {
-        Result<GlProgram> mesh =
-            GlProgram::Create("mesh", GlShaders::MeshVertex(), GlShaders::MeshFragment(shadowed ? shadowTaps : 0));
+        const int taps = shadowed ? shadowTaps : 0;
+        Result<GlProgram> mesh = GlProgram::Create("mesh", GlShaders::MeshVertex(taps), GlShaders::MeshFragment(taps));
         if (!mesh)
             return mesh.TakeError();
         pass->m_MeshPrograms[shadowed] = std::move(*mesh);
@@ -104,8 +104,15 @@ void GlMeshPass::UploadGeometry(const MeshLibrary& library) {
             radius = std::max(radius, glm::distance(v.position, centre));
         m_Ranges.push_back({static_cast<GLint>(vertices.size()), static_cast<GLsizei>(indices.size()),
                             static_cast<GLsizei>(mesh.indices.size()), centre, radius, (high - low) * 0.5f});
-        vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
+#if defined(__EMSCRIPTEN__)
+        // WebGL2 draws take no base vertex: the indices point into the shared buffer themselves.
+        const auto first = static_cast<uint32_t>(vertices.size());
+        for (uint32_t index : mesh.indices)
+            indices.push_back(first + index);
+#else
         indices.insert(indices.end(), mesh.indices.begin(), mesh.indices.end());
+#endif
+        vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
         return static_cast<MeshId>(m_Ranges.size());
     };
     for (MeshId id = 1; id <= library.Count(); ++id)
@@ -118,7 +125,9 @@ void GlMeshPass::UploadGeometry(const MeshLibrary& library) {
                                                    coarse.small.indices.empty() ? MeshId{0} : append(coarse.small),
                                                    append(coarse.tiny),
                                                    coarse.speck.indices.empty() ? MeshId{0} : append(coarse.speck),
-                                                   coarse.largestCoarseSize, coarse.roundAxes};
+                                                   coarse.largestCoarseSize, coarse.roundAxes,
+                                                   coarse.smallBelowPixels > 0.0f ? coarse.smallBelowPixels
+                                                                                  : kSmallPixels};
     glBindVertexArray(m_Vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
@@ -149,7 +158,7 @@ MeshId GlMeshPass::Drawn(MeshId mesh, glm::vec3 axisScales, float sphere, float 
         return coarse.speck;
     if (pixels < kTinyPixels)
         return coarse.tiny;
-    return pixels < kSmallPixels && coarse.small != 0 ? coarse.small : coarse.range;
+    return pixels < coarse.smallBelowPixels && coarse.small != 0 ? coarse.small : coarse.range;
 }
 
 MeshId GlMeshPass::ShadowDrawn(MeshId mesh, glm::vec3 axisScales, float sphere, float texelsPerMetre) const {
@@ -312,8 +321,10 @@ void GlMeshPass::Prepare(const MeshLibrary& library, const RenderFrame& frame, c
     glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Instances.size() * sizeof(GpuInstance)), nullptr,
                  GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m_Instances.size() * sizeof(GpuInstance)),
-                    m_Instances.data());
+    // Nothing to upload is no call: WebGL2 reads a length of 0 as "to the end of the source", all of the heap.
+    if (!m_Instances.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m_Instances.size() * sizeof(GpuInstance)),
+                        m_Instances.data());
 }
 
 void GlMeshPass::Draw(const Batch& batch, RenderStats& stats) {
@@ -328,9 +339,14 @@ void GlMeshPass::Draw(const Batch& batch, RenderStats& stats) {
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance),
                           reinterpret_cast<void*>(base + offsetof(GpuInstance, emission)));
     const MeshRange& range = m_Ranges[batch.mesh - 1];
+#if defined(__EMSCRIPTEN__)
+    glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<size_t>(range.firstIndex) * 4), batch.count);
+#else
     glDrawElementsInstancedBaseVertex(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
                                       reinterpret_cast<void*>(static_cast<size_t>(range.firstIndex) * 4), batch.count,
                                       range.baseVertex);
+#endif
     ++stats.drawCalls;
     stats.triangles += static_cast<int64_t>(range.indexCount / 3) * batch.count;
 }

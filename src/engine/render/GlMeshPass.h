@@ -3,11 +3,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Result.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/RenderFrame.h"
@@ -69,6 +69,7 @@ private:
         MeshId speck = 0; // 0: the tiny one
         float largestSize = 0.0f;
         glm::vec3 roundAxes{0.0f};
+        float smallBelowPixels = 0.0f;
     };
     struct Batch {
         MeshId mesh;

@@ -1,9 +1,8 @@
 #pragma once
 #include <string>
 
-#include <epoxy/gl.h>
-
 #include "engine/core/Result.h"
+#include "engine/render/GlApi.h"
 
 namespace hh {
 

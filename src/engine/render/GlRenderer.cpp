@@ -80,7 +80,7 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(const GlRendererConfig& c
     Result<std::unique_ptr<GlEffectsPass>> effects = GlEffectsPass::Create(config.shadowTaps, config.coarseRibbons);
     if (!effects)
         return effects.TakeError();
-    Result<std::unique_ptr<GlOverlayPass>> overlay = GlOverlayPass::Create();
+    Result<std::unique_ptr<GlOverlayPass>> overlay = GlOverlayPass::Create(config.trimHiddenOverlay);
     if (!overlay)
         return overlay.TakeError();
     HH_ASSERT(config.sceneScale > 0.0f && config.sceneScale <= 1.0f, "the scene scale must be in (0, 1]");
@@ -93,7 +93,7 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(const GlRendererConfig& c
     renderer->m_Meshes = std::move(*meshes);
     renderer->m_Effects = std::move(*effects);
     renderer->m_Overlay = std::move(*overlay);
-    renderer->m_Textures = std::make_unique<GlTextures>();
+    renderer->m_Textures = std::make_unique<GlTextures>(config.cpuMipmaps);
     renderer->m_ShadowMap =
         std::make_unique<GlShadowMap>(config.shadowMapSize, !config.hardShadowTaps, config.keepStillCasters);
     renderer->m_KeepStillShadowMap = config.keepStillShadowMap;

@@ -1,9 +1,8 @@
 #pragma once
 #include <memory>
 
-#include <epoxy/gl.h>
-
 #include "engine/core/Result.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/GlPassTimer.h"
 #include "engine/render/Renderer.h"
 
@@ -33,6 +32,12 @@ struct GlRendererConfig {
     bool coarseRibbons = false;
     /// Shadow compares read one texel instead of blending four: hard edges, a quarter of the texture reads.
     bool hardShadowTaps = false;
+    /// The overlay draws an image's shadow only where its opaque image leaves it showing (GlOverlayPass): most of a
+    /// button's shadow is a second button's worth of blended pixels nobody sees.
+    bool trimHiddenOverlay = false;
+    /// Textures' mipmaps averaged on the CPU (see GlTextures): a software rasteriser's first mipmap costs a shader
+    /// compile at start.
+    bool cpuMipmaps = false;
     /// Keeps the shadow map from the last frame while nothing in it moved (the light box, its casters, the cables):
     /// a still scene pays no shadow pass.
     bool keepStillShadowMap = false;

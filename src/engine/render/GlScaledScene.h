@@ -1,10 +1,10 @@
 #pragma once
 #include <memory>
 
-#include <epoxy/gl.h>
 #include <glm/vec2.hpp>
 
 #include "engine/core/Result.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/Renderer.h"
 

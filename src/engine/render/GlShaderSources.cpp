@@ -3,8 +3,17 @@
 namespace hh::GlShaders {
 namespace {
 
-const char* const kHeader = R"(#version 330 core
-layout(std140) uniform Frame {
+// Each source starts with the version line, and its own #defines go right after it. WebGL2 takes GLSL ES 3.00, whose
+// fragment shaders need precisions stated (shadow samplers have none by default).
+#if defined(__EMSCRIPTEN__)
+#define HH_GLSL_VERSION "#version 300 es\n"
+#define HH_GLSL_PRECISION "precision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
+#else
+#define HH_GLSL_VERSION "#version 330 core\n"
+#define HH_GLSL_PRECISION ""
+#endif
+
+const char* const kHeader = HH_GLSL_VERSION HH_GLSL_PRECISION R"(layout(std140) uniform Frame {
     mat4 uViewProj;
     mat4 uLightViewProj;
     vec4 uCameraPosition;
@@ -57,6 +66,12 @@ void Light(vec3 albedo, vec3 emission, bool unlit, vec3 n, vec3 worldPos, vec4 c
     float fog = clamp((clip.w - uFogParams.x) * uFogParams.y, 0.0, uFogParams.z);
     vBase = mix(vBase, uFogColour.rgb, fog);
     vSun *= 1.0 - fog;
+#if HH_SHADOW_TAPS == 1
+    // One hard compare: the shadow's strength is folded in here, so a fragment only adds the sun where it is seen.
+    float strength = uShadowParams.x * uShadowParams.y;
+    vBase += vSun * (1.0 - strength);
+    vSun *= strength;
+#endif
 }
 )";
 
@@ -67,6 +82,11 @@ in vec3 vSun;
 in vec3 vShadow;
 
 float SunVisibility() {
+#ifdef GL_ES
+    // WebGL2 has no border colour to make outside the map lit.
+    if (any(lessThan(vShadow.xy, vec2(0.0))) || any(greaterThan(vShadow.xy, vec2(1.0))))
+        return 1.0;
+#endif
 #if HH_SHADOW_TAPS == 0
     return 1.0;
 #elif HH_SHADOW_TAPS >= 4
@@ -88,7 +108,11 @@ float SunVisibility() {
 }
 
 vec3 LitColour() {
+#if HH_SHADOW_TAPS == 1
+    return vBase + vSun * SunVisibility();
+#else
     return vBase + vSun * (1.0 - uShadowParams.x * uShadowParams.y * (1.0 - SunVisibility()));
+#endif
 }
 )";
 
@@ -106,10 +130,17 @@ vec4 SdfColour(float texel, vec4 fill, vec4 outline, float onEdge, float distSca
 }
 )";
 
+/// The frame header with the shadow compares the lighting is built for (0: none).
+std::string HeaderWithShadowTaps(int shadowTaps) {
+    std::string header = kHeader;
+    header.insert(header.find('\n') + 1, "#define HH_SHADOW_TAPS " + std::to_string(shadowTaps) + "\n");
+    return header;
+}
+
 } // namespace
 
-std::string MeshVertex() {
-    return std::string(kHeader) + kVertexLighting + R"(
+std::string MeshVertex(int shadowTaps) {
+    return HeaderWithShadowTaps(shadowTaps) + kVertexLighting + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColour;
@@ -138,9 +169,7 @@ void main() {
 }
 
 std::string MeshFragment(int shadowTaps) {
-    std::string header = kHeader;
-    header.insert(header.find('\n') + 1, "#define HH_SHADOW_TAPS " + std::to_string(shadowTaps) + "\n");
-    return header + kFragmentLighting + R"(
+    return HeaderWithShadowTaps(shadowTaps) + kFragmentLighting + R"(
 in float vAlpha;
 out vec4 oColour;
 void main() {
@@ -173,8 +202,7 @@ void main() {
 }
 
 std::string ShadowFragment() {
-    return R"(#version 330 core
-void main() {}
+    return HH_GLSL_VERSION HH_GLSL_PRECISION R"(void main() {}
 )";
 }
 
@@ -203,8 +231,8 @@ void main() {
 )";
 }
 
-std::string RibbonVertex() {
-    return std::string(kHeader) + kVertexLighting + R"(
+std::string RibbonVertex(int shadowTaps) {
+    return HeaderWithShadowTaps(shadowTaps) + kVertexLighting + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aSide;
 layout(location = 2) in vec4 aColour;
@@ -275,6 +303,7 @@ layout(location = 4) in vec4 iBorder;
 layout(location = 5) in vec4 iShape;   // corner radius, border width, fill amount, sdf outline (atlas px)
 layout(location = 6) in vec4 iKind;    // shape, gradient, fill method, flags (1 reverse)
 layout(location = 7) in vec4 iSdf;     // onEdge, distScale
+layout(location = 8) in vec4 iPart;    // the part of the rect drawn: unit min, unit max (0, 0, 1, 1 for all of it)
 out vec2 vUnit;
 out vec2 vUv;
 flat out vec4 vRect;
@@ -285,7 +314,7 @@ flat out vec4 vShape;
 flat out vec4 vKind;
 flat out vec4 vSdf;
 void main() {
-    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    vec2 corner = mix(iPart.xy, iPart.zw, vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)));
     vec2 p = iRect.xy + corner * iRect.zw;
     vUnit = corner;
     vUv = mix(iUv.xy, iUv.zw, corner);
@@ -383,8 +412,7 @@ void main() {
 }
 
 std::string UpscaleVertex() {
-    return R"(#version 330 core
-out vec2 vUv;
+    return HH_GLSL_VERSION HH_GLSL_PRECISION R"(out vec2 vUv;
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
     vUv = p * 0.5 + 0.5;
@@ -394,8 +422,7 @@ void main() {
 }
 
 std::string UpscaleFragment() {
-    return R"(#version 330 core
-uniform sampler2D uScene;
+    return HH_GLSL_VERSION HH_GLSL_PRECISION R"(uniform sampler2D uScene;
 in vec2 vUv;
 out vec4 oColour;
 void main() {

@@ -5,7 +5,9 @@ namespace hh::GlShaders {
 
 // GLSL 3.30 sources of the GL backend's programs. The Frame uniform block (GlFrameUniforms.h) is shared by all.
 
-std::string MeshVertex();
+/// Lit for the fragment shader of the same `shadowTaps`: with one hard compare the shadow's strength is folded into
+/// the vertex terms.
+std::string MeshVertex(int shadowTaps);
 /// `shadowTaps` is 1, 2 or 4 bilinear shadow compares per fragment (softness against fill cost), 0 for none.
 std::string MeshFragment(int shadowTaps);
 std::string ShadowVertex();
@@ -14,7 +16,8 @@ std::string ShadowFragment();
 std::string RibbonShadowVertex();
 std::string SkyVertex();
 std::string SkyFragment();
-std::string RibbonVertex();
+/// Lit as MeshVertex is for the same `shadowTaps`.
+std::string RibbonVertex(int shadowTaps);
 std::string RibbonFragment(int shadowTaps);
 std::string SpriteVertex();
 std::string SpriteFragment();

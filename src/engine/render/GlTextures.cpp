@@ -1,5 +1,6 @@
 #include "engine/render/GlTextures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -7,6 +8,24 @@
 
 namespace hh {
 namespace {
+
+/// One level down: each texel the rounded mean of the (up to) 2x2 above it.
+void HalveRgba8(const std::vector<uint8_t>& from, int width, int height, std::vector<uint8_t>& to) {
+    const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+    to.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    const auto at = [&](int x, int y, int c) {
+        return static_cast<int>(from[(static_cast<size_t>(std::min(y, height - 1)) * static_cast<size_t>(width) +
+                                      static_cast<size_t>(std::min(x, width - 1))) * 4 + static_cast<size_t>(c)]);
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
+                                at(2 * x + 1, 2 * y + 1, c);
+                to[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 +
+                   static_cast<size_t>(c)] = static_cast<uint8_t>((sum + 2) / 4);
+            }
+}
 
 GLuint MakeTexture(int width, int height, GLenum internalFormat, GLenum format, const uint8_t* pixels,
                    bool mipmaps) {
@@ -20,13 +39,13 @@ GLuint MakeTexture(int width, int height, GLenum internalFormat, GLenum format, 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+#if !defined(__EMSCRIPTEN__)
     if (format == GL_RED) {
         // A single channel reads as white with that alpha: SDF atlases and masks alike.
         const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     }
-    if (mipmaps)
-        glGenerateMipmap(GL_TEXTURE_2D);
+#endif
     return handle;
 }
 
@@ -46,9 +65,19 @@ std::vector<uint8_t> SoftDotPixels(int size) {
     return pixels;
 }
 
+#if defined(__EMSCRIPTEN__)
+/// WebGL2 has no texture swizzle: a single channel is stored as white with that alpha instead.
+std::vector<uint8_t> WhiteWithAlpha(std::span<const uint8_t> alpha) {
+    std::vector<uint8_t> rgba(alpha.size() * 4, 255);
+    for (size_t i = 0; i < alpha.size(); ++i)
+        rgba[i * 4 + 3] = alpha[i];
+    return rgba;
+}
+#endif
+
 } // namespace
 
-GlTextures::GlTextures() {
+GlTextures::GlTextures(bool cpuMipmaps) : m_CpuMipmaps(cpuMipmaps) {
     const uint8_t magenta[] = {255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255};
     CreateRgba8(2, 2, magenta, false);
     const uint8_t white[] = {255, 255, 255, 255};
@@ -79,13 +108,36 @@ TextureId GlTextures::Load(const std::filesystem::path& file) {
 TextureId GlTextures::CreateRgba8(int width, int height, std::span<const uint8_t> pixels, bool mipmaps) {
     HH_ASSERT(width > 0 && height > 0 && pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4,
               "RGBA8 texture size mismatch");
-    return Add({MakeTexture(width, height, GL_RGBA8, GL_RGBA, pixels.data(), mipmaps), {width, height}, false, mipmaps});
+    const GLuint handle = MakeTexture(width, height, GL_RGBA8, GL_RGBA, pixels.data(), mipmaps);
+    if (mipmaps)
+        MakeMipmaps(width, height, pixels);
+    return Add({handle, {width, height}, false, mipmaps});
+}
+
+void GlTextures::MakeMipmaps(int width, int height, std::span<const uint8_t> pixels) {
+    if (!m_CpuMipmaps) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        return;
+    }
+    m_Level.assign(pixels.begin(), pixels.end());
+    for (GLint level = 1; width > 1 || height > 1; ++level) {
+        HalveRgba8(m_Level, width, height, m_Next);
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, m_Next.data());
+        m_Level.swap(m_Next);
+    }
 }
 
 TextureId GlTextures::CreateR8(int width, int height, std::span<const uint8_t> pixels) {
     HH_ASSERT(width > 0 && height > 0 && pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height),
               "R8 texture size mismatch");
+#if defined(__EMSCRIPTEN__)
+    return Add({MakeTexture(width, height, GL_RGBA8, GL_RGBA, WhiteWithAlpha(pixels).data(), false), {width, height},
+                true, false});
+#else
     return Add({MakeTexture(width, height, GL_R8, GL_RED, pixels.data(), false), {width, height}, true, false});
+#endif
 }
 
 void GlTextures::Update(TextureId texture, std::span<const uint8_t> pixels) {
@@ -95,10 +147,16 @@ void GlTextures::Update(TextureId texture, std::span<const uint8_t> pixels) {
     HH_ASSERT(pixels.size() == static_cast<size_t>(t.size.x) * static_cast<size_t>(t.size.y) * static_cast<size_t>(channels), "texture update size mismatch");
     glBindTexture(GL_TEXTURE_2D, t.handle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#if defined(__EMSCRIPTEN__)
+    const std::vector<uint8_t> rgba = t.singleChannel ? WhiteWithAlpha(pixels) : std::vector<uint8_t>{};
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.size.x, t.size.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                    t.singleChannel ? rgba.data() : pixels.data());
+#else
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.size.x, t.size.y, t.singleChannel ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
                     pixels.data());
+#endif
     if (t.mipmaps)
-        glGenerateMipmap(GL_TEXTURE_2D);
+        MakeMipmaps(t.size.x, t.size.y, pixels);
 }
 
 glm::ivec2 GlTextures::Size(TextureId texture) const {

@@ -3,9 +3,9 @@
 #include <span>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/vec2.hpp>
 
+#include "engine/render/GlApi.h"
 #include "engine/render/RenderIds.h"
 
 namespace hh {
@@ -13,7 +13,10 @@ namespace hh {
 /// The GL backend's textures by id, with the built-ins every frame needs.
 class GlTextures {
 public:
-    GlTextures();
+    /// With `cpuMipmaps` mipmapped textures get their smaller levels averaged here instead of by the driver: a
+    /// software rasteriser builds them by drawing, and its first such draw compiles a shader, tens of milliseconds
+    /// of a window's start.
+    explicit GlTextures(bool cpuMipmaps = false);
     ~GlTextures();
     GlTextures(const GlTextures&) = delete;
     GlTextures& operator=(const GlTextures&) = delete;
@@ -38,6 +41,12 @@ private:
         bool mipmaps;
     };
     TextureId Add(Texture texture);
+    /// Fills the levels below the bound RGBA8 texture's first, which holds `pixels`.
+    void MakeMipmaps(int width, int height, std::span<const uint8_t> pixels);
+
+    bool m_CpuMipmaps;
+    std::vector<uint8_t> m_Level; ///< scratch for the CPU's mipmap levels
+    std::vector<uint8_t> m_Next;
     std::vector<Texture> m_Textures; // index = id - 1
 };
 

@@ -52,7 +52,7 @@ void ParticleSystem::Update(float dt) {
     constexpr uint32_t kCompactAfter = 64;
     const uint32_t unused = m_Particles.empty() ? static_cast<uint32_t>(m_Bursts.size()) : m_Particles.front().burst;
     if (unused >= kCompactAfter) {
-        m_Bursts.erase(m_Bursts.begin(), m_Bursts.begin() + unused);
+        m_Bursts.erase(m_Bursts.begin(), m_Bursts.begin() + static_cast<std::ptrdiff_t>(unused));
         for (Particle& p : m_Particles)
             p.burst -= unused;
     }

@@ -1,10 +1,10 @@
 #include "framework/datatable/BinaryRowReader.h"
 
-#include <bit>
 #include <cstring>
 
 #include <fmt/format.h>
 
+#include "engine/core/BitCast.h"
 #include "framework/TextParse.h"
 
 namespace hh::fw {
@@ -64,7 +64,7 @@ Status BinaryRowReader::Read(std::string_view field, float& out) {
     uint32_t bits = 0;
     for (int i = 0; i < 4; ++i)
         bits |= static_cast<uint32_t>(m_Bytes[m_Offset + static_cast<size_t>(i)]) << (8 * i);
-    out = std::bit_cast<float>(bits);
+    out = BitCast<float>(bits);
     m_Offset += 4;
     return {};
 }

@@ -13,8 +13,8 @@ namespace hh::game {
 class RewardItemData;
 
 /// The game's state for a run behind its static entry points: what GameEntry hands out, the physics layer ids, how
-/// entities show further entities, the serial entity ids and the forms' font. The boot owns one (`GameBoot`) and keeps it current while the
-/// game runs; a test fills one of its own and keeps it current for its span.
+/// entities show further entities, the serial entity ids and the forms' font. The boot owns one (`GameBoot`) and
+/// keeps it current while the game runs; a test fills one of its own and keeps it current for its span.
 struct GameContext {
     using Scope = ContextScope<GameContext>;
 

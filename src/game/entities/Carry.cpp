@@ -87,6 +87,10 @@ std::vector<Weight*> Carry::UnlinkAll(Character& carrier) {
     return taken;
 }
 
-Character* Carry::CarrierOf(const Weight& weight) { return FindShown<Character>(weight.m_OwnerPlayer); }
+Character* Carry::CarrierOf(const Weight& weight) {
+    // The groups are the relation; the weight's handle only says where to look.
+    Character* carrier = FindShown<Character>(weight.m_OwnerPlayer);
+    return carrier && carrier->IsCarrying(weight) ? carrier : nullptr;
+}
 
 } // namespace hh::game

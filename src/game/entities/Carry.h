@@ -6,10 +6,11 @@ namespace hh::game {
 class Character;
 class Weight;
 
-/// The relation between a character and the weights it drags, changed here alone so its two sides never disagree:
-/// the character's groups hold its weights' handles (by kind, in pick-up order, as the release buttons show them)
-/// and each weight holds its carrier's handle. Neither side holds a pointer to the other, so a side that has gone
-/// (hidden, or its slot taken by another entity since) is a lookup that finds nothing.
+/// The relation between a character and the weights it drags, changed here alone so its two sides never disagree.
+/// The character's groups are the relation: they hold its weights' handles (by kind, in pick-up order, as the release
+/// buttons show them). Each weight holds its carrier's handle, which only says whose groups to look in. Neither side
+/// holds a pointer to the other, so a side that has gone (hidden, or its slot taken by another entity since) is a
+/// lookup that finds nothing.
 class Carry {
 public:
     /// The weight joins the character's group of its kind (a new group at the end for a new kind) and its mass the
@@ -27,7 +28,7 @@ public:
     /// Every weight leaves the character, the groups from the last to the first; the weights still shown, in that
     /// order.
     static std::vector<Weight*> UnlinkAll(Character& carrier);
-    /// The shown character dragging the weight, or null.
+    /// The shown character whose groups hold the weight, or null.
     static Character* CarrierOf(const Weight& weight);
 };
 

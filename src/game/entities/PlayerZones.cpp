@@ -64,41 +64,41 @@ float Now() {
 } // namespace
 
 void Player::SetUpWorkoutRegion(Region& region) {
-    region.SetPlayer(this);
-    region.OnPlayerEnter = [this](bool entered) {
+    region.SetPlayer(*this);
+    WhileShown(region.OnPlayerEnter.Connect([this](bool entered) {
         if (m_MainForm)
             m_MainForm->ShowWorkoutUI = entered;
-    };
+    }));
 }
 
 void Player::SetUpPartnerRegion(Region& region) {
-    region.SetPlayer(this);
-    region.OnPlayerEnter = [this](bool entered) {
+    region.SetPlayer(*this);
+    WhileShown(region.OnPlayerEnter.Connect([this](bool entered) {
         for (const auto& partner : PartnerDatas)
             if (PartnerControl* entity = partner ? PartnerEntityOf(*partner) : nullptr)
                 entity->SetCameraActive(entered);
         if (m_MainForm)
             m_MainForm->ShowParterUI(entered);
-    };
+    }));
 }
 
 void Player::SetUpBatteryRegion(Region& region) {
-    region.SetPlayer(this);
-    region.OnPlayerEnter = [this](bool entered) {
+    region.SetPlayer(*this);
+    WhileShown(region.OnPlayerEnter.Connect([this](bool entered) {
         const bool owned = entered && BatteryData && BatteryData->Level() > 0;
         if (m_MainForm)
             m_MainForm->ShowBatteryUpgradeUI = owned;
         if (owned)
             CollectPower();
-    };
+    }));
 }
 
 void Player::SetUpNextLevelRegion(Region& region) {
-    region.SetPlayer(this);
-    region.OnPlayerEnter = [this](bool entered) {
+    region.SetPlayer(*this);
+    WhileShown(region.OnPlayerEnter.Connect([this](bool entered) {
         if (entered)
             GoNextLevel();
-    };
+    }));
 }
 
 PartnerData* Player::PartnerAt(int partnerIndex) const {

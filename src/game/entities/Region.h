@@ -1,7 +1,7 @@
 #pragma once
-#include <functional>
-
 #include "engine/core/Behaviour.h"
+#include "engine/core/CallbackSlot.h"
+#include "framework/entity/EntityHandle.h"
 
 namespace hh::game {
 
@@ -12,12 +12,14 @@ class Character;
 class Region final : public Behaviour {
 public:
     /// Called with true when a character's collider enters the zone and false when it leaves; empty until the
-    /// player installs it.
-    std::function<void(bool entered)> OnPlayerEnter;
-    /// The character the callback was installed for; once set, the zone tells only of that character, so a partner
-    /// walking through changes nothing for the player. Null tells of every character.
-    void SetPlayer(const Character* player) { m_Player = player; }
-    const Character* Player() const { return m_Player; }
+    /// player installs it (connected while the player is shown).
+    CallbackSlot<void(bool entered)> OnPlayerEnter;
+    /// The character the callback was installed for, by its show's handle; once set, the zone tells only of that
+    /// show of that character, so a partner walking through changes nothing for the player. Unset, or set to a
+    /// character that is not shown, it tells of every character.
+    void SetPlayer(const Character& player);
+    /// The shown character it tells of, or null.
+    const Character* Player() const;
 
 protected:
     void Start() override;
@@ -27,7 +29,7 @@ protected:
 private:
     void Tell(const Collider& other, bool entered) const;
 
-    const Character* m_Player = nullptr;
+    fw::EntityHandle m_Player;
 };
 
 } // namespace hh::game

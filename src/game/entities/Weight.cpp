@@ -188,8 +188,8 @@ void Weight::PickedUpByCharacter(Character& character) {
 }
 
 bool Weight::DeliverToOwner() {
-    Character* owner = OwnerPlayer();
-    if (!m_WeightData || !m_WeightData->IsPickedUp() || m_Delivered || !owner || !owner->IsCarrying(*this))
+    Character* owner = OwnerPlayer(); // only while its groups still hold the weight
+    if (!m_WeightData || !m_WeightData->IsPickedUp() || m_Delivered || !owner)
         return false;
     m_Delivered = true; // before the payment: whatever the owner does next, this pick-up is paid for
     owner->PullWeightComplete(*this);

@@ -16,6 +16,7 @@ struct QuorvelRootParts;
 /// created, and the preferences store the typed reads and writes go to. The program creates one and keeps it
 /// current while the layer runs; the layer's static entry points (`QuorvelManager::instance()`, `BaseManager::Root`,
 /// `ADataManager`) read the current one. A test makes its own current for its span in one line with `Scope`.
+/// Once taken, the parts are the root's and go with it: the ad overlay they hold lives in the root's world.
 class ServicesContext {
 public:
     ServicesContext();

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/FromChars.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
@@ -41,7 +42,7 @@ std::optional<float> ParseNumber(std::string_view text) {
     while (!text.empty() && text.back() == ' ')
         text.remove_suffix(1);
     float value = 0.0f;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = FromChars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         return std::nullopt;
     return value;

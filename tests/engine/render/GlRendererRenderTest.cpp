@@ -373,6 +373,11 @@ TEST_F(GlRendererRenderTest, FastDetailKeepsShapesAndShadowsInPlace) {
     }
     EXPECT_LT(Luminance(PixelAt(coarse, frame.camera, {-1.1f, 0.0f, 0.0f})),
               Luminance(PixelAt(coarse, frame.camera, {1.5f, 0.0f, -1.5f})) - 30.0f);
+    // The one hard compare lights the ground as the soft taps do, in the shadow and out of it.
+    for (const glm::vec3 ground : {glm::vec3(-1.1f, 0.0f, 0.0f), glm::vec3(1.5f, 0.0f, -1.5f)})
+        EXPECT_NEAR(Luminance(PixelAt(coarse, frame.camera, ground)), Luminance(PixelAt(fine, frame.camera, ground)),
+                    2.0f)
+            << ground.x;
 }
 
 // Segments show across a round shape's narrow side: a long thin bar close by is a few pixels across and takes the
@@ -421,9 +426,11 @@ TEST_F(GlRendererRenderTest, FastDetailPicksStandInsByWhatShowsOfTheShape) {
         {"ball with a speck's shadow", BuiltinMesh::Sphere, {0.1f, 0.1f, 0.1f}, true, InView::Tiny, false, true},
         {"wide ring with a tiny shadow", BuiltinMesh::Torus, {4.0f, 1.0f, 4.0f}, true, InView::Coarse},
         {"large ring", BuiltinMesh::Torus, {4.0f, 1.0f, 4.0f}, false, InView::Coarse},
+        {"tyre", BuiltinMesh::Torus, {3.0f, 1.0f, 3.0f}, false, InView::Small}, // a ring takes its small one larger
         {"handle ring", BuiltinMesh::Torus, {2.0f, 1.0f, 2.0f}, false, InView::Small},
         {"small ring", BuiltinMesh::Torus, {0.8f, 1.0f, 0.8f}, false, InView::Tiny},
         {"head", BuiltinMesh::Sphere, {2.0f, 2.0f, 2.0f}, false, InView::Small},
+        {"ball as wide as the tyre", BuiltinMesh::Sphere, {3.0f, 3.0f, 3.0f}, false, InView::Coarse},
     };
     for (const Case& c : cases) {
         RenderFrame frame = EmptyFrame();

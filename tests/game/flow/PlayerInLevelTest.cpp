@@ -881,12 +881,21 @@ TEST_F(PlayerInLevel, TheNextLevelPutsThePlayerAtTheOriginAndASecondEntryInTheSa
     }
 }
 
-TEST_F(PlayerInLevel, AHiddenPlayersFormSlotsAreEmptySoNoPressReachesIt) {
+TEST_F(PlayerInLevel, AHiddenPlayersFormSlotsAndZoneCallbacksAreEmptySoNothingReachesIt) {
     struct Slot {
         const char* name;
         std::function<bool()> installed;
     };
-    const Slot slots[] = {{"summon", [&] { return bool(m_Form->OnClickSummon); }},
+    const auto zone = [](Transform* t) -> Region& { return *t->Owner().GetComponent<Region>(); };
+    Region& workout = zone(m_Map->WorkoutZonePlayer());
+    Region& partners = zone(m_Map->WorkoutZonePartner());
+    Region& battery = zone(m_Map->BatteryZone());
+    Region& nextLevel = zone(m_Map->NextLevelZone());
+    const Slot slots[] = {{"workout zone", [&] { return bool(workout.OnPlayerEnter); }},
+                          {"partner zone", [&] { return bool(partners.OnPlayerEnter); }},
+                          {"battery zone", [&] { return bool(battery.OnPlayerEnter); }},
+                          {"next-level zone", [&] { return bool(nextLevel.OnPlayerEnter); }},
+                          {"summon", [&] { return bool(m_Form->OnClickSummon); }},
                           {"release", [&] { return bool(m_Form->OnClickRelease); }},
                           {"train", [&] { return bool(m_Form->OnClickTrain); }},
                           {"battery upgrade", [&] { return bool(m_Form->OnClickBatteryUpgrade); }},
@@ -904,6 +913,8 @@ TEST_F(PlayerInLevel, AHiddenPlayersFormSlotsAreEmptySoNoPressReachesIt) {
     ASSERT_FALSE(m_Player->Available());
     for (const Slot& slot : slots)
         EXPECT_FALSE(slot.installed()) << slot.name << ": left with the player's show";
+    for (const Region* region : {&workout, &partners, &battery, &nextLevel})
+        EXPECT_EQ(region->Player(), nullptr) << region->Owner().Name() << " names no hidden player";
     m_Form->OnNextLevelButtonClicked();
     m_Form->OnTrainButtonClicked();
     m_Booted.Tick(2);

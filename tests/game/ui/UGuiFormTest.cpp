@@ -82,6 +82,18 @@ TEST_F(UGuiFormTest, InitSetsUpTheCanvasAndLocalisesEveryLabelInactiveOnesToo) {
     EXPECT_EQ(object.Find("Blank")->GetComponent<Text>()->GetText(), "") << "an empty label is no key";
 }
 
+TEST_F(UGuiFormTest, TheRunsMainFontGoesToEveryLabelOfTheFormsInitialisedAfter) {
+    constexpr const char* kMainFont = "Fonts/Main.ttf";
+    fw::UIForm& before = Open();
+    EXPECT_NE(before.Handle().Find("Title")->GetComponent<Text>()->Font(), kMainFont);
+    UGuiForm::SetMainFont(kMainFont);
+    UGuiForm::SetMainFont(""); // an empty name is ignored
+    fw::UIForm& after = Open();
+    for (const char* label : {"Title", "Hint", "Blank"})
+        EXPECT_EQ(after.Handle().Find(label)->GetComponent<Text>()->Font(), kMainFont) << label;
+    EXPECT_EQ(gameEntry.context.mainFont, kMainFont) << "the font is the run's, and goes with its context";
+}
+
 TEST_F(UGuiFormTest, FadesInOverThreeTenthsOfASecondAndRestartsFromZeroWhenOpenedAgain) {
     constexpr float kStep = FormRig::kFrame / UGuiForm::FadeTime;
     fw::UIForm& form = Open();

@@ -1,0 +1,16 @@
+#pragma once
+/// The coroutine library under one name: Emscripten 3.1.6's libc++ has it only as the Technical Specification's
+/// <experimental/coroutine>, which the compiler there still accepts for C++20 coroutines.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace hh::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+} // namespace hh::coro
+#else
+#include <experimental/coroutine>
+namespace hh::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+} // namespace hh::coro
+#endif
