@@ -1,5 +1,5 @@
 // The browser tests' stand-in page: one WebGL2 window through SDL2, a Bullet box the pointer steers, a Detour crowd,
-// and a counter kept in SQLite on IndexedDB. It answers the page globals the game answers: haulheroStatus,
+// and a counter kept in SQLite on IndexedDB; it stands still while the tab is hidden. It answers the page globals the game answers: haulheroStatus,
 // haulheroFirstFrameMs, haulheroState, haulheroReport, haulheroErrors.
 #include <DetourCrowd.h>
 #include <Recast.h>
@@ -51,6 +51,7 @@ struct Probe
     std::unique_ptr<btDefaultMotionState> groundMotion, playerMotion;
     dtCrowd* crowd = nullptr;
     bool done = false;
+    bool hidden = false;
 };
 
 Probe s_Probe;
@@ -210,6 +211,10 @@ void HandleEvents()
             p.steerX = std::clamp((event.tfinger.x - p.dragX) * 8.0f, -1.0f, 1.0f);
             p.steerY = std::clamp((event.tfinger.y - p.dragY) * 8.0f, -1.0f, 1.0f);
         }
+        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_HIDDEN)
+            p.hidden = true;
+        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SHOWN)
+            p.hidden = false;
         else if (event.type == SDL_FINGERUP)
         {
             p.dragging = false;
@@ -227,6 +232,8 @@ void Frame()
     double dt = p.lastMs == 0 ? 1.0 / 60 : std::min((now - p.lastMs) / 1000.0, 0.1);
     p.lastMs = now;
     HandleEvents();
+    if (p.hidden)
+        return;
     float steerX = p.steerX, steerY = p.steerY;
     if (p.options.autoplay)
     {
