@@ -42,6 +42,13 @@ protected:
         return m_Display->ReadPixels();
     }
 
+    /// Draws an empty frame with this overlay over it.
+    PixelImage DrawOverlay(const DrawList2D& list) {
+        RenderFrame frame = EmptyFrame();
+        frame.overlay = list;
+        return Draw(frame);
+    }
+
     /// A frame sized to the display with nothing in it.
     RenderFrame EmptyFrame() const {
         RenderFrame frame;

@@ -25,11 +25,6 @@ float Coverage(const PixelImage& image, Rect2D rect) {
 
 class DrawList2DRenderTest : public OffscreenFixture {
 protected:
-    PixelImage DrawOverlay(const DrawList2D& list) {
-        RenderFrame frame = EmptyFrame();
-        frame.overlay = list;
-        return Draw(frame);
-    }
     DrawList2D BlackScreen() {
         DrawList2D list;
         list.AddRect({0, 0, 320, 240}, kBlack);

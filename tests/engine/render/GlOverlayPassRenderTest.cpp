@@ -11,11 +11,6 @@ constexpr glm::vec4 kBlue{0, 0, 1, 1};
 
 class GlOverlayPassRenderTest : public OffscreenFixture {
 protected:
-    PixelImage DrawOverlay(const DrawList2D& list) {
-        RenderFrame frame = EmptyFrame();
-        frame.overlay = list;
-        return Draw(frame);
-    }
     TextureId White() {
         const uint8_t white[] = {255, 255, 255, 255};
         return m_Renderer->CreateTextureRgba8(1, 1, white);
