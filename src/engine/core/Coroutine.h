@@ -1,6 +1,6 @@
 #pragma once
-/// The coroutine library under one name: Emscripten 3.1.6's libc++ has it only as the Technical Specification's
-/// <experimental/coroutine>, which the compiler there still accepts for C++20 coroutines.
+/// The coroutine library under one name: Emscripten 3.1.6's libc++ still ships it only as the experimental
+/// <experimental/coroutine>, which the compiler there accepts for C++20 coroutines.
 #if __has_include(<coroutine>)
 #include <coroutine>
 namespace hh::coro {
