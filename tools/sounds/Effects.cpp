@@ -121,11 +121,7 @@ Buffer LevelComplete() {
     }
     for (int i = 0; i < 6; ++i)
         Mix(out, Bell(Note(96 + (i % 3) * 4), 0.3, 0.07, kChime), 0.5 + 0.08 * i, 0.12f);
-    Buffer smooth(out.size());
-    Filter warm;
-    for (size_t i = 0; i < out.size(); ++i)
-        smooth[i] = warm.LowPass(out[i], 3200.0, 0.7);
-    return smooth;
+    return LowPassed(out, 3200.0, 0.7);
 }
 
 // Purchase: the drawer's click and a bright "ching".
@@ -143,11 +139,7 @@ Buffer CannotAfford() {
     Buffer out;
     Mix(out, Tone(155.0, 150.0, 0.13, Wave::Square, 0.005, 0.09), 0.0, 0.8f);
     Mix(out, Tone(116.0, 110.0, 0.18, Wave::Square, 0.005, 0.1), 0.15, 0.8f);
-    Buffer dull(out.size());
-    Filter soft;
-    for (size_t i = 0; i < out.size(); ++i)
-        dull[i] = soft.LowPass(out[i], 900.0, 0.8);
-    return dull;
+    return LowPassed(out, 900.0, 0.8);
 }
 
 // Power-up taken: a sweep up with sparkles.

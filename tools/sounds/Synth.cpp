@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <stdexcept>
 
 namespace sounds {
 
@@ -87,6 +88,14 @@ Buffer Bell(double hertz, double seconds, double decay, const std::vector<double
     return out;
 }
 
+Buffer LowPassed(const Buffer& in, double hertz, double q) {
+    Buffer out(in.size());
+    Filter filter;
+    for (size_t i = 0; i < in.size(); ++i)
+        out[i] = filter.LowPass(in[i], hertz, q);
+    return out;
+}
+
 void Mix(Buffer& into, const Buffer& source, double at, float gain) {
     const size_t start = Samples(at);
     if (into.size() < start + source.size())
@@ -152,6 +161,9 @@ void WriteWav(const std::filesystem::path& file, const Buffer& buffer) {
     Put32(out, bytes);
     for (float sample : buffer)
         Put16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f))));
+    out.flush();
+    if (!out)
+        throw std::runtime_error(file.string() + ": could not be written");
 }
 
 } // namespace sounds

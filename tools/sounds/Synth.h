@@ -54,6 +54,9 @@ Buffer Pluck(double hertz, double seconds, double brightness, uint32_t seed);
 Buffer Bell(double hertz, double seconds, double decay, const std::vector<double>& ratios);
 
 /// Adds `source` × gain into `into` from `at` seconds on, growing `into` as needed.
+/// The buffer through one low-pass filter at `hertz` with resonance `q`.
+Buffer LowPassed(const Buffer& in, double hertz, double q);
+
 void Mix(Buffer& into, const Buffer& source, double at, float gain = 1.0f);
 /// Adds `source` into a loop of `into`'s length: what runs past the end continues at the start.
 void MixLooped(Buffer& into, const Buffer& source, double at, float gain = 1.0f);
